@@ -1,0 +1,313 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_service.h"
+#include "game/board_manager.h"
+#include "game/clock.h"
+#include "game/game_view.h"
+#include "game/random_service.h"
+#include "game/scheduler.h"
+#include "game/score_submitter.h"
+#include "game/sequence.h"
+#include "game/sound_player.h"
+#include "game/tile_data.h"
+#include "persistence/save_manager.h"
+#include "scoring/scoring_service.h"
+
+namespace glimdrop {
+
+// The game's one controller: it owns the services, holds the run's state in its own fields,
+// drives a running run from the frame update and plays every timed sequence of a run through
+// its one scheduler. Plain C++: screens, sound and the leaderboard are reached through the
+// interfaces in `view`, `sound` and `submitter`, each null until the application sets it.
+//
+// One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
+// frame update), letter_supply.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
+// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens, sound and leaderboard).
+//
+// Everything runs on one thread. Fields are public so that screens and tests can read them.
+class GameManager {
+public:
+    // --- constants ---------------------------------------------------------------------
+    static constexpr int64_t COLUMN_CLEAR_BONUS = 250;
+    static constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
+    static constexpr double COMBO_WINDOW = 4.0;
+    static constexpr int64_t OPPORTUNITY_WORDS_PER_BATCH = 5;
+    static constexpr int64_t FILLER_LETTERS_PER_BATCH = 20;
+    static constexpr double DAILY_DURATION = 180.0;
+    static constexpr int64_t DAILY_FEATURED_BONUS = 750;
+    static constexpr int64_t STORM_FLUSH_COST = 1;
+
+    static const std::array<const char*, 5> VOWELS;
+    static const std::array<const char*, 21> CONSONANTS;
+    static const std::array<const char*, 40> WAIT_TAUNTS;
+
+    // Timings of the run's sequences, in seconds.
+    static constexpr double FIRST_TILE_DELAY = 0.35;
+    static constexpr double SETTLE_DELAY = 0.32;
+    static constexpr double RESOLVE_DELAY = 0.45;
+    static constexpr double COLUMN_CLEAR_LIFT_TIME = 0.52;
+    static constexpr double BOMB_FUSE_TIME = 0.35;
+    static constexpr double BOMB_BLAST_TIME = 1.0;
+    static constexpr double WORD_SPARK_HIGHLIGHT_TIME = 1.15;
+    static constexpr double STORM_FLUSH_PAUSE = 0.34;
+    static constexpr double FREEZE_TIME = 3.0;
+    static constexpr double START_UP_WAIT = 1.15;
+    static constexpr double WAIT_TAUNT_FIRST = 4.4;
+    static constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // fade in, hold, fade out
+    static constexpr int64_t FOCUS_GRACE_MSEC = 3000;
+    static constexpr int64_t POINTS_PER_LEVEL = 900;
+    static constexpr int64_t MINIMUM_BOARD_TILES = 10;
+    static constexpr int64_t OPENING_TILES = 8;
+    static constexpr int64_t STORM_FLUSH_WORDS = 3;
+    static constexpr int64_t STORM_FLUSH_TILES = 18;
+    static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
+
+    // The leaderboard's answer to this run's submission, as far as it is known.
+    enum class SubmissionOutcome {
+        NONE,      // nothing was sent (no run ended yet, or no name)
+        SENDING,   // sent, no answer yet
+        FAILED,    // the leaderboard could not be reached (or there is none)
+        ACCEPTED,  // a new best score on today's board
+        RECEIVED,  // received; a better score was already there
+    };
+
+    struct CalendarDate {
+        int64_t year = 1970;
+        int64_t month = 1;  // 1 to 12
+        int64_t day = 1;    // 1 to 31
+        bool operator==(const CalendarDate&) const = default;
+    };
+
+    struct WeeklyGoal {
+        int64_t week = 0;
+        std::string id;
+        int64_t target = 0;
+    };
+
+    struct Unlock {
+        std::string title;
+        std::string icon;
+    };
+
+    // `save_path`: the save file; `dictionary_path`: the word list. Neither is read here:
+    // `_start_up` (or a test) loads them. `clock` may be null (the system's clocks); it must
+    // outlive the controller.
+    GameManager(std::string save_path, std::string dictionary_path, Clock* clock = nullptr);
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+    ~GameManager();
+
+    // --- owned for the whole life -------------------------------------------------------
+    std::string dictionary_path;
+    DictionaryService dictionary;
+    ScoringService scoring;
+    SaveManager saves;
+    Scheduler scheduler;
+
+    // Replaced at the start of every run.
+    BoardManager board;
+    RandomService random;
+
+    // Outputs; null shows, plays and sends nothing. Set by the application (tests set fakes).
+    GameView* view = nullptr;
+    SoundPlayer* sound = nullptr;
+    ScoreSubmitter* submitter = nullptr;
+
+    // --- the run state -------------------------------------------------------------------
+    std::vector<TileRef> selected;
+    int64_t score = 0;
+    int64_t combo = 0;
+    int64_t best_combo = 1;
+    int64_t words_made = 0;
+    std::string longest_word;
+    int64_t highest_word_score = 0;
+    int64_t level = 1;
+    double spawn_elapsed = 0.0;
+    double combo_elapsed = COMBO_WINDOW;
+    bool running = false;
+    int64_t game_started_at = 0;
+    int64_t last_spawned_id = -1;
+    bool bomb_animating = false;
+    bool resolving_word = false;
+    double incoming_freeze_remaining = 0.0;
+    std::vector<std::string> letter_queue;
+    bool daily_mode = false;
+    int64_t daily_day = 0;
+    double daily_time_remaining = DAILY_DURATION;
+    std::string daily_featured_word;
+    bool daily_featured_found = false;
+    bool daily_archive_mode = false;
+    bool word_spark_pending = false;
+    bool storm_flush_used = false;
+    double selection_wait_elapsed = 0.0;
+    double next_wait_taunt = WAIT_TAUNT_FIRST;
+    bool wait_taunt_showing = false;
+    int64_t tutorial_step = 0;
+    bool run_new_high_score = false;
+    int64_t run_previous_high_score = 0;
+    bool run_new_longest_word = false;
+    bool run_new_best_combo = false;
+    int64_t music_sample_index = 0;
+
+    // The status line under the word: its text, and its colour ("#rrggbb"; "" is the screen's
+    // default colour, which every run starts with). Messages without a colour of their own
+    // keep the last one.
+    std::string status_text;
+    std::string status_color;
+
+    // Bookkeeping of the controller's own, beyond the rules' fields:
+    // every run has a token; leaving a run cancels its token's sequences.
+    uint64_t run_token = 0;
+    // A run has started and not yet ended (ended, or left for home).
+    bool run_in_progress = false;
+    // The pause menu is up (the run was paused by the pause button or a loss of focus).
+    bool pause_menu_showing = false;
+    // The first-run tutorial is up.
+    bool tutorial_showing = false;
+    // The Board Flush question is up.
+    bool storm_flush_confirm_showing = false;
+    // The end of the last finished run, for its results screen.
+    int64_t run_duration_seconds = 0;
+    std::string daily_result_medal;
+    int64_t daily_result_reward = 0;
+    std::string daily_result_first_step;
+    SubmissionOutcome score_submission = SubmissionOutcome::NONE;
+
+    // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
+    // Start-up: sound players, splash, one frame, then the word list and the save file, then
+    // 1.15 s, then home. Its waits run on the scheduler, so the frame loop must be running.
+    void _start_up();
+    // One frame: feed the music, run the due waits of the scheduler, then the run's timers and
+    // the fall of new tiles. A frame whose interval began with the run standing still (paused,
+    // resolving...) does not count toward the run's timers.
+    void _frame_update(double delta);
+    void _start_game(bool is_daily = false, int64_t target_day = -1, bool archive_mode = false);
+    void start_game();
+    void start_daily_challenge();
+    // Stops any run (its sequences are cancelled; nothing is recorded) and shows home.
+    void _show_home();
+    void _quit_game();
+    double _spawn_interval() const;
+    void _spawn_tile();
+    Sequence _settle_tile_after_delay(TileRef tile);
+    void _toggle_pause();
+    // The platform's notice that the application lost focus.
+    void _on_focus_lost();
+    void _game_over();
+    void _show_first_run_tutorial();
+    void _advance_tutorial();
+
+    // --- letter supply (letter_supply.cpp) -----------------------------------------------
+    void _seed_opening_board();
+    std::string _next_game_letter();
+    std::string _tile_form(const std::string& letter);
+    std::string _take_queued_letter(bool want_vowel);
+    void _refill_letter_queue();
+    void _shuffle_letter_queue();
+    void _refill_minimum_tiles();
+    static bool _is_vowel(const std::string& letter);
+
+    // --- selection and submission (word_submission.cpp) ---------------------------------
+    void _tap_tile(const TileRef& tile);
+    void _clear_selection();
+    void _submit_word();
+    // The selected tiles' letters, joined, lower case.
+    std::string _selected_word() const;
+
+    // --- power tiles (power_tiles.cpp) ---------------------------------------------------
+    std::vector<TileRef> _find_word_spark_tiles();
+    // The same search over a given candidate list (in order), without drawing.
+    std::vector<TileRef> _match_word_spark(const std::vector<std::string>& candidates) const;
+    void _trigger_word_spark(const TileRef& spark_tile);
+    std::vector<TileRef> _bomb_targets();
+    // Starts the column-clear lift; the caller waits COLUMN_CLEAR_LIFT_TIME.
+    void _play_column_clear_sequence(const std::vector<TileRef>& targets);
+    // The blast's draws and the start of its animations, BOMB_FUSE_TIME into the blast; the
+    // caller then waits BOMB_BLAST_TIME.
+    void _play_bomb_sequence(const std::vector<TileRef>& targets);
+    static std::string _power_unlock_name(int64_t unlock_level);
+    void _show_wait_taunt();
+
+    // --- Board Flush (storm_flush.cpp) ---------------------------------------------------
+    void _activate_storm_flush();
+    void _show_storm_flush_confirm();
+    void _perform_storm_flush();
+    // "NO • KEEP BOARD": back to the run as it was.
+    void _decline_storm_flush();
+
+    // --- daily rules (daily_rules.cpp) ---------------------------------------------------
+    int64_t _today_number() const;
+    static CalendarDate _date_for_day(int64_t day);
+    static int64_t _daily_seed(int64_t day);
+    std::string _daily_featured_for_day(int64_t day);
+    static std::string _medal_for_score(int64_t final_score);
+
+    // --- progression (progression.cpp) ---------------------------------------------------
+    std::optional<Unlock> _record_achievement_progress(int64_t word_length, int64_t word_combo, int64_t bombs,
+                                                       int64_t freezes);
+    WeeklyGoal _weekly_goal() const;
+    static WeeklyGoal _weekly_goal_for_day(int64_t day);
+    // This run's badges for the run-complete screen: a word badge, then a combo badge.
+    std::vector<std::string> _run_badges() const;
+    // The run achievements card's text.
+    std::string _run_achievements_text() const;
+
+    // --- outputs (outputs.cpp) -----------------------------------------------------------
+    void _render();
+    void _render_header();
+    void _apply_level_theme();
+    void _set_status(const std::string& text);
+    void _set_status(const std::string& text, const std::string& color);
+    void _feed_music();
+    void _play_success_sound();
+    void _play_tile_tap(bool selected_tile);
+    void _submit_normal_score(int64_t duration);
+    void _submit_daily_score(int64_t duration);
+    void _on_score_submitted(bool success, bool accepted);
+
+    const Clock& clock() const { return *clock_; }
+
+private:
+    struct WordPowers {
+        bool multiplier = false;
+        bool bomb = false;
+        int64_t bomb_count = 0;
+        bool freeze = false;
+        int64_t freeze_count = 0;
+        bool column_clear = false;
+        std::vector<TileRef> column_targets;
+        bool any_power() const { return multiplier || bomb || freeze || column_clear; }
+    };
+    struct Resolution {
+        uint64_t token = 0;
+        std::string word;
+        int64_t points = 0;
+        WordPowers powers;
+        std::array<int64_t, BoardManager::COLUMN_COUNT> heights{};
+        bool featured = false;
+        std::optional<Unlock> unlock;
+        std::string first_step;
+    };
+
+    Sequence _start_up_sequence();
+    void _advance_run(double delta);
+    Sequence _resolve_word(Resolution resolution);
+    Sequence _word_spark_highlight(uint64_t token);
+    Sequence _storm_flush_sequence(uint64_t token);
+    WordPowers _scan_powers(const std::vector<TileRef>& word_tiles) const;
+    void _leave_run();
+    void _set_running(bool value);
+    bool _is_current(uint64_t token) const { return token == run_token; }
+
+    std::unique_ptr<SystemClock> own_clock_;
+    Clock* clock_ = nullptr;
+};
+
+}  // namespace glimdrop

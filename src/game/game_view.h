@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/tile_data.h"
+
+namespace glimdrop {
+
+class GameManager;
+
+// The movement of one blasted tile, drawn from the run's random source by the controller (17
+// reals per tile, in this order: five spark directions x then y, the blast x then y, four shake
+// offsets, the spin), so that a Daily Challenge draws the same with or without a screen.
+struct BombBlast {
+    struct Spark {
+        double x = 0.0;  // in [-98, 98]
+        double y = 0.0;  // in [-115, 76]
+    };
+    TileRef tile;
+    std::array<Spark, 5> sparks{};
+    // The blast vector as drawn (x in [-72, 72], y in [-88, 42]), already replaced by (52, -68)
+    // when it was shorter than 32.
+    double blast_x = 0.0;
+    double blast_y = 0.0;
+    std::array<double, 4> shake{};  // each in [-9, 9]
+    double rotation = 0.0;          // radians, in [-1.8, 1.8]
+};
+
+// Everything the controller shows. The controller holds one by pointer, null by default, and
+// then shows nothing; the rules run the same either way. Every call is made at the moment the
+// game's rules name, after the controller's own state is updated, so an implementation reads
+// what it needs from the GameManager it was made with (its public fields: the board, the run
+// state, `status_text`/`status_color`, `saves.data`...). Every method does nothing by default.
+//
+// Screen changes (`show_*` of a whole screen) discard what was on screen first. The controller
+// never waits on an animation: the timed sequences wait on the scheduler and call these only to
+// start what the player sees.
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // --- whole screens -------------------------------------------------------------------
+    // The splash while the word list and the save file load.
+    virtual void show_splash() {}
+    // Home. The run (if any) has already been stopped and its sequences cancelled.
+    virtual void show_home() {}
+    // Discards the previous screen and builds the game screen for the run just set up (the
+    // countdown and the daily line only when `daily_mode`). The controller then applies the
+    // level theme and renders.
+    virtual void show_game_screen() {}
+    // The run-complete screen of a finished normal run; the run facts (`run_new_high_score`...)
+    // are set and the run is recorded before this is called.
+    virtual void show_run_complete(int64_t duration_seconds) { (void)duration_seconds; }
+    // The daily results screen: medal "GOLD", "SILVER", "BRONZE", "NONE" or "PRACTICE", the
+    // Storm Charges it earned and the first step it completed ("" for none).
+    virtual void show_daily_results(const std::string& medal, int64_t storm_reward, const std::string& first_step) {
+        (void)medal, (void)storm_reward, (void)first_step;
+    }
+    // The briefing before a daily run; its start button calls
+    // `_start_game(true, challenge_day, archive_mode)`.
+    virtual void show_daily_briefing(int64_t challenge_day, bool archive_mode) { (void)challenge_day, (void)archive_mode; }
+    // The warning shown before a run while the player still has a generated name.
+    virtual void show_generated_name_warning(bool for_daily) { (void)for_daily; }
+    // Asks the platform to quit at once.
+    virtual void quit_game() {}
+
+    // --- the game screen -----------------------------------------------------------------
+    // Refresh the header, then redraw the whole board (the tile with `last_spawned_id` drops in).
+    virtual void render() {}
+    // Refresh every header text only.
+    virtual void render_header() {}
+    // Give the board the look of the current `level` (or the aurora look).
+    virtual void apply_level_theme() {}
+    // `status_text` or `status_color` changed.
+    virtual void status_changed() {}
+    // The pause button reads its usual caption again (the run resumed).
+    virtual void reset_pause_button() {}
+
+    // --- overlays ------------------------------------------------------------------------
+    // The first-run tutorial over the game screen, at page `tutorial_step`.
+    virtual void show_first_run_tutorial() {}
+    // Show page `tutorial_step` of the open tutorial.
+    virtual void render_tutorial_step() {}
+    // Discard the tutorial overlay.
+    virtual void close_tutorial() {}
+    // The pause menu: RESUME discards it and calls `_toggle_pause`; RESTART `start_game`;
+    // QUIT TO HOME `_show_home`; EXIT GAME `_quit_game`.
+    virtual void show_pause_menu() {}
+    // The Board Flush question: YES discards it and calls `_perform_storm_flush`, NO discards it
+    // and calls `_decline_storm_flush`.
+    virtual void show_storm_flush_confirm() {}
+
+    // --- effects -------------------------------------------------------------------------
+    // The waiting taunt's card with its text (already drawn). The controller clears
+    // `wait_taunt_showing` itself when the card's 2.85 s are over.
+    virtual void show_wait_taunt(const std::string& text) { (void)text; }
+    // The word line's shake after a refused word.
+    virtual void shake_word_line() {}
+    // The column-clear lift of these tiles; the controller waits 0.52 s, then removes them.
+    virtual void play_column_clear_sequence(const TileList& targets) { (void)targets; }
+    // The bomb blast's animations, started 0.35 s into the blast, in board order; the
+    // controller waits 1.0 s more, then removes the tiles.
+    virtual void play_bomb_blast(const std::vector<BombBlast>& blasts) { (void)blasts; }
+    virtual void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
+        (void)points, (void)double_word, (void)long_word, (void)bomb, (void)bomb_count;
+    }
+    // The level burst for `level`; its second line comes from GameManager::_power_unlock_name.
+    virtual void show_level_burst() {}
+    virtual void show_achievement_burst(const std::string& title_text, const std::string& icon) {
+        (void)title_text, (void)icon;
+    }
+
+    // --- the leaderboard -----------------------------------------------------------------
+    // The outcome of this run's score submission; also kept in GameManager::score_submission
+    // for a notice built after it came.
+    virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
+};
+
+}  // namespace glimdrop
