@@ -1,0 +1,182 @@
+#include "persistence/save_manager.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "persistence/atomic_file_writer.h"
+#include "persistence/save_file_reader.h"
+#include "persistence/save_record_defaults.h"
+#include "persistence/save_values.h"
+
+namespace glimdrop {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t WELCOME_CHARGES = 3;
+constexpr int64_t FLUSH_REFUND_CHARGES = 2;
+
+int64_t wall_clock_seconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The general random source: seeded from the operating system's entropy, mixed with the
+// time and an address in case the entropy source is unavailable. The run's generator is a
+// different object and is never touched here.
+std::mt19937 make_general_random() {
+    std::array<uint32_t, 8> words{};
+    try {
+        std::random_device device;
+        for (auto& word : words) {
+            word = device();
+        }
+    } catch (...) {
+        // No entropy device: the time and the address below still differ between launches.
+    }
+    const auto now = static_cast<uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto place = reinterpret_cast<uintptr_t>(&words);
+    words[0] ^= static_cast<uint32_t>(now);
+    words[1] ^= static_cast<uint32_t>(now >> 32);
+    words[2] ^= static_cast<uint32_t>(place);
+    words[3] ^= static_cast<uint32_t>(static_cast<uint64_t>(place) >> 32);
+    std::seed_seq seed(words.begin(), words.end());
+    return std::mt19937(seed);
+}
+
+// FNV-1a over the text's bytes: a 32-bit hash that is the same everywhere.
+uint32_t fnv1a_32(std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (const unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+const std::array<std::string_view, 10> SaveManager::AUTO_NAME_FIRST = {
+    "Amber", "Bright", "Clever", "Cosmic", "Golden", "Lucky", "Mighty", "Nova", "Silver", "Swift"};
+const std::array<std::string_view, 10> SaveManager::AUTO_NAME_SECOND = {
+    "Badger", "Comet", "Falcon", "Fox", "Lynx", "Otter", "Raven", "Star", "Tiger", "Wolf"};
+
+SaveManager::SaveManager(std::filesystem::path save_file)
+    : data(SaveRecordDefaults::record()),
+      save_file_(std::move(save_file)),
+      clock_(wall_clock_seconds),
+      general_random_(make_general_random()) {}
+
+void SaveManager::set_clock(std::function<int64_t()> unix_seconds) {
+    clock_ = unix_seconds ? std::move(unix_seconds) : std::function<int64_t()>(wall_clock_seconds);
+}
+
+void SaveManager::load_data() {
+    ensure_record();
+    bool refund_owed = false;
+    bool write_needed = false;
+    bool name_flag_present = false;
+
+    AtomicFileWriter::remove_stale_temporaries(save_file_);
+    auto loaded = SaveFileReader::read(save_file_);
+    if (loaded.status == SaveFileReader::Status::RECORD) {
+        refund_owed = !loaded.record.contains("storm_flush_cost_refund");
+        name_flag_present = loaded.record.contains("player_name_auto");
+        for (auto& [key, value] : loaded.record.items()) {
+            data[key] = std::move(value);
+        }
+        SaveRecordDefaults::normalise(data);
+    } else if (loaded.status == SaveFileReader::Status::UNUSABLE) {
+        // Keep what was there for whoever wants to recover it; the fresh record must not
+        // replace it until it has been moved.
+        set_aside_pending_ = !SaveFileReader::set_aside(save_file_, clock_());
+    }
+
+    if (SaveValues::text(data["player_id"], "").empty()) {
+        data["player_id"] = _make_player_id();
+        write_needed = true;
+    }
+    if (SaveValues::text(data["player_name"], "").empty()) {
+        data["player_name"] = _make_auto_player_name();
+        data["player_name_auto"] = true;
+        write_needed = true;
+    } else if (!name_flag_present) {
+        // A name from a file older than the flag was chosen by the player.
+        data["player_name_auto"] = false;
+        write_needed = true;
+    }
+    if (!SaveValues::flag(data["storm_welcome_granted"], false)) {
+        add_charges(WELCOME_CHARGES);
+        data["storm_welcome_granted"] = true;
+        write_needed = true;
+    }
+    if (refund_owed) {
+        add_charges(FLUSH_REFUND_CHARGES);
+        data["storm_flush_cost_refund"] = true;
+        write_needed = true;
+    }
+    if (write_needed) {
+        write_record();
+    }
+}
+
+std::string SaveManager::_make_player_id() {
+    const uint32_t high = general_random_();
+    const uint32_t low = general_random_();
+    char id[17];
+    std::snprintf(id, sizeof id, "%08x%08x", static_cast<unsigned>(high),
+                  static_cast<unsigned>(low));
+    return id;
+}
+
+std::string SaveManager::_make_auto_player_name() const {
+    const std::string id = SaveValues::text(data, "player_id", "");
+    const uint32_t value = fnv1a_32(id);
+    const auto first = AUTO_NAME_FIRST[value % 10];
+    const auto second = AUTO_NAME_SECOND[(value / 10) % 10];
+    const std::string suffix = SaveValues::upper(id.size() < 4 ? id : id.substr(id.size() - 4));
+    return std::string(first) + " " + std::string(second) + "-" + suffix;
+}
+
+void SaveManager::write_record() {
+    ensure_record();
+    if (set_aside_pending_) {
+        set_aside_pending_ = !SaveFileReader::set_aside(save_file_, clock_());
+        if (set_aside_pending_) {
+            last_write_ok_ = false;
+            return;
+        }
+    }
+    // Texts handed in by callers may hold broken UTF-8; write a replacement character rather
+    // than fail.
+    const std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
+    last_write_ok_ = AtomicFileWriter::write(save_file_, text);
+}
+
+void SaveManager::ensure_record() {
+    if (!data.is_object()) {
+        data = SaveRecordDefaults::record();
+    }
+}
+
+json& SaveManager::nested_record(const char* key, const json& fallback) {
+    ensure_record();
+    json& value = data[key];
+    if (!value.is_object()) {
+        value = fallback;
+    }
+    return value;
+}
+
+int64_t SaveManager::whole(const char* key, int64_t fallback) const {
+    return SaveValues::whole(data, key, fallback);
+}
+
+void SaveManager::add_charges(int64_t amount) {
+    data["storm_charges"] = SaveValues::sum(whole("storm_charges", 0), amount);
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace glimdrop {
+
+// Everything the game remembers between launches: the save record in `data`, loaded once at
+// start-up and rewritten whole, durably, after every change.
+//
+// Every top-level key is in `data` from construction on. Screens read `data` directly; every
+// change goes through the operations below, each of which writes the record before it
+// returns (unless it says otherwise). A write that fails leaves the old file in place and
+// the record in memory correct; the next write tries again. Nothing here reports a failed
+// write or prints anything.
+class SaveManager {
+public:
+    // The save file's name inside the per-user data directory.
+    static constexpr const char* SAVE_PATH = "glimdrop_save.json";
+    static const std::array<std::string_view, 10> AUTO_NAME_FIRST;
+    static const std::array<std::string_view, 10> AUTO_NAME_SECOND;
+    // Longest display name kept by `set_player_name`, in characters.
+    static constexpr int64_t MAX_NAME_CHARS = 20;
+    static constexpr int64_t TOP_TEN_SIZE = 10;
+    static constexpr int64_t HISTORY_SIZE = 365;
+
+    explicit SaveManager(std::filesystem::path save_file);
+
+    nlohmann::json data;
+
+    // Start-up: lays the file's record over the defaults, gives a new player an identity and
+    // settles the one-time grants, and writes the record only if any of that changed it.
+    // A file that holds no record is set aside as "<file>.corrupt-<unix seconds>" before a
+    // fresh record takes its place.
+    void load_data();
+
+    // Sixteen lower-case hexadecimal digits from the application's general random source.
+    std::string _make_player_id();
+    // "First Second-XXXX" for the `player_id` in `data`, the same on every platform.
+    std::string _make_auto_player_name() const;
+
+    bool is_using_generated_name() const;
+    void set_player_name(const std::string& name);
+
+    void record_game(int64_t score, const std::string& longest_word, int64_t word_score,
+                     int64_t best_combo, int64_t words, int64_t duration_seconds = 0);
+    void save_settings(bool music_enabled, bool sound_enabled, bool vibration_enabled);
+
+    bool can_play_daily(int64_t day) const;
+    // Returns the Storm Charges the medal earned.
+    int64_t record_daily(int64_t day, int64_t score, const std::string& medal = "NONE",
+                         const std::string& featured_word = "", bool featured_found = false);
+    void record_daily_practice(int64_t day, int64_t score, const std::string& featured_word = "",
+                               bool featured_found = false);
+
+    // The records below are the ones held in `data`: later changes show through them.
+    const nlohmann::json& first_steps();
+    // Returns the name of the mission it completed, or "".
+    std::string record_first_step(const std::string& event);
+    const nlohmann::json& weekly_progress(int64_t week_key, const std::string& goal_id,
+                                          int64_t target, int64_t amount);
+
+    bool spend_storm_charges(int64_t amount);
+    void complete_tutorial();
+
+    const nlohmann::json& achievement_stats();
+    void record_achievement_progress(int64_t word_length, int64_t combo, bool write_now = true);
+    void record_powerups(int64_t bombs, int64_t freezes);
+
+    // Where the record is written.
+    const std::filesystem::path& save_file() const { return save_file_; }
+    // The wall clock in Unix seconds, used to name a file set aside; tests replace it.
+    void set_clock(std::function<int64_t()> unix_seconds);
+    // Whether the last record write reached the disk whole.
+    bool last_write_succeeded() const { return last_write_ok_; }
+
+private:
+    // The record write: the whole of `data` as one compact JSON object, replacing the file.
+    void write_record();
+    // Puts the defaults back if someone replaced `data` with something that is not a record.
+    void ensure_record();
+    nlohmann::json& nested_record(const char* key, const nlohmann::json& fallback);
+    int64_t whole(const char* key, int64_t fallback) const;
+    void add_charges(int64_t amount);
+    void add_history_entry(nlohmann::json entry);
+
+    std::filesystem::path save_file_;
+    std::function<int64_t()> clock_;
+    std::mt19937 general_random_;
+    // A file that held no record and could not yet be moved aside: nothing is written over
+    // it until it has been.
+    bool set_aside_pending_ = false;
+    bool last_write_ok_ = true;
+};
+
+}  // namespace glimdrop
