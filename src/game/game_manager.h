@@ -96,16 +96,15 @@ public:
         std::string icon;
     };
 
-    // `save_path`: the save file; `dictionary_path`: the word list. Neither is read here:
-    // `_start_up` (or a test) loads them. `clock` may be null (the system's clocks); it must
-    // outlive the controller.
-    GameManager(std::string save_path, std::string dictionary_path, Clock* clock = nullptr);
+    // `save_path`: the save file; `word_list`: the word list ("" for the packaged one). Neither
+    // is read here: `_start_up` (or a test) loads them. `clock` may be null (the system's
+    // clocks); it must outlive the controller.
+    GameManager(const std::string& save_path, const std::string& word_list, Clock* clock = nullptr);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
     ~GameManager();
 
     // --- owned for the whole life -------------------------------------------------------
-    std::string dictionary_path;
     DictionaryService dictionary;
     ScoringService scoring;
     SaveManager saves;
@@ -164,7 +163,7 @@ public:
 
     // Bookkeeping of the controller's own, beyond the rules' fields:
     // every run has a token; leaving a run cancels its token's sequences.
-    uint64_t run_token = 0;
+    uint64_t run_token = 1;
     // A run has started and not yet ended (ended, or left for home).
     bool run_in_progress = false;
     // The pause menu is up (the run was paused by the pause button or a loss of focus).
@@ -233,7 +232,6 @@ public:
     // caller then waits BOMB_BLAST_TIME.
     void _play_bomb_sequence(const std::vector<TileRef>& targets);
     static std::string _power_unlock_name(int64_t unlock_level);
-    void _show_wait_taunt();
 
     // --- Board Flush (storm_flush.cpp) ---------------------------------------------------
     void _activate_storm_flush();
@@ -254,6 +252,9 @@ public:
                                                        int64_t freezes);
     WeeklyGoal _weekly_goal() const;
     static WeeklyGoal _weekly_goal_for_day(int64_t day);
+    // 1 when an accepted word of `word_length` letters, holding these powers, counts toward
+    // the goal, else 0.
+    static int64_t _weekly_amount(const std::string& goal_id, int64_t word_length, bool column_clear, bool any_power);
     // This run's badges for the run-complete screen: a word badge, then a combo badge.
     std::vector<std::string> _run_badges() const;
     // The run achievements card's text.
@@ -265,6 +266,10 @@ public:
     void _apply_level_theme();
     void _set_status(const std::string& text);
     void _set_status(const std::string& text, const std::string& color);
+    void _show_wait_taunt();
+    void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
+    void _show_level_burst();
+    void _show_achievement_burst(const std::string& title_text, const std::string& icon);
     void _feed_music();
     void _play_success_sound();
     void _play_tile_tap(bool selected_tile);

@@ -1,0 +1,270 @@
+// Selection and words: taps build the selection, SUBMIT WORD checks it and plays out the word's
+// resolution (its waits, the column clear and the bomb, the bonuses, progress and rewards).
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/game_manager.h"
+#include "game/run_time.h"
+#include "persistence/save_values.h"
+
+namespace glimdrop {
+
+namespace {
+
+std::string formatted(const char* pattern, int64_t value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, static_cast<long long>(value));
+    return buffer;
+}
+
+}  // namespace
+
+std::string GameManager::_selected_word() const {
+    std::string word;
+    for (const TileRef& tile : selected) word += tile->letter;
+    return run_time::lower(word);
+}
+
+void GameManager::_tap_tile(const TileRef& tile) {
+    if (!running || bomb_animating || resolving_word) return;
+    // The board's hit test hands over settled tiles on the board only; anything else is stale.
+    if (!tile || tile->falling || !board.contains(tile)) return;
+
+    if (tile->special_type == TileType::WORD_SPARK) {
+        _trigger_word_spark(tile);
+        return;
+    }
+
+    const auto found = std::find(selected.begin(), selected.end(), tile);
+    const bool now_selected = found == selected.end();
+    if (now_selected) {
+        tile->selected = true;
+        selected.push_back(tile);
+    } else {
+        tile->selected = false;
+        selected.erase(found);
+    }
+    _play_tile_tap(now_selected);
+    selection_wait_elapsed = 0.0;
+    next_wait_taunt = WAIT_TAUNT_FIRST;
+    _set_status("");
+    _render();
+}
+
+void GameManager::_clear_selection() {
+    for (const TileRef& tile : selected) tile->selected = false;
+    selected.clear();
+    selection_wait_elapsed = 0.0;
+    next_wait_taunt = WAIT_TAUNT_FIRST;
+    _set_status("");
+    _render();
+}
+
+GameManager::WordPowers GameManager::_scan_powers(const std::vector<TileRef>& word_tiles) const {
+    WordPowers powers;
+    const auto in_word = [&word_tiles](const TileRef& tile) {
+        return std::find(word_tiles.begin(), word_tiles.end(), tile) != word_tiles.end();
+    };
+    for (const TileRef& tile : word_tiles) {
+        switch (tile->special_type) {
+            case TileType::DOUBLE_SCORE:
+            case TileType::TRIPLE_SCORE:
+                powers.multiplier = true;
+                break;
+            case TileType::BOMB:
+                powers.bomb = true;
+                ++powers.bomb_count;
+                break;
+            case TileType::FREEZE:
+                powers.freeze = true;
+                ++powers.freeze_count;
+                break;
+            case TileType::COLUMN_CLEAR: {
+                powers.column_clear = true;
+                // Collected now, while the word's own tiles still stand in the column.
+                if (tile->column < 0 || tile->column >= BoardManager::COLUMN_COUNT) break;
+                for (const TileRef& other : board.columns[static_cast<size_t>(tile->column)]) {
+                    const bool taken = std::find(powers.column_targets.begin(), powers.column_targets.end(), other) !=
+                                       powers.column_targets.end();
+                    if (!in_word(other) && !taken) powers.column_targets.push_back(other);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return powers;
+}
+
+void GameManager::_submit_word() {
+    if (bomb_animating || resolving_word) return;
+
+    const std::string word = _selected_word();
+    selection_wait_elapsed = 0.0;
+    next_wait_taunt = WAIT_TAUNT_FIRST;
+
+    const auto length = static_cast<int64_t>(word.size());
+    if (length < DictionaryService::MIN_WORD_LENGTH) {
+        _set_status(formatted("Choose at least %lld letters", DictionaryService::MIN_WORD_LENGTH));
+        return;
+    }
+    if (!dictionary.is_valid_word(word)) {
+        _set_status(run_time::upper(word) + " is not valid");
+        if (view != nullptr) view->shake_word_line();
+        return;
+    }
+
+    combo = combo_elapsed < COMBO_WINDOW - run_time::EPSILON ? combo + 1 : 1;
+    combo_elapsed = 0.0;
+    best_combo = std::max(best_combo, combo);
+
+    Resolution resolution;
+    resolution.token = run_token;
+    resolution.word = word;
+    resolution.powers = _scan_powers(selected);
+    resolution.unlock =
+        _record_achievement_progress(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
+
+    int64_t points = scoring.score_word(selected, scoring.combo_multiplier(combo));
+    if (daily_mode && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
+        points += DAILY_FEATURED_BONUS;
+        daily_featured_found = true;
+        resolution.featured = true;
+    }
+
+    for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
+        resolution.heights[static_cast<size_t>(column)] = board.height(column);
+    }
+
+    resolving_word = true;
+    board.remove_tiles(selected);
+    score += points;
+    words_made += 1;
+
+    resolution.first_step = saves.record_first_step("word");
+    if (resolution.powers.any_power()) {
+        const std::string power_step = saves.record_first_step("power");
+        if (!power_step.empty()) resolution.first_step = power_step;
+    }
+
+    highest_word_score = std::max(highest_word_score, points);
+    if (length > static_cast<int64_t>(longest_word.size())) longest_word = run_time::upper(word);
+    if (length >= 6) word_spark_pending = true;
+
+    for (const TileRef& tile : selected) tile->selected = false;
+    selected.clear();
+    resolution.points = points;
+    _render();
+    if (!_is_current(resolution.token)) return;
+
+    _resolve_word(std::move(resolution));
+}
+
+Sequence GameManager::_resolve_word(Resolution r) {
+    const uint64_t token = r.token;
+    co_await scheduler.wait(RESOLVE_DELAY, token);
+
+    // The column clear: every other tile of each column-clear tile's column lifts away.
+    const auto column_cleared = static_cast<int64_t>(r.powers.column_targets.size());
+    if (r.powers.column_clear && column_cleared > 0) {
+        bomb_animating = true;
+        _set_status("✖ COLUMN CLEAR!");
+        _render();
+        if (!_is_current(token)) co_return;
+        _play_column_clear_sequence(r.powers.column_targets);
+        co_await scheduler.wait(COLUMN_CLEAR_LIFT_TIME, token);
+        board.remove_tiles(r.powers.column_targets);
+        bomb_animating = false;
+    }
+
+    // The bomb, on what the column clear left.
+    int64_t bombed = 0;
+    if (r.powers.bomb) {
+        const std::vector<TileRef> targets = _bomb_targets();
+        bombed = static_cast<int64_t>(targets.size());
+        if (bombed > 0) {
+            bomb_animating = true;
+            _set_status("💣 FUSE LIT!");
+            _render();
+            if (!_is_current(token)) co_return;
+            co_await scheduler.wait(BOMB_FUSE_TIME, token);
+            _play_bomb_sequence(targets);
+            co_await scheduler.wait(BOMB_BLAST_TIME, token);
+            board.remove_tiles(targets);
+            bomb_animating = false;
+        }
+    }
+
+    // Clear bonuses: each column the word's resolution emptied, and the whole board.
+    int64_t bonus = 0;
+    for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
+        if (r.heights[static_cast<size_t>(column)] > 0 && board.height(column) == 0) bonus += COLUMN_CLEAR_BONUS;
+    }
+    if (board.is_empty()) bonus += PERFECT_CLEAR_BONUS;
+    if (bonus > 0) {
+        r.points += bonus;
+        score += bonus;
+        highest_word_score = std::max(highest_word_score, r.points);
+    }
+
+    const int64_t old_level = level;
+    level = 1 + score / POINTS_PER_LEVEL;
+
+    if (score >= 500) {
+        const std::string score_step = saves.record_first_step("score");
+        if (!score_step.empty()) r.first_step = score_step;
+    }
+
+    const WeeklyGoal goal = _weekly_goal();
+    const int64_t amount = _weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear,
+                                          r.powers.any_power());
+    const bool weekly_completed =
+        SaveValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
+
+    _apply_level_theme();
+    _refill_minimum_tiles();
+    resolving_word = false;
+    if (r.powers.freeze) incoming_freeze_remaining = std::max(incoming_freeze_remaining, FREEZE_TIME);
+
+    const bool long_word = r.word.size() >= 7;
+    std::string text;
+    if (r.featured) {
+        text = formatted("🌟 FEATURED WORD +%lld!", DAILY_FEATURED_BONUS);
+    } else if (r.powers.column_clear) {
+        text = formatted("✖ COLUMN CLEARED! %lld TILES", column_cleared);
+    } else if (r.powers.freeze) {
+        text = "❄ FALL FROZEN FOR 3 SECONDS";
+    } else if (r.powers.bomb) {
+        text = formatted("💣 BLAST! %lld TILES CLEARED", bombed);
+    } else if (r.powers.multiplier) {
+        text = "★ SCORE MULTIPLIER ★";
+    } else if (long_word) {
+        text = "AMAZING WORD!";
+    } else {
+        text = "NICE WORD!";
+    }
+    std::string color = "#a8e6cf";
+    if (r.powers.column_clear) {
+        color = "#a8e6cf";
+    } else if (r.powers.freeze) {
+        color = "#7dd3fc";
+    } else if (r.powers.bomb) {
+        color = "#ff9f43";
+    } else if (r.powers.multiplier) {
+        color = "#ffd166";
+    }
+    _set_status(text, color);
+    _render();
+    if (!_is_current(token)) co_return;
+
+    _show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
+    if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
+    if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
+    if (weekly_completed) _show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");
+    _play_success_sound();
+    if (level > old_level) _show_level_burst();
+}
+
+}  // namespace glimdrop
