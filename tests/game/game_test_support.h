@@ -1,0 +1,243 @@
+#pragma once
+
+// A controller driven by hand: a temporary folder for the save file and the word list, a clock
+// set by hand, and recording fakes for the screen, the sound and the leaderboard.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/clock.h"
+#include "game/game_manager.h"
+#include "game/game_view.h"
+#include "game/run_time.h"
+
+namespace glimdrop::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device entropy;
+        path_ = std::filesystem::temp_directory_path() /
+                ("glimdrop-game-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every call the controller makes on its screen, in order, as short texts.
+class RecordingView : public GameView {
+public:
+    std::vector<std::string> events;
+    std::vector<std::vector<BombBlast>> blasts;
+    std::vector<TileList> lifted;
+    GameManager* game = nullptr;  // to note the status line with its calls
+
+    // The events that start with one of these prefixes, in order.
+    std::vector<std::string> only(const std::vector<std::string>& prefixes) const {
+        std::vector<std::string> kept;
+        for (const std::string& event : events) {
+            for (const std::string& prefix : prefixes) {
+                if (event.rfind(prefix, 0) == 0) {
+                    kept.push_back(event);
+                    break;
+                }
+            }
+        }
+        return kept;
+    }
+    int count(const std::string& prefix) const { return static_cast<int>(only({prefix}).size()); }
+
+    void show_splash() override { events.push_back("splash"); }
+    void show_home() override { events.push_back("home"); }
+    void show_game_screen() override { events.push_back("game_screen"); }
+    void show_run_complete(int64_t duration) override { events.push_back("run_complete:" + std::to_string(duration)); }
+    void show_daily_results(const std::string& medal, int64_t reward, const std::string& first_step) override {
+        events.push_back("daily_results:" + medal + "," + std::to_string(reward) + "," + first_step);
+    }
+    void show_daily_briefing(int64_t day, bool archive) override {
+        events.push_back("briefing:" + std::to_string(day) + (archive ? ",practice" : ""));
+    }
+    void show_generated_name_warning(bool for_daily) override {
+        events.push_back(std::string("name_warning:") + (for_daily ? "daily" : "normal"));
+    }
+    void quit_game() override { events.push_back("quit"); }
+    void render() override { events.push_back("render"); }
+    void render_header() override { events.push_back("header"); }
+    void apply_level_theme() override { events.push_back("theme"); }
+    void status_changed() override {
+        events.push_back("status:" + (game ? game->status_text + "|" + game->status_color : std::string()));
+    }
+    void reset_pause_button() override { events.push_back("pause_button"); }
+    void show_first_run_tutorial() override { events.push_back("tutorial"); }
+    void render_tutorial_step() override { events.push_back("tutorial_step"); }
+    void close_tutorial() override { events.push_back("tutorial_closed"); }
+    void show_pause_menu() override { events.push_back("pause_menu"); }
+    void show_storm_flush_confirm() override { events.push_back("flush_confirm"); }
+    void show_wait_taunt(const std::string& text) override { events.push_back("taunt:" + text); }
+    void shake_word_line() override { events.push_back("shake"); }
+    void play_column_clear_sequence(const TileList& targets) override {
+        lifted.push_back(targets);
+        events.push_back("column_clear:" + std::to_string(targets.size()));
+    }
+    void play_bomb_blast(const std::vector<BombBlast>& list) override {
+        blasts.push_back(list);
+        events.push_back("bomb_blast:" + std::to_string(list.size()));
+    }
+    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) override {
+        events.push_back("score_burst:" + std::to_string(points) + "," + std::to_string(double_word) + "," +
+                         std::to_string(long_word) + "," + std::to_string(bomb) + "," + std::to_string(bomb_count));
+    }
+    void show_level_burst() override { events.push_back("level_burst:" + std::to_string(game ? game->level : 0)); }
+    void show_achievement_burst(const std::string& title, const std::string& icon) override {
+        events.push_back("achievement:" + title + "|" + icon);
+    }
+    void score_submitted(bool success, bool accepted) override {
+        events.push_back("submitted:" + std::to_string(success) + "," + std::to_string(accepted));
+    }
+};
+
+class RecordingSound : public SoundPlayer {
+public:
+    std::vector<std::string> events;
+    int64_t music_frames = 0;
+    void setup() override { events.push_back("setup"); }
+    void feed_music(bool music_enabled, int64_t& index) override {
+        ++music_frames;
+        if (music_enabled) ++index;
+    }
+    void play_success() override { events.push_back("success"); }
+    void play_tile_tap(bool selected_tile) override { events.push_back(selected_tile ? "tap:520" : "tap:360"); }
+};
+
+class RecordingSubmitter : public ScoreSubmitter {
+public:
+    struct Sent {
+        std::string board;
+        int64_t day;
+        nlohmann::json payload;
+    };
+    std::vector<Sent> sent;
+    void submit_normal(int64_t day, const nlohmann::json& payload) override { sent.push_back({"normal", day, payload}); }
+    void submit_daily(int64_t day, const nlohmann::json& payload) override { sent.push_back({"daily", day, payload}); }
+};
+
+// A small word list that holds every word the tests spell, and enough long and five-letter
+// words for batches and searches.
+inline std::vector<std::string> fixture_words() {
+    return {"cat",     "cats",     "act",        "dog",      "tea",      "eat",     "ate",    "quit",
+            "quiz",    "qua",      "stone",      "stones",   "notes",    "onset",   "tones",  "plant",
+            "planet",  "planets",  "storm",      "storming", "strong",   "string",  "garden", "gardens",
+            "example", "examples", "strawberry", "quiet",    "reading",  "leading", "bat",    "rat",
+            "tar",     "art",      "tan",        "ant",      "nat",      "sat",     "set",    "ten"};
+}
+
+// 2024-06-03 12:00 UTC, a Monday of day 19877.
+inline constexpr double NOON_OF_DAY_19877 = 19877.0 * 86400.0 + 43200.0;
+
+struct Harness {
+    TempDir dir;
+    ManualClock clock;
+    RecordingView view;
+    RecordingSound sound;
+    RecordingSubmitter submitter;
+    std::unique_ptr<GameManager> gm;
+
+    explicit Harness(const std::vector<std::string>& words = fixture_words(), bool attach_outputs = true) {
+        const auto word_list = dir.path() / "words.txt";
+        {
+            std::ofstream out(word_list);
+            for (const std::string& word : words) out << word << "\n";
+        }
+        make(word_list.string(), attach_outputs);
+    }
+    // The packaged word list.
+    static std::unique_ptr<Harness> with_packaged_words(bool attach_outputs = true) {
+        auto harness = std::unique_ptr<Harness>(new Harness(0));
+        harness->make(std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt", attach_outputs);
+        return harness;
+    }
+
+    std::filesystem::path save_file() const { return dir.path() / "save.json"; }
+
+    void make(const std::string& word_list, bool attach_outputs) {
+        clock.msec = 1'000'000;
+        clock.unix_seconds = NOON_OF_DAY_19877;
+        gm = std::make_unique<GameManager>(save_file().string(), word_list, &clock);
+        if (attach_outputs) {
+            gm->view = &view;
+            gm->sound = &sound;
+            gm->submitter = &submitter;
+            view.game = gm.get();
+        }
+        gm->dictionary.load_dictionary();
+        gm->saves.load_data();
+    }
+
+    // One frame of `dt` seconds.
+    void frame(double dt = 1.0 / 60.0) {
+        clock.advance(dt);
+        gm->_frame_update(dt);
+    }
+    // Frames of `dt` until `seconds` have passed.
+    void run_for(double seconds, double dt = 1.0 / 60.0) {
+        const auto frames = static_cast<int64_t>(std::llround(seconds / dt));
+        for (int64_t i = 0; i < frames; ++i) frame(dt);
+    }
+    // Frames until no word, spark or flush is being resolved (at most 10 s).
+    void finish_resolution(double dt = 1.0 / 60.0) {
+        for (int i = 0; i < 600 && (gm->resolving_word || gm->bomb_animating); ++i) frame(dt);
+    }
+
+    // A normal run on an empty board with an empty queue, tutorial done, the run's random
+    // source seeded as given.
+    void start_normal_on_empty_board(int64_t seed = 99) {
+        gm->saves.complete_tutorial();
+        gm->_start_game();
+        gm->board = BoardManager();
+        gm->letter_queue.clear();
+        gm->random = RandomService(seed);
+        view.events.clear();
+    }
+
+    TileRef put(const std::string& letter, int64_t column, TileType type = TileType::NORMAL) {
+        TileRef tile = gm->board.place(letter, column);
+        if (tile) tile->special_type = type;
+        return tile;
+    }
+    // Puts the letters of `word` (tile forms: "QU" is one entry) in the given columns.
+    std::vector<TileRef> put_word(const std::vector<std::string>& letters, const std::vector<int64_t>& columns) {
+        std::vector<TileRef> tiles;
+        for (size_t i = 0; i < letters.size(); ++i) tiles.push_back(put(letters[i], columns[i % columns.size()]));
+        return tiles;
+    }
+    void tap_all(const std::vector<TileRef>& tiles) {
+        for (const TileRef& tile : tiles) gm->_tap_tile(tile);
+    }
+    // Taps the tiles and submits them, then plays the resolution out.
+    void make_word(const std::vector<TileRef>& tiles) {
+        tap_all(tiles);
+        gm->_submit_word();
+        finish_resolution();
+    }
+
+private:
+    explicit Harness(int) {}
+};
+
+}  // namespace glimdrop::testing
