@@ -1,0 +1,258 @@
+// The letter supply: the queue's batches and their shuffle, the balance between vowels and
+// consonants, tile forms, the opening board and the top-up to ten.
+
+#include "game_test_support.h"
+
+namespace glimdrop {
+namespace {
+
+using testing::Harness;
+
+// The batch a refill must make from a twin of the run's random source, drawn in the same order:
+// the long words' picks, the featured word's letters in a daily run, 20 filler letters, then
+// one shuffle draw per index from the last down to 1.
+std::vector<std::string> expected_batch(RandomService& twin, const DictionaryService& dictionary,
+                                        const std::string& featured) {
+    std::vector<std::string> batch;
+    for (const std::string& word : dictionary.sample_long_words(twin.rng, 5)) {
+        for (const char c : word) batch.push_back(run_time::upper(std::string(1, c)));
+    }
+    for (const char c : featured) batch.push_back(run_time::upper(std::string(1, c)));
+    for (int i = 0; i < 20; ++i) batch.push_back(twin.next_letter());
+    for (int64_t i = static_cast<int64_t>(batch.size()) - 1; i >= 1; --i) {
+        std::swap(batch[static_cast<size_t>(i)], batch[static_cast<size_t>(twin.rng.randi_range(0, i))]);
+    }
+    return batch;
+}
+
+TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrder) {
+    for (const bool daily : {false, true}) {
+        Harness h;
+        GameManager& gm = *h.gm;
+        h.start_normal_on_empty_board(1234);
+        gm.daily_mode = daily;
+        gm.daily_featured_word = daily ? "planet" : "";
+        RandomService twin = gm.random;
+        const std::vector<std::string> expected = expected_batch(twin, gm.dictionary, gm.daily_featured_word);
+
+        gm._refill_letter_queue();
+        EXPECT_EQ(gm.letter_queue, expected) << (daily ? "daily" : "normal");
+        const size_t size = gm.letter_queue.size();
+        if (daily) {
+            EXPECT_GE(size, 56u);
+            EXPECT_LE(size, 68u);
+        } else {
+            EXPECT_GE(size, 50u);
+            EXPECT_LE(size, 60u);
+        }
+        EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32());
+    }
+}
+
+TEST(LetterSupply, WithoutAWordListABatchIsTwentyFillerLettersAndTheRunGoesOn) {
+    Harness h(std::vector<std::string>{});
+    GameManager& gm = *h.gm;
+    h.start_normal_on_empty_board();
+    gm._refill_letter_queue();
+    EXPECT_EQ(gm.letter_queue.size(), 20u);
+
+    gm._start_game();
+    EXPECT_EQ(gm.board.all_tiles().size(), 8u);
+    h.run_for(30.0);
+    EXPECT_TRUE(gm.running);
+    EXPECT_GT(gm.board.all_tiles().size(), 8u);
+}
+
+TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
+    enum class Takes { LAST, VOWEL, CONSONANT };
+    struct Row {
+        int vowels;
+        int consonants;
+        Takes takes;
+    };
+    const std::vector<Row> rows = {
+        {0, 0, Takes::LAST},      {0, 5, Takes::LAST},      {0, 6, Takes::VOWEL},     {0, 11, Takes::VOWEL},
+        {1, 0, Takes::LAST},      {1, 3, Takes::LAST},      {1, 4, Takes::LAST},      {2, 0, Takes::CONSONANT},
+        {2, 5, Takes::CONSONANT}, {2, 6, Takes::LAST},      {1, 12, Takes::VOWEL},    {3, 9, Takes::LAST},
+        {4, 9, Takes::CONSONANT}, {2, 12, Takes::LAST},     {1, 6, Takes::LAST},
+    };
+    // Two queues, so that the last letter, the nearest vowel and the nearest consonant differ.
+    const std::vector<std::vector<std::string>> queues = {{"B", "E", "T"}, {"E", "T", "O"}};
+    for (const Row& row : rows) {
+        for (const auto& queue : queues) {
+            Harness h;
+            h.start_normal_on_empty_board();
+            GameManager& gm = *h.gm;
+            for (int i = 0; i < row.vowels; ++i) h.put("A", i % 6);
+            // The "QU" tile counts as a consonant.
+            for (int i = 0; i < row.consonants; ++i) h.put(i == 0 ? "QU" : "S", (i + 3) % 6);
+            gm.letter_queue = queue;
+            std::string expected;
+            std::vector<std::string> rest = queue;
+            const auto take_last_of = [&rest](bool vowel) {
+                for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
+                    if (GameManager::_is_vowel(*it) == vowel) {
+                        std::string letter = *it;
+                        rest.erase(std::next(it).base());
+                        return letter;
+                    }
+                }
+                return std::string();
+            };
+            switch (row.takes) {
+                case Takes::LAST:
+                    expected = rest.back();
+                    rest.pop_back();
+                    break;
+                case Takes::VOWEL:
+                    expected = take_last_of(true);
+                    break;
+                case Takes::CONSONANT:
+                    expected = take_last_of(false);
+                    break;
+            }
+            EXPECT_EQ(gm._next_game_letter(), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
+            EXPECT_EQ(gm.letter_queue, rest);
+        }
+    }
+}
+
+TEST(LetterSupply, MissingClassGetsAUniformlyDrawnLetterAndTheQueueKeepsItsLetters) {
+    struct Case {
+        std::vector<std::string> queue;
+        bool want_vowel;
+    };
+    const std::vector<Case> cases = {{{"B", "T", "S"}, true}, {{"A", "E"}, false}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.start_normal_on_empty_board(77);
+        GameManager& gm = *h.gm;
+        gm.letter_queue = c.queue;
+        RandomGenerator twin = gm.random.rng;
+        const std::string letter = gm._take_queued_letter(c.want_vowel);
+        const std::string expected = c.want_vowel ? GameManager::VOWELS[twin.randi_range(0, 4)]
+                                                  : GameManager::CONSONANTS[twin.randi_range(0, 20)];
+        EXPECT_EQ(letter, expected);
+        EXPECT_EQ(gm.letter_queue, c.queue);
+        EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
+    }
+}
+
+TEST(LetterSupply, TileFormsTrimUpperCaseAndTurnQIntoQu) {
+    Harness h;
+    h.start_normal_on_empty_board(5);
+    GameManager& gm = *h.gm;
+    EXPECT_EQ(gm._tile_form("q"), "QU");
+    EXPECT_EQ(gm._tile_form(" Q "), "QU");
+    EXPECT_EQ(gm._tile_form(" e\t"), "E");
+    EXPECT_EQ(gm._tile_form("Z"), "Z");
+    // An empty letter draws a filler letter (two draws).
+    RandomService twin = gm.random;
+    const std::string drawn = gm._tile_form("  ");
+    std::string expected = twin.next_letter();
+    if (expected == "Q") expected = "QU";
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32());
+
+    // A queued Q becomes a "QU" tile; the U after it stays queued as a letter of its own.
+    gm.letter_queue = {"U", "Q"};
+    EXPECT_EQ(gm._next_game_letter(), "QU");
+    EXPECT_EQ(gm.letter_queue, (std::vector<std::string>{"U"}));
+}
+
+TEST(LetterSupply, FirstLetterOfAnEmptyQueueRefillsIt) {
+    Harness h;
+    h.start_normal_on_empty_board(31);
+    GameManager& gm = *h.gm;
+    RandomService twin = gm.random;
+    std::vector<std::string> batch = expected_batch(twin, gm.dictionary, "");
+    const std::string letter = gm._next_game_letter();  // empty board: the batch's last letter
+    EXPECT_EQ(letter, batch.back() == "Q" ? "QU" : batch.back());
+    batch.pop_back();
+    EXPECT_EQ(gm.letter_queue, batch);
+}
+
+// A twin's replay of the opening board of a Daily Challenge, every draw in its stated place.
+TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
+    Harness h;
+    GameManager& gm = *h.gm;
+    const int64_t day = 19000;
+    gm._start_game(true, day, true);
+
+    RandomService twin(GameManager::_daily_seed(day));
+    const std::vector<std::string> featured = gm.dictionary.sample_long_words(twin.rng, 1);
+    ASSERT_EQ(featured.size(), 1u);
+    EXPECT_EQ(gm.daily_featured_word, featured[0]);
+    EXPECT_EQ(gm._daily_featured_for_day(day), run_time::upper(featured[0]));
+
+    std::vector<std::string> queue = expected_batch(twin, gm.dictionary, featured[0]);
+    int vowels = 0;
+    int consonants = 0;
+    for (int i = 0; i < 8; ++i) {
+        // The balance rule, replayed on the counts alone.
+        const auto take = [&](bool vowel) {
+            for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+                if (GameManager::_is_vowel(*it) == vowel) {
+                    std::string letter = *it;
+                    queue.erase(std::next(it).base());
+                    return letter;
+                }
+            }
+            return std::string(vowel ? GameManager::VOWELS[twin.rng.randi_range(0, 4)]
+                                     : GameManager::CONSONANTS[twin.rng.randi_range(0, 20)]);
+        };
+        std::string letter;
+        if (vowels < consonants / 6) {
+            letter = take(true);
+        } else if (vowels * 3 > std::max(3, consonants)) {
+            letter = take(false);
+        } else {
+            letter = queue.back();
+            queue.pop_back();
+        }
+        if (letter == "Q") letter = "QU";
+        const TileType kind = twin.next_special_type(1);
+
+        const TileRef& tile = gm.board.columns[static_cast<size_t>(i % 6)][static_cast<size_t>(i / 6)];
+        EXPECT_EQ(tile->letter, letter) << "tile " << i;
+        EXPECT_EQ(tile->special_type, kind) << "tile " << i;
+        EXPECT_EQ(tile->tile_id, i + 1);
+        GameManager::_is_vowel(letter) ? ++vowels : ++consonants;
+    }
+    EXPECT_EQ(gm.letter_queue, queue);
+    EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32());
+}
+
+TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
+    for (const int start : {4, 9, 10, 12}) {
+        Harness h;
+        h.start_normal_on_empty_board(8);
+        GameManager& gm = *h.gm;
+        for (int i = 0; i < start; ++i) h.put(i % 2 ? "A" : "T", i % 6);
+        gm.level = 6;
+        // A queue that never runs short of either class: no fallback draws.
+        gm.letter_queue = {"E", "R", "A", "S", "O", "N", "I", "T", "E", "L"};
+        RandomService twin = gm.random;
+        BoardManager twin_board = gm.board;
+        std::vector<std::string> twin_queue = gm.letter_queue;
+
+        gm._refill_minimum_tiles();
+        EXPECT_EQ(gm.board.all_tiles().size(), static_cast<size_t>(std::max(start, 10)));
+        for (int i = start; i < 10; ++i) {
+            const int64_t column = twin.choose_next_column(twin_board, 6);
+            // The tile's letter is one of the queue's; which one is the balance rule's business.
+            twin_board.place("X", column);
+            twin.next_special_type(6);
+        }
+        EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32()) << start << " tiles";
+        for (int64_t column = 0; column < 6; ++column) EXPECT_EQ(gm.board.height(column), twin_board.height(column));
+        for (const TileRef& tile : gm.board.all_tiles()) {
+            EXPECT_FALSE(tile->falling);
+            EXPECT_NE(tile->special_type, TileType::WORD_SPARK);
+        }
+        EXPECT_EQ(gm.letter_queue.size(), twin_queue.size() - static_cast<size_t>(std::max(0, 10 - start)));
+    }
+}
+
+}  // namespace
+}  // namespace glimdrop
