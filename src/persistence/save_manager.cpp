@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "persistence/atomic_file_writer.h"
+#include "persistence/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
 #include "persistence/save_record_defaults.h"
 #include "persistence/save_values.h"
@@ -150,10 +151,10 @@ void SaveManager::write_record() {
             return;
         }
     }
-    // Texts handed in by callers may hold broken UTF-8; write a replacement character rather
-    // than fail.
-    const std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
-    last_write_ok_ = AtomicFileWriter::write(save_file_, text);
+    // The buffer keeps its capacity from one write to the next.
+    record_text_.clear();
+    CompactJsonWriter::append(data, record_text_);
+    last_write_ok_ = AtomicFileWriter::write(save_file_, record_text_);
 }
 
 void SaveManager::ensure_record() {

@@ -97,6 +97,7 @@ private:
     // A file that held no record and could not yet be moved aside: nothing is written over
     // it until it has been.
     bool set_aside_pending_ = false;
+    std::string record_text_;
     bool last_write_ok_ = true;
 };
 
