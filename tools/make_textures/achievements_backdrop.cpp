@@ -127,7 +127,7 @@ QImage paint_achievements_backdrop(QSize size) {
     gold.length = h * 1.35;
     gold.angles = {68.0, 72.5, 77.0, 80.5, 85.0, 88.5, 92.5, 96.0, 100.5, 104.0, 108.5, 113.0};
     gold.spread = 1.5;
-    gold.color = QColor::fromRgbF(1.0f, 0.78f, 0.42f, 0.26f);
+    gold.color = QColor::fromRgbF(1.0f, 0.78f, 0.42f, 0.32f);
     sky.rays(gold);
     RayLayer rose;
     rose.origin = source;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace glimdrop::textures {
 
@@ -291,30 +292,41 @@ void SkyPainter::falling_tile(const FallingTile& tile) {
 }
 
 void SkyPainter::rays(const RayLayer& layer) {
-    painter_.save();
-    painter_.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter_.setPen(Qt::NoPen);
-    // Each ray is laid down as nested wedges, so its edges are soft.
-    constexpr int kPasses = 6;
-    QRadialGradient fade(layer.origin, layer.length);
-    const double alpha = layer.color.alphaF() / kPasses;
-    fade.setColorAt(0.0, with_alpha(layer.color, alpha));
-    fade.setColorAt(0.35, with_alpha(layer.color, alpha * 0.55));
-    fade.setColorAt(1.0, with_alpha(layer.color, 0.0));
-    painter_.setBrush(fade);
+    // Worked out per pixel: each ray's light falls off smoothly across its width and along its
+    // length, so the rays have soft edges and no steps.
+    QImage light(image_.size(), QImage::Format_ARGB32_Premultiplied);
+    light.fill(Qt::transparent);
+    const double spread = std::max(0.05, layer.spread) * M_PI / 180.0;
+    std::vector<double> angles;
     for (const double angle : layer.angles) {
-        for (int pass = 1; pass <= kPasses; ++pass) {
-            const double spread = layer.spread * pass / kPasses;
-            const double a0 = (angle - spread) * M_PI / 180.0;
-            const double a1 = (angle + spread) * M_PI / 180.0;
-            QPainterPath wedge;
-            wedge.moveTo(layer.origin);
-            wedge.lineTo(layer.origin + QPointF(std::cos(a0), std::sin(a0)) * layer.length);
-            wedge.lineTo(layer.origin + QPointF(std::cos(a1), std::sin(a1)) * layer.length);
-            wedge.closeSubpath();
-            painter_.drawPath(wedge);
+        angles.push_back(angle * M_PI / 180.0);
+    }
+    for (int y = 0; y < light.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(light.scanLine(y));
+        for (int x = 0; x < light.width(); ++x) {
+            const double dx = x + 0.5 - layer.origin.x();
+            const double dy = y + 0.5 - layer.origin.y();
+            const double distance = std::sqrt(dx * dx + dy * dy);
+            const double along = distance / layer.length;
+            if (along >= 1.0) {
+                continue;
+            }
+            const double heading = std::atan2(dy, dx);
+            double across = 0.0;
+            for (const double angle : angles) {
+                const double off = (heading - angle) / spread;
+                across += std::exp(-off * off);
+            }
+            const double falloff = std::pow(1.0 - along, 1.6);
+            const double amount = std::min(1.0, across) * falloff;
+            if (amount > 0.0005) {
+                row[x] = premultiplied(layer.color, amount);
+            }
         }
     }
+    painter_.save();
+    painter_.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter_.drawImage(QPointF(0.0, 0.0), light);
     painter_.restore();
 }
 
