@@ -115,14 +115,21 @@ public:
 class RecordingSound : public SoundPlayer {
 public:
     std::vector<std::string> events;
+    std::vector<std::string>* also = nullptr;  // a second log, to see sounds among screen calls
     int64_t music_frames = 0;
-    void setup() override { events.push_back("setup"); }
+    void setup() override { note("setup"); }
     void feed_music(bool music_enabled, int64_t& index) override {
         ++music_frames;
         if (music_enabled) ++index;
     }
-    void play_success() override { events.push_back("success"); }
-    void play_tile_tap(bool selected_tile) override { events.push_back(selected_tile ? "tap:520" : "tap:360"); }
+    void play_success() override { note("success"); }
+    void play_tile_tap(bool selected_tile) override { note(selected_tile ? "tap:520" : "tap:360"); }
+
+private:
+    void note(const std::string& event) {
+        events.push_back(event);
+        if (also != nullptr) also->push_back("sound:" + event);
+    }
 };
 
 class RecordingSubmitter : public ScoreSubmitter {
@@ -184,6 +191,7 @@ struct Harness {
             gm->sound = &sound;
             gm->submitter = &submitter;
             view.game = gm.get();
+            sound.also = &view.events;
         }
         gm->dictionary.load_dictionary();
         gm->saves.load_data();
