@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Fuzzes the save file's loading for about a minute with clang's libFuzzer, the address and
+# the undefined-behaviour sanitisers. Any crash, hang, leak or broken invariant fails CI; the
+# input that caused it is kept under build-fuzz/fuzz-artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${GLIMDROP_FUZZ_SECONDS:-60}
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGLIMDROP_FUZZ=ON -DGLIMDROP_CORE_ONLY=ON -DGLIMDROP_BENCHMARKS=OFF -DGLIMDROP_TESTS=OFF >/dev/null
+cmake --build build-fuzz --target save_load_fuzzer -j "$(nproc)"
+
+# The fuzzer adds what it finds to its corpus: work on a copy, so the committed seeds stay as
+# they are.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r tests/fuzz/corpus "$work/corpus"
+mkdir -p build-fuzz/fuzz-artifacts
+
+build-fuzz/tests/fuzz/save_load_fuzzer "$work/corpus" \
+  -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix=build-fuzz/fuzz-artifacts/ -print_final_stats=1 2>"$work/log" || {
+  tail -n 60 "$work/log"
+  echo "save_load_fuzzer failed; the input is under build-fuzz/fuzz-artifacts/" >&2
+  exit 1
+}
+grep -E '^(Done|stat::number_of_executed_units)' "$work/log" || true
