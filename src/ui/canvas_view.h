@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QTransform>
+
+namespace glimdrop {
+
+// The window onto the 720 x 1500 canvas: scaled uniformly to fit the window exactly and
+// centred, with the spare bands (letterbox) in the page colour. F11 toggles full screen.
+class CanvasView : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit CanvasView(QGraphicsScene* scene, QWidget* parent = nullptr);
+
+    // The canvas-to-window mapping for a window of `size` pixels.
+    static QTransform fit(QSizeF size);
+    // The window size that fits `available` pixels in height (or width), keeping the canvas aspect.
+    static QSize initial_size(QSize available);
+
+    void refit();
+
+signals:
+    // Every paint of the view ends here; the frame loop may hook onto it.
+    void painted();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace glimdrop

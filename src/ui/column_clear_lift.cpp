@@ -1,0 +1,37 @@
+#include "ui/column_clear_lift.h"
+
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <algorithm>
+
+#include "ui/board_view.h"
+#include "ui/tile_view.h"
+#include "ui/tween.h"
+
+namespace glimdrop {
+
+ColumnClearLift::ColumnClearLift(BoardView* board, const TileList& targets) : QObject(board) {
+    group_ = new QParallelAnimationGroup(this);
+    for (TileView* view : board->tile_views()) {
+        if (std::find(targets.begin(), targets.end(), view->tile()) == targets.end()) continue;
+        const double y = view->y();
+        QAbstractAnimation* lift = Tween::sequence({
+            Tween::step(view, "tint", QVariant::fromValue(view->tint()), QVariant::fromValue(GLOW), 0.1),
+            Tween::together({Tween::step(view, "y", y, y - RISE, 0.32, QEasingCurve::OutQuad),
+                             Tween::step(view, "scale", view->scale(), 0.3, 0.32),
+                             Tween::step(view, "opacity", view->opacity(), 0.0, 0.32)}),
+        });
+        group_->addAnimation(lift);
+        QObject::connect(view, &QObject::destroyed, lift, [this, lift] {
+            group_->removeAnimation(lift);
+            delete lift;
+        });
+        views_.emplace_back(view);
+    }
+    connect(group_, &QAbstractAnimation::finished, this, &QObject::deleteLater);
+    group_->start();
+}
+
+QAbstractAnimation* ColumnClearLift::animation() const { return group_; }
+
+}  // namespace glimdrop

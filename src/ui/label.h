@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/text_layout.h"
+#include "ui/ui_item.h"
+
+namespace glimdrop {
+
+// A line or block of text with alignment, optional word wrap, outline and shadow. Drawn once
+// into a cached picture and copied while it stays the same.
+class Label : public UiItem {
+    Q_OBJECT
+public:
+    explicit Label(const QString& text = QString(), const TextStyle& style = TextStyle(), QGraphicsItem* parent = nullptr);
+
+    const QString& text() const { return text_; }
+    void set_text(const QString& text);
+    const TextStyle& style() const { return style_; }
+    void set_style(const TextStyle& style);
+    QColor color() const { return style_.color; }
+    void set_color(const QColor& color);
+
+    QSizeF content_size(double width) const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+protected:
+    void on_resized() override;
+
+private:
+    const TextLayout& layout() const;
+    void changed();
+    QString text_;
+    TextStyle style_;
+    mutable std::unique_ptr<TextLayout> layout_;
+    mutable double layout_width_ = -2.0;
+};
+
+}  // namespace glimdrop

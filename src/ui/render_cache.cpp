@@ -1,0 +1,118 @@
+#include "ui/render_cache.h"
+
+#include <QGraphicsItem>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <algorithm>
+#include <cmath>
+
+namespace glimdrop {
+
+namespace {
+
+double transform_scale(const QTransform& t) {
+    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+QString full_key(const QString& key, const QRectF& rect, double scale) {
+    return QStringLiteral("%1@%2x%3+%4+%5*%6").arg(key).arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y()).arg(scale);
+}
+
+QPixmap tinted(const QPixmap& source, QVector4D tint) {
+    QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const float tr = tint.x(), tg = tint.y(), tb = tint.z(), ta = tint.w();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb p = line[x];
+            int a = qAlpha(p);
+            if (a == 0) continue;
+            int na = std::min(255, int(a * ta + 0.5f));
+            // Premultiplied channels stay at most alpha.
+            int r = std::min(na, int(qRed(p) * tr * ta + 0.5f));
+            int g = std::min(na, int(qGreen(p) * tg * ta + 0.5f));
+            int b = std::min(na, int(qBlue(p) * tb * ta + 0.5f));
+            line[x] = qRgba(r, g, b, na);
+        }
+    }
+    QPixmap out = QPixmap::fromImage(image);
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    return out;
+}
+
+}  // namespace
+
+void RenderCache::raise_limit() {
+    // KiB: about eight layers of 1080 x 2250 at four bytes a pixel.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 80 * 1024));
+}
+
+double RenderCache::view_scale(const QPainter* painter, const QGraphicsItem* item) {
+    double world = transform_scale(painter->worldTransform());
+    double own = item ? transform_scale(item->sceneTransform()) : 1.0;
+    if (own < 1e-3) own = 1e-3;
+    double s = world / own;
+    // A handful of distinct scales, not one per frame of a resize.
+    s = std::round(s * 64.0) / 64.0;
+    return std::clamp(s, 1.0 / 64.0, 16.0);
+}
+
+QPixmap RenderCache::picture(const QString& key, const QRectF& rect, double scale,
+                             const std::function<void(QPainter&)>& paint_content, bool opaque) {
+    const QString name = full_key(key, rect, scale);
+    QPixmap pixmap;
+    if (QPixmapCache::find(name, &pixmap)) return pixmap;
+    QSize size(std::max(1, int(std::ceil(rect.width() * scale))), std::max(1, int(std::ceil(rect.height() * scale))));
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? Qt::black : Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.scale(scale, scale);
+        p.translate(-rect.topLeft());
+        paint_content(p);
+    }
+    pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(scale);
+    QPixmapCache::insert(name, pixmap);
+    return pixmap;
+}
+
+void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QString& key, const QRectF& rect,
+                       const std::function<void(QPainter&)>& paint_content, QVector4D tint, bool opaque) {
+    if (rect.isEmpty()) return;
+    const double scale = view_scale(painter, item);
+    QPixmap pixmap = picture(key, rect, scale, paint_content, opaque);
+    if (tint != QVector4D(1, 1, 1, 1)) {
+        const QString name = full_key(key, rect, scale) + QStringLiteral("#%1,%2,%3,%4").arg(tint.x()).arg(tint.y()).arg(tint.z()).arg(tint.w());
+        QPixmap t;
+        if (!QPixmapCache::find(name, &t)) {
+            t = tinted(pixmap, tint);
+            QPixmapCache::insert(name, t);
+        }
+        pixmap = t;
+    }
+    const QTransform world = painter->worldTransform();
+    const bool axis_aligned = std::abs(world.m12()) < 1e-9 && std::abs(world.m21()) < 1e-9;
+    if (axis_aligned && std::abs(world.m11() - scale) < 1e-3 && std::abs(world.m22() - scale) < 1e-3) {
+        // Drawn at the resolution it was made for: a plain copy onto whole device pixels.
+        QPointF at = world.map(rect.topLeft());
+        painter->save();
+        painter->resetTransform();
+        QPixmap plain = pixmap;
+        plain.setDevicePixelRatio(1.0);
+        painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), plain);
+        painter->restore();
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawPixmap(rect, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    painter->restore();
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QVector4D>
+#include <functional>
+
+class QGraphicsItem;
+class QPainter;
+class QPixmap;
+
+namespace glimdrop {
+
+// Pictures of items drawn once at the screen's resolution and then copied: outlined text,
+// tile faces, panels and whole static layers. A picture is named by what it shows and the
+// resolution it was drawn at, so items that look alike share one.
+class RenderCache {
+public:
+    // Room for several full-resolution layers (the default holds less than one).
+    static void raise_limit();
+
+    // Device pixels per unit of the item's own coordinates, leaving out the item's (and its
+    // parents') scale, so that an item that shrinks or grows keeps one picture.
+    static double view_scale(const QPainter* painter, const QGraphicsItem* item);
+
+    // Draws the picture `key` over `rect` (item units), drawing it first with `draw` (which
+    // paints in item units) when it is not cached yet. With a tint other than (1, 1, 1, 1) each
+    // channel of the picture is multiplied by the tint's, clamped. An opaque picture (one that
+    // covers every pixel) is kept without alpha, which copies fastest.
+    static void draw(QPainter* painter, const QGraphicsItem* item, const QString& key, const QRectF& rect,
+                     const std::function<void(QPainter&)>& paint_content, QVector4D tint = QVector4D(1, 1, 1, 1),
+                     bool opaque = false);
+
+    // The picture itself (drawn now if needed), for tests and tools.
+    static QPixmap picture(const QString& key, const QRectF& rect, double scale,
+                           const std::function<void(QPainter&)>& paint_content, bool opaque = false);
+};
+
+}  // namespace glimdrop
