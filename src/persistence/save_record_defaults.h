@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dictionary/dictionary_service.h"
+
 namespace glimdrop {
 
 // The record a new player starts with, its nested records, and the repair of a loaded record
@@ -11,7 +13,7 @@ namespace glimdrop {
 class SaveRecordDefaults {
 public:
     // The word-list version stamped into a new record.
-    static constexpr const char* DICTIONARY_VERSION = "en-GB-ESDB60-ise-v1";
+    static constexpr const char* DICTIONARY_VERSION = DictionaryService::VERSION;
     // Top-level keys of the record.
     static constexpr size_t KEY_COUNT = 28;
 
