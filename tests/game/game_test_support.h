@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,40 @@ inline std::vector<std::string> fixture_words() {
             "example", "examples", "strawberry", "quiet",    "reading",  "leading", "bat",    "rat",
             "tar",     "art",      "tan",        "ant",      "nat",      "sat",     "set",    "ten"};
 }
+
+// The letter supply's choice replayed on a twin generator from the board's counts alone, to
+// check where each draw of a run falls.
+struct LetterReplay {
+    std::vector<std::string> queue;
+    int vowels = 0;
+    int consonants = 0;
+
+    std::string next(RandomGenerator& twin) {
+        const auto take = [&](bool vowel) {
+            for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+                if (GameManager::_is_vowel(*it) == vowel) {
+                    std::string letter = *it;
+                    queue.erase(std::next(it).base());
+                    return letter;
+                }
+            }
+            return std::string(vowel ? GameManager::VOWELS[twin.randi_range(0, 4)]
+                                     : GameManager::CONSONANTS[twin.randi_range(0, 20)]);
+        };
+        std::string letter;
+        if (vowels < consonants / 6) {
+            letter = take(true);
+        } else if (vowels * 3 > std::max(3, consonants)) {
+            letter = take(false);
+        } else {
+            letter = queue.back();
+            queue.pop_back();
+        }
+        if (letter == "Q") letter = "QU";
+        GameManager::_is_vowel(letter) ? ++vowels : ++consonants;
+        return letter;
+    }
+};
 
 // 2024-06-03 12:00 UTC, a Monday of day 19877.
 inline constexpr double NOON_OF_DAY_19877 = 19877.0 * 86400.0 + 43200.0;
