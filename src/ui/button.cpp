@@ -16,11 +16,11 @@ StyleBox recoloured(StyleBox box, QColor fill) {
 
 }  // namespace
 
-Button::Button(const QString& caption, const Looks& looks, QGraphicsItem* parent)
+Button::Button(const QString& caption, const Looks& looks, QGraphicsItem* parent, Caption kind)
     : Panel(looks.normal, Direction::VERTICAL, parent), looks_(looks) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
-    if (!caption.isEmpty()) {
+    if (kind == Caption::SHOWN) {
         TextStyle style;
         style.size = 26;
         style.bold = true;

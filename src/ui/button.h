@@ -19,7 +19,9 @@ public:
         std::optional<StyleBox> disabled;  // none: the normal look faded
     };
 
-    explicit Button(const QString& caption, const Looks& looks, QGraphicsItem* parent = nullptr);
+    // A button without a caption holds content of its own (a home action card).
+    enum class Caption { SHOWN, NONE };
+    explicit Button(const QString& caption, const Looks& looks, QGraphicsItem* parent = nullptr, Caption kind = Caption::SHOWN);
 
     Label* caption_label() const { return caption_; }
     QString caption() const { return caption_ ? caption_->text() : QString(); }

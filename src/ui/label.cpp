@@ -24,6 +24,7 @@ void Label::set_style(const TextStyle& style) {
 void Label::set_color(const QColor& color) {
     if (color == style_.color) return;
     style_.color = color;
+    layout_.reset();  // the shaped text carries its colours
     update();
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 TextStyle burst_style() {
     TextStyle s;
-    s.size = 40;
+    s.size = 38;
     s.bold = true;
     s.color = Palette::MINT;
     s.align = Qt::AlignHCenter | Qt::AlignTop;
@@ -33,6 +33,11 @@ QString LevelBurst::text_for(int64_t level, const std::string& unlock_name) {
 
 LevelBurst::LevelBurst(BoardView* board, int64_t level, const std::string& unlock_name)
     : Label(text_for(level, unlock_name), burst_style(), board->effect_layer(LAYER)) {
+    // The longest power names must still fit across the board.
+    for (TextStyle s = style(); content_size(0).width() > board->width() - 16 && s.size > 24;) {
+        s.size -= 2;
+        set_style(s);
+    }
     set_geometry(QRectF(0, 0.23 * board->height(), board->width(), 100));
     setOpacity(0);
     animation_ = Tween::sequence({Tween::step(this, "opacity", 0.0, 1.0, 0.2), Tween::hold(0.8),

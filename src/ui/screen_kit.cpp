@@ -103,7 +103,7 @@ Button* ScreenKit::_make_home_action(const QString& icon, const QString& heading
     looks.hover = _style(Palette::lightened(color, 0.1), 22);
     looks.pressed = _style(Palette::darkened(color, 0.16), 22);
     looks.disabled = _style(Palette::disabled_card(), 22);
-    auto* card = new Button(QString(), looks);
+    auto* card = new Button(QString(), looks, nullptr, Button::Caption::NONE);
     card->pass_press_through = true;
     card->set_min_height(108);
     card->set_extra_margins({0, 14, 0, 14});

@@ -1,0 +1,93 @@
+// Glimdrop: the window onto the canvas, the frame loop that drives the controller, and the
+// platform's notices.
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QScreen>
+#include <QTextStream>
+#include <memory>
+
+#include "app/app_options.h"
+#include "app/frame_loop.h"
+#include "app/screenshot_tour.h"
+#include "dictionary/asset_locator.h"
+#include "game/game_manager.h"
+#include "persistence/save_manager.h"
+#include "ui/canvas_view.h"
+#include "ui/game_screen.h"
+#include "ui/render_cache.h"
+#include "ui/screen_kit.h"
+
+using namespace glimdrop;
+
+namespace {
+
+QString asset_path(const QString& relative) {
+    const auto found = AssetLocator::find(relative.toStdString());
+    return found.empty() ? QString() : QString::fromStdString(found.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Glimdrop");
+    QCoreApplication::setApplicationName("Glimdrop");
+    RenderCache::raise_limit();
+
+    const AppOptions options = AppOptions::parse(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
+        return 2;
+    }
+
+    if (!options.tour_dir.isEmpty()) return ScreenshotTour::run(options.tour_dir, asset_path) ? 0 : 1;
+
+    QDir().mkpath(options.data_dir);
+    const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
+    auto game = std::make_unique<GameManager>(save_file, "");
+    // Kept for the leaderboard client; nothing is sent yet.
+    const QString leaderboard_url = options.leaderboard_url;
+    (void)leaderboard_url;
+
+    // The scene goes before the application object (it holds proxied widgets).
+    auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
+    auto screen = std::make_unique<GameScreen>(*game, *scene, asset_path);
+    game->view = screen.get();
+    auto window = std::make_unique<CanvasView>(scene.get());
+    screen->attach(window.get());
+    screen->on_quit = [] { QCoreApplication::quit(); };
+    window->setWindowTitle("Glimdrop");
+    window->setWindowIcon(QIcon(asset_path(ScreenKit::APP_ICON)));
+    if (QScreen* display = QGuiApplication::primaryScreen()) {
+        // Portrait, as tall as the screen allows once the title bar is counted.
+        QSize available = display->availableGeometry().size();
+        available.setHeight(std::max(300, available.height() - 40));
+        window->resize(CanvasView::initial_size(available));
+    }
+    window->show();
+
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&game](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) game->_on_focus_lost();
+    });
+
+    FrameLoop loop([&game](double delta) { game->_frame_update(delta); });
+    if (options.start.isEmpty()) {
+        game->_start_up();
+    } else {
+        // A run straight away: what start-up loads comes first.
+        game->dictionary.load_dictionary();
+        game->saves.load_data();
+        game->_start_game(options.start == "daily");
+    }
+    loop.start();
+    const int code = app.exec();
+    loop.stop();
+    game->view = nullptr;
+    window.reset();
+    screen.reset();
+    scene.reset();
+    game.reset();
+    return code;
+}

@@ -1,0 +1,272 @@
+#include "ui/game_screen.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "game/game_manager.h"
+#include "persistence/save_values.h"
+#include "ui/board_geometry.h"
+#include "ui/board_view.h"
+#include "ui/box_layout.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/palette.h"
+#include "ui/panel.h"
+
+namespace glimdrop {
+
+namespace {
+
+TextStyle line_style(double size, const QColor& color, bool bold = false) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = color;
+    s.align = Qt::AlignCenter;
+    return s;
+}
+
+const QColor STATUS_DEFAULT = Palette::DETAIL_TEXT;
+
+Button::Looks action_looks(const char* normal, const char* hover, const char* pressed) {
+    Button::Looks looks;
+    looks.normal.fill = QColor(normal);
+    looks.normal.radius = 18;
+    looks.hover = looks.normal;
+    looks.hover->fill = QColor(hover);
+    looks.pressed = looks.normal;
+    looks.pressed->fill = QColor(pressed);
+    return looks;
+}
+
+QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+}  // namespace
+
+GameScreen::GameScreen(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path)
+    : game_(game), root_(new UiItem), kit_(root_, std::move(asset_path)) {
+    scene.addItem(root_);
+    root_->set_size({ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT});
+}
+
+GameScreen::~GameScreen() {
+    if (game_.view == this) game_.view = nullptr;
+}
+
+void GameScreen::attach(QGraphicsView* view) {
+    if (view_) view_->viewport()->removeEventFilter(this);
+    view_ = view;
+    if (view_) view_->viewport()->installEventFilter(this);
+}
+
+bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (view_ && watched == view_->viewport()) _tap_board(event);
+    return false;
+}
+
+void GameScreen::clear_screen() {
+    kit_._clear_screen();
+    // The discarded screen's elements name nothing any more.
+    score_label = nullptr;
+    storm_button = music_button = pause_button = submit_button = clear_button = nullptr;
+    daily_timer_label = combo_label = word_label = status_label = nullptr;
+    board_panel = nullptr;
+    overlay = nullptr;
+}
+
+void GameScreen::show_game_screen() {
+    clear_screen();
+    build_game_rows();
+}
+
+void GameScreen::build_game_rows() {
+    BoxLayout* column = kit_._base_container();
+
+    auto* top = new BoxLayout(BoxLayout::Direction::HORIZONTAL);
+    top->set_spacing(8);
+    top->set_min_height(50);
+    TextStyle score_style = line_style(22, Palette::MAIN_TEXT, true);
+    score_style.align = Qt::AlignLeft | Qt::AlignVCenter;
+    score_label = top->add(new Label(QString(), score_style));
+    score_label->expand_h = true;
+
+    storm_button = top->add(kit_._make_button(QString()));
+    Button::Looks storm = storm_button->looks();
+    storm.normal = kit_._style(QColor(0x62, 0x45, 0x9a), 14);
+    storm.disabled = kit_._style(QColor(0x29, 0x36, 0x50), 14);
+    storm.pressed = kit_._style(Palette::darkened(QColor(0x62, 0x45, 0x9a), 0.2), 14);
+    storm_button->set_looks(storm);
+    storm_button->set_min_size({105, 50});
+    music_button = top->add(kit_._make_button(SaveValues::flag(game_.saves.data, "music_enabled", true) ? "♫" : "×"));
+    music_button->set_min_size({62, 50});
+    pause_button = top->add(kit_._make_button("Ⅱ"));
+    pause_button->set_min_size({70, 50});
+    for (Button* b : {storm_button.data(), music_button.data(), pause_button.data()}) {
+        TextStyle s = b->caption_label()->style();
+        s.size = 24;
+        b->caption_label()->set_style(s);
+    }
+    column->add(top);
+
+    if (game_.daily_mode) {
+        StyleBox look = kit_._style(Palette::rgba(0.18, 0.1, 0.36, 0.94), 20);
+        look.with_border(2, QColor(0xa9, 0x81, 0xe7));
+        auto* card = new Panel(look);
+        card->set_min_height(74);
+        daily_timer_label = card->add(new Label(QString(), line_style(38, Palette::MAIN_TEXT, true)));
+        daily_timer_label->expand_v = true;
+        column->add(card);
+        const QString featured = QString::fromStdString(game_.daily_featured_word).toUpper();
+        column->add(new Label(QStringLiteral("DAILY: %1  +%2").arg(featured).arg(GameManager::DAILY_FEATURED_BONUS),
+                              line_style(24, Palette::GOLD, true)));
+    }
+
+    combo_label = column->add(new Label(QString(), line_style(21, Palette::MUTED_TEXT)));
+    combo_label->set_min_height(25);
+
+    auto* board = new BoardView;
+    board->set_min_height(760);
+    board->expand_v = true;
+    board_panel = column->add(board);
+
+    word_label = column->add(new Label(QString(), line_style(44, Palette::MAIN_TEXT, true)));
+    word_label->set_min_height(62);
+    status_label = column->add(new Label(QString(), line_style(23, STATUS_DEFAULT, true)));
+    status_label->set_min_height(36);
+
+    auto* actions = new BoxLayout(BoxLayout::Direction::HORIZONTAL);
+    actions->set_spacing(12);
+    actions->set_min_height(76);
+    submit_button = actions->add(new Button("✓  SUBMIT WORD", action_looks("#1f7a56", "#2b9a6f", "#15553c")));
+    clear_button = actions->add(new Button("↺  CLEAR", action_looks("#315f91", "#437bb6", "#23476d")));
+    for (Button* b : {submit_button.data(), clear_button.data()}) {
+        b->expand_h = true;
+        b->set_min_height(76);
+        TextStyle s = b->caption_label()->style();
+        s.size = 25;
+        b->caption_label()->set_style(s);
+    }
+    column->add(actions);
+
+    GameManager* game = &game_;
+    connect(storm_button, &Button::clicked, this, [game] { game->_activate_storm_flush(); });
+    connect(music_button, &Button::clicked, this, [this] { _toggle_music(); });
+    connect(pause_button, &Button::clicked, this, [game] { game->_toggle_pause(); });
+    connect(submit_button, &Button::clicked, this, [game] { game->_submit_word(); });
+    connect(clear_button, &Button::clicked, this, [game] { game->_clear_selection(); });
+    status_changed();
+}
+
+GameScreen::HeaderTexts GameScreen::header_texts(const GameManager& game) {
+    HeaderTexts t;
+    bool danger = false;
+    for (int64_t c = 0; c < BoardManager::COLUMN_COUNT; ++c) danger |= game.board.height(c) >= BoardManager::DANGER_ROW;
+    t.score = QStringLiteral("Score: %1    Lv. %2    ×%3%4")
+                  .arg(game.score)
+                  .arg(game.level)
+                  .arg(fixed(game.scoring.combo_multiplier(std::max<int64_t>(game.combo, 1)), 2))
+                  .arg(danger ? QStringLiteral("  ⚠") : QString());
+
+    const int64_t whole = int64_t(std::floor(std::max(0.0, game.daily_time_remaining)));
+    t.daily_timer = QStringLiteral("⏱  %1:%2").arg(whole / 60, 2, 10, QChar('0')).arg(whole % 60, 2, 10, QChar('0'));
+    t.daily_timer_color = game.daily_time_remaining <= 30.0   ? Palette::RED
+                          : game.daily_time_remaining <= 60.0 ? Palette::GOLD
+                                                              : Palette::MAIN_TEXT;
+
+    const int64_t charges = SaveValues::whole(game.saves.data, "storm_charges", 0);
+    t.storm = game.storm_flush_used ? QStringLiteral("⚡ USED") : QStringLiteral("⚡ %1").arg(charges);
+    t.storm_disabled = game.daily_mode || game.storm_flush_used || charges < GameManager::STORM_FLUSH_COST;
+
+    if (game.incoming_freeze_remaining > 0.0) {
+        t.combo = QStringLiteral("❄ INCOMING FROZEN  ·  %1s").arg(fixed(game.incoming_freeze_remaining, 1));
+    } else if (game.combo > 0) {
+        t.combo = QStringLiteral("COMBO ×%1  ·  %2s left")
+                      .arg(fixed(game.scoring.combo_multiplier(game.combo), 2))
+                      .arg(fixed(std::max(0.0, GameManager::COMBO_WINDOW - game.combo_elapsed), 1));
+    } else {
+        t.combo = QStringLiteral("Make words quickly to build a combo");
+    }
+    for (const TileRef& tile : game.selected) t.word += QString::fromStdString(tile->letter);
+    return t;
+}
+
+void GameScreen::_render_header() {
+    const HeaderTexts t = header_texts(game_);
+    if (score_label) score_label->set_text(t.score);
+    if (daily_timer_label) {
+        daily_timer_label->set_text(t.daily_timer);
+        daily_timer_label->set_color(t.daily_timer_color);
+    }
+    if (storm_button) {
+        storm_button->set_caption(t.storm);
+        storm_button->set_disabled(t.storm_disabled);
+    }
+    if (combo_label) combo_label->set_text(t.combo);
+    if (word_label) word_label->set_text(t.word);
+}
+
+void GameScreen::_apply_level_theme() {
+    if (!board_panel) return;
+    board_panel->apply_theme(game_.level, SaveValues::flag(game_.saves.data, "aurora_theme_unlocked", false));
+}
+
+void GameScreen::_render() {
+    _render_header();
+    if (!board_panel) return;
+    if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) {
+        // Not laid out yet: draw once, one frame later, with whatever size it has then.
+        board_panel->redraw(BoardManager(), -1);
+        if (redraw_pending_) return;
+        redraw_pending_ = true;
+        QPointer<GameScreen> self(this);
+        game_.scheduler.after(0.0, game_.run_token, [self] {
+            if (!self) return;
+            self->redraw_pending_ = false;
+            self->draw_board();
+        });
+        return;
+    }
+    draw_board();
+}
+
+void GameScreen::draw_board() {
+    if (board_panel) board_panel->redraw(game_.board, game_.last_spawned_id);
+}
+
+bool GameScreen::_tap_board(QEvent* event) {
+    // A press: the left button going down (a touch reaches us as one). A quick second press
+    // comes as a double click and is a press all the same.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (!board_panel || !view_) return false;
+    const QPointF scene = view_->viewportTransform().inverted().map(mouse->position());
+    const QPointF local = board_panel->mapFromScene(scene);
+    if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) return false;
+    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game_.board, local)) game_._tap_tile(hit);
+    return false;
+}
+
+void GameScreen::_toggle_music() {
+    const nlohmann::json& data = game_.saves.data;
+    const bool music = !SaveValues::flag(data, "music_enabled", true);
+    game_.saves.save_settings(music, SaveValues::flag(data, "sound_enabled", true), SaveValues::flag(data, "vibration_enabled", true));
+    if (music_button) music_button->set_caption(music ? "♫" : "×");
+    // Off stops the music at once; on lets the next frame start it again.
+    if (!music) game_._feed_music();
+}
+
+void GameScreen::status_changed() {
+    if (!status_label) return;
+    status_label->set_text(QString::fromStdString(game_.status_text));
+    status_label->set_color(game_.status_color.empty() ? STATUS_DEFAULT : QColor(QString::fromStdString(game_.status_color)));
+}
+
+void GameScreen::reset_pause_button() {
+    if (pause_button) pause_button->set_caption("Ⅱ");
+}
+
+}  // namespace glimdrop
