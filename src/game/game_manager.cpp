@@ -190,7 +190,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
         daily_featured_word = picks.empty() ? std::string() : run_time::lower(picks.front());
     } else {
-        random = RandomService(0);
+        random = RandomService(normal_run_seed);
         daily_featured_word.clear();
     }
 

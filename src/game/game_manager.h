@@ -114,6 +114,10 @@ public:
     BoardManager board;
     RandomService random;
 
+    // Non-zero: every normal run is seeded with this instead of entropy, so that a run can be
+    // replayed (tests, tools, fixed screenshots). Players never set it.
+    int64_t normal_run_seed = 0;
+
     // Outputs; null shows, plays and sends nothing. Set by the application (tests set fakes).
     GameView* view = nullptr;
     SoundPlayer* sound = nullptr;

@@ -285,6 +285,26 @@ TEST(Bomb, TallestColumnGivesAllFiveTargetsWithTwoDrawsEach) {
     EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
 }
 
+TEST(Bomb, ColumnWhoseTilesAreAllTargetedGivesWayToTheNextTallest) {
+    Harness h;
+    h.start_normal_on_empty_board(19);
+    GameManager& gm = *h.gm;
+    for (int i = 0; i < 3; ++i) h.put("E", 2);
+    for (int i = 0; i < 2; ++i) h.put("E", 4);
+    std::array<TileList, 2> free_tiles = {gm.board.columns[2], gm.board.columns[4]};
+    RandomGenerator twin = gm.random.rng;
+    TileList expected;
+    for (int pick = 0; pick < 5; ++pick) {
+        TileList& column = free_tiles[pick < 3 ? 0 : 1];
+        EXPECT_EQ(twin.randi_range(0, 0), 0);
+        const int64_t j = twin.randi_range(0, static_cast<int64_t>(column.size()) - 1);
+        expected.push_back(column[static_cast<size_t>(j)]);
+        column.erase(column.begin() + j);
+    }
+    EXPECT_EQ(gm._bomb_targets(), expected);
+    EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
+}
+
 TEST(Bomb, EqualTallColumnsShareThePicks) {
     Harness h;
     h.start_normal_on_empty_board(14);
