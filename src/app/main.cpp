@@ -31,16 +31,20 @@ QString asset_path(const QString& relative) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Glimdrop");
     QCoreApplication::setApplicationName("Glimdrop");
-    RenderCache::raise_limit();
-
-    const AppOptions options = AppOptions::parse(QCoreApplication::arguments());
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const AppOptions options = AppOptions::parse(arguments);
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
         return 2;
     }
+    // The tour draws without a display.
+    if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    RenderCache::raise_limit();
 
     if (!options.tour_dir.isEmpty()) return ScreenshotTour::run(options.tour_dir, asset_path) ? 0 : 1;
 

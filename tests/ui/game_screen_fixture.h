@@ -1,0 +1,70 @@
+#pragma once
+
+// A real controller with the real game screen on an offscreen scene, time stepped by hand.
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "game/game_manager.h"
+#include "ui/board_view.h"
+#include "ui/game_screen.h"
+#include "ui/screen_kit.h"
+#include "ui/tile_view.h"
+
+namespace glimdrop::test {
+
+struct GameScreenFixture {
+    QTemporaryDir dir;
+    ManualClock clock;
+    std::unique_ptr<GameManager> game;
+    QGraphicsScene scene{0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT};
+    std::unique_ptr<GameScreen> screen;
+
+    GameScreenFixture() {
+        clock.unix_seconds = 20000.0 * 86400.0 + 3600.0;
+        game = std::make_unique<GameManager>(dir.filePath("glimdrop_save.json").toStdString(), "", &clock);
+        screen = std::make_unique<GameScreen>(*game, scene, [](const QString& relative) {
+            return QString(GLIMDROP_SOURCE_ASSETS) + "/" + relative;
+        });
+        game->view = screen.get();
+        game->saves.load_data();
+        game->saves.complete_tutorial();
+    }
+    ~GameScreenFixture() {
+        game->view = nullptr;
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A normal run whose board holds `heights[c]` tiles in column c, lettered from `letters`.
+    void run_with(std::initializer_list<int> heights, const std::string& letters = "TEASRONIL") {
+        game->_start_game();
+        game->board = BoardManager();
+        size_t k = 0;
+        int c = 0;
+        for (int h : heights) {
+            for (int i = 0; i < h; ++i) {
+                const char letter = letters[k++ % letters.size()];
+                game->board.place(letter == 'Q' ? std::string("QU") : std::string(1, letter), c);
+            }
+            ++c;
+        }
+        game->_render();
+    }
+    void frames(double seconds, double step = 0.1) {
+        for (double t = 0.0; t < seconds - 1e-9; t += step) {
+            clock.advance(step);
+            game->_frame_update(step);
+        }
+    }
+    BoardView* board() const { return screen->board_panel.data(); }
+    TileRef tile(int column, int row) const { return game->board.columns[size_t(column)][size_t(row)]; }
+    // Where a tile's square is on the canvas.
+    QPointF centre_of(int column, int row) const {
+        const QRectF square = board()->geometry().square(column, row);
+        return board()->mapToScene(square.center());
+    }
+};
+
+}  // namespace glimdrop::test

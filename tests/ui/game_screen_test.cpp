@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "game_screen_fixture.h"
+#include "ui/achievement_burst.h"
+#include "ui/blast_animation.h"
+#include "ui/blast_spark.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/palette.h"
+#include "ui/render_cache.h"
+#include "ui/score_burst.h"
+#include "ui/wait_taunt.h"
+#include "persistence/save_values.h"
+
+using namespace glimdrop;
+
+namespace {
+
+struct GameScreenTest : ::testing::Test, test::GameScreenFixture {
+    std::vector<WaitTaunt*> taunts() const {
+        std::vector<WaitTaunt*> out;
+        for (QGraphicsItem* item : screen->root()->childItems())
+            if (auto* t = dynamic_cast<WaitTaunt*>(item); t && t->isVisible()) out.push_back(t);
+        return out;
+    }
+    // How many pixels of the label's right-hand part (its digits, clear of the stopwatch) are
+    // painted in `colour`.
+    static int painted_in(Label* label, const QColor& colour) {
+        const QRectF box = label->boundingRect();
+        QImage image(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.translate(-box.topLeft());
+        label->paint(&p, nullptr, nullptr);
+        p.end();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() / 2 + 10; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 255 && std::abs(c.red() - colour.red()) < 6 && std::abs(c.green() - colour.green()) < 6 &&
+                    std::abs(c.blue() - colour.blue()) < 6)
+                    ++count;
+            }
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
+    run_with({7, 2, 0, 0, 0, 1});
+    struct Case {
+        int64_t combo;
+        const char* multiplier;
+    };
+    for (const Case& c : {Case{0, "1.00"}, Case{1, "1.00"}, Case{3, "1.50"}, Case{20, "3.00"}}) {
+        game->combo = c.combo;
+        game->score = 1234;
+        game->level = 3;
+        game->_render_header();
+        EXPECT_EQ(screen->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
+    }
+    game->board.place("E", 0);  // the eighth tile of column 0
+    game->_render_header();
+    EXPECT_TRUE(screen->score_label->text().endsWith(QStringLiteral("  ⚠")));
+    game->board.remove_tiles({tile(0, 7)});
+    game->_render_header();
+    EXPECT_FALSE(screen->score_label->text().contains(QStringLiteral("⚠")));
+}
+
+TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
+    run_with({3});
+    game->_render_header();
+    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
+    game->combo = 2;
+    game->combo_elapsed = 1.26;
+    game->_render_header();
+    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
+    game->combo_elapsed = 5.0;
+    game->_render_header();
+    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  0.0s left"));
+    game->incoming_freeze_remaining = 2.44;
+    game->_render_header();
+    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("❄ INCOMING FROZEN  ·  2.4s"));
+    EXPECT_EQ(screen->combo_label->color(), Palette::MUTED_TEXT);
+}
+
+TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
+    run_with({1, 1, 1}, "QAT");
+    game->_tap_tile(tile(2, 0));
+    game->_tap_tile(tile(0, 0));
+    game->_tap_tile(tile(1, 0));
+    EXPECT_EQ(screen->word_label->text(), QStringLiteral("TQUA"));
+}
+
+TEST_F(GameScreenTest, StormButtonTextAndWhenItIsDisabled) {
+    run_with({2});
+    game->saves.data["storm_charges"] = 2;
+    game->_render_header();
+    EXPECT_EQ(screen->storm_button->caption(), QStringLiteral("⚡ 2"));
+    EXPECT_FALSE(screen->storm_button->is_disabled());
+    game->saves.data["storm_charges"] = 0;
+    game->_render_header();
+    EXPECT_TRUE(screen->storm_button->is_disabled());
+    game->saves.data["storm_charges"] = 2;
+    game->storm_flush_used = true;
+    game->_render_header();
+    EXPECT_EQ(screen->storm_button->caption(), QStringLiteral("⚡ USED"));
+    EXPECT_TRUE(screen->storm_button->is_disabled());
+}
+
+TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
+    game->dictionary.load_dictionary();
+    game->_start_game(true, 20000, false);
+    ASSERT_TRUE(screen->daily_timer_label);
+    EXPECT_EQ(screen->daily_timer_label->text(), QStringLiteral("⏱  03:00"));
+    struct Case {
+        double left;
+        const char* text;
+        QColor color;
+    };
+    const Case cases[] = {
+        {179.9, "⏱  02:59", Palette::MAIN_TEXT}, {60.1, "⏱  01:00", Palette::MAIN_TEXT},
+        {60.0, "⏱  01:00", Palette::GOLD},      {30.4, "⏱  00:30", Palette::GOLD},
+        {30.0, "⏱  00:30", Palette::RED},       {0.5, "⏱  00:00", Palette::RED},
+    };
+    for (const Case& c : cases) {
+        game->daily_time_remaining = c.left;
+        game->_render_header();
+        EXPECT_EQ(screen->daily_timer_label->text(), QString::fromUtf8(c.text)) << c.left;
+        EXPECT_EQ(screen->daily_timer_label->color(), c.color) << c.left;
+        // What is drawn, not only what is set.
+        for (const QColor& other : {Palette::MAIN_TEXT, Palette::GOLD, Palette::RED}) {
+            const int n = painted_in(screen->daily_timer_label, other);
+            if (other == c.color) EXPECT_GT(n, 50) << c.left;
+            else EXPECT_EQ(n, 0) << c.left;
+        }
+    }
+    // The daily rows: the timer card and the featured word's line; the storm button is off.
+    const QString featured = QString::fromStdString(game->daily_featured_word).toUpper();
+    bool daily_line = false;
+    for (QGraphicsItem* item : scene.items())
+        if (auto* l = dynamic_cast<Label*>(item); l && l->text() == QStringLiteral("DAILY: %1  +750").arg(featured)) daily_line = true;
+    EXPECT_TRUE(daily_line);
+    EXPECT_TRUE(screen->storm_button->is_disabled());
+}
+
+TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
+    run_with({1});
+    EXPECT_FALSE(screen->daily_timer_label);
+    EXPECT_TRUE(screen->status_label->text().isEmpty());
+    EXPECT_GE(screen->board_panel->height(), 760);
+}
+
+TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
+    run_with({1});
+    game->_set_status("NOT A WORD", "#ff6b6b");
+    EXPECT_EQ(screen->status_label->text(), QStringLiteral("NOT A WORD"));
+    EXPECT_EQ(screen->status_label->color(), QColor("#ff6b6b"));
+    game->_set_status("TOO SHORT");
+    EXPECT_EQ(screen->status_label->text(), QStringLiteral("TOO SHORT"));
+    EXPECT_EQ(screen->status_label->color(), QColor("#ff6b6b"));
+}
+
+TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
+    run_with({1});
+    for (int64_t level : {1, 4, 7, 10}) {
+        game->level = level;
+        game->_apply_level_theme();
+        EXPECT_EQ(screen->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
+    }
+    game->saves.data["aurora_theme_unlocked"] = true;
+    for (int64_t level : {2, 5, 8}) {
+        game->level = level;
+        game->_apply_level_theme();
+        EXPECT_EQ(screen->board_panel->style().fill, Palette::rgba(0.05, 0.19, 0.26, 0.76)) << level;
+    }
+}
+
+TEST_F(GameScreenTest, MusicButtonFlipsTheSavedSettingAtOnce) {
+    run_with({1});
+    EXPECT_EQ(screen->music_button->caption(), QStringLiteral("♫"));
+    screen->_toggle_music();
+    EXPECT_EQ(screen->music_button->caption(), QStringLiteral("×"));
+    SaveManager reread(game->saves.save_file());
+    reread.load_data();
+    EXPECT_FALSE(SaveValues::flag(reread.data, "music_enabled", true));
+    screen->_toggle_music();
+    EXPECT_EQ(screen->music_button->caption(), QStringLiteral("♫"));
+    EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+}
+
+TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
+    run_with({6, 6, 6, 6, 6, 6});
+    game->_tap_tile(tile(0, 0));
+    game->_tap_tile(tile(1, 0));
+    game->incoming_freeze_remaining = 100.0;  // no tile falls meanwhile
+    RandomGenerator expected = game->random.rng;
+    const double next_wait = expected.randf_range(5.8, 8.6);
+    const int64_t index = expected.randi_range(0, 39);
+    frames(4.4);
+    ASSERT_EQ(taunts().size(), 1u);
+    EXPECT_EQ(taunts()[0]->label()->text(), QString(GameManager::WAIT_TAUNTS[size_t(index)]));
+    EXPECT_DOUBLE_EQ(game->next_wait_taunt, next_wait);
+    EXPECT_EQ(game->random.rng.state(), expected.state());
+    // It keeps its place while the board is drawn again beneath it.
+    const QPointF at = taunts()[0]->pos();
+    game->_render();
+    ASSERT_EQ(taunts().size(), 1u);
+    EXPECT_EQ(taunts()[0]->pos(), at);
+}
+
+TEST_F(GameScreenTest, TauntIsSkippedWithThirtySevenTilesAndOnlyTheWaitIsDrawn) {
+    run_with({7, 6, 6, 6, 6, 6});
+    game->_tap_tile(tile(0, 0));
+    game->_tap_tile(tile(1, 0));
+    game->incoming_freeze_remaining = 100.0;
+    RandomGenerator expected = game->random.rng;
+    const double next_wait = expected.randf_range(5.8, 8.6);
+    frames(4.4);
+    EXPECT_TRUE(taunts().empty());
+    EXPECT_DOUBLE_EQ(game->next_wait_taunt, next_wait);
+    EXPECT_EQ(game->random.rng.state(), expected.state());
+}
+
+TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
+    // A seed whose draws give one blast vector shorter than 32 units.
+    const std::vector<std::pair<int, int>> picked = {{4, 1}, {0, 2}, {2, 0}};  // not in board order
+    for (uint64_t seed = 1; seed < 400; ++seed) {
+        run_with({4, 3, 2, 1, 3, 2});
+        game->random.rng.seed(seed);
+        std::vector<TileRef> targets;
+        for (auto [c, r] : picked) targets.push_back(tile(c, r));
+        std::vector<TileRef> in_order = {tile(0, 2), tile(2, 0), tile(4, 1)};
+
+        RandomGenerator draw = game->random.rng;
+        struct Expected {
+            std::array<QPointF, 5> sparks;
+            QPointF blast;
+            bool replaced;
+        };
+        std::vector<Expected> expected;
+        bool any_short = false;
+        for (size_t t = 0; t < in_order.size(); ++t) {
+            Expected e;
+            for (auto& s : e.sparks) {
+                const double x = draw.randf_range(-98, 98);
+                s = QPointF(x, draw.randf_range(-115, 76));
+            }
+            const double bx = draw.randf_range(-72, 72);
+            const double by = draw.randf_range(-88, 42);
+            e.replaced = std::hypot(bx, by) < 32.0;
+            e.blast = e.replaced ? QPointF(52, -68) : QPointF(bx, by);
+            any_short |= e.replaced;
+            for (int i = 0; i < 5; ++i) draw.randf();  // four shakes and the spin
+            expected.push_back(e);
+        }
+        if (!any_short) continue;
+
+        std::vector<QPointF> starts;
+        for (const TileRef& t : in_order) starts.push_back(board()->view_for(t)->pos());
+        game->_play_bomb_sequence(targets);
+        EXPECT_EQ(game->random.rng.state(), draw.state());
+        auto* blast = board()->findChild<BlastAnimation*>();
+        ASSERT_NE(blast, nullptr);
+        ASSERT_EQ(blast->views().size(), 3u);
+        blast->animation()->pause();
+        blast->animation()->setCurrentTime(480);
+        for (size_t t = 0; t < 3; ++t) {
+            EXPECT_EQ(blast->views()[t]->tile(), in_order[t]);
+            const QPointF centre = starts[t] + QPointF(board()->geometry().tile_size() / 2, board()->geometry().tile_size() / 2);
+            for (int i = 0; i < 5; ++i) {
+                BlastSpark* spark = blast->sparks()[t * 5 + size_t(i)];
+                spark->animation()->pause();
+                spark->animation()->setCurrentTime(480);
+                EXPECT_NEAR(spark->x(), centre.x() - 14 + expected[t].sparks[size_t(i)].x(), 1e-6);
+                EXPECT_NEAR(spark->y(), centre.y() - 14 + expected[t].sparks[size_t(i)].y(), 1e-6);
+            }
+        }
+        blast->animation()->setCurrentTime(660);
+        for (size_t t = 0; t < 3; ++t) {
+            EXPECT_NEAR(blast->views()[t]->x(), starts[t].x() + expected[t].blast.x(), 1e-6) << t;
+            EXPECT_NEAR(blast->views()[t]->y(), starts[t].y() + expected[t].blast.y(), 1e-6) << t;
+        }
+        return;
+    }
+    FAIL() << "no seed gave a short blast vector";
+}
+
+TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
+    run_with({2, 2});
+    game->_show_score_burst(100, false, false);
+    game->_show_achievement_burst("ONE", "✦");
+    EXPECT_EQ(board()->effects().size(), 2u);
+    game->_spawn_tile();
+    EXPECT_TRUE(board()->effects().empty());
+    EXPECT_EQ(board()->tile_views().size(), 5u);
+}
+
+TEST_F(GameScreenTest, TheFirstDrawingBeforeLayoutComesOneFrameLaterAndOnce) {
+    run_with({2, 1});
+    board()->set_size({4, 897});
+    game->_render();
+    game->_render();
+    EXPECT_TRUE(board()->tile_views().empty());
+    board()->set_size({625, 897});
+    game->_frame_update(0.0);
+    EXPECT_EQ(board()->tile_views().size(), 3u);
+    EXPECT_EQ(board()->tile_views()[0]->pos(), QPointF(7, 808));
+}
+
+TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
+    run_with({2});
+    game->_show_home();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(screen->board_panel);
+    EXPECT_FALSE(screen->score_label);
+    game->_render();
+    game->_render_header();
+    game->_apply_level_theme();
+    game->_show_score_burst(10, false, false);
+    game->_show_level_burst();
+    game->_show_achievement_burst("X", "✦");
+    screen->show_wait_taunt("LATE");
+    screen->shake_word_line();
+    game->_play_column_clear_sequence({});
+    game->_play_bomb_sequence({});
+    SUCCEED();
+}
