@@ -2,16 +2,16 @@
 
 #include <QPropertyAnimation>
 
-#include "ui/board_cells.h"
+#include <QPainter>
+
+#include "ui/render_cache.h"
 #include "ui/palette.h"
 #include "ui/tile_view.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
 
-BoardView::BoardView(QGraphicsItem* parent) : Panel(theme_look(1, false), Direction::VERTICAL, parent) {
-    cells_ = new BoardCells(this);
-}
+BoardView::BoardView(QGraphicsItem* parent) : Panel(theme_look(1, false), Direction::VERTICAL, parent) {}
 
 BoardView::~BoardView() {
     for (auto& [layer, item] : layers_)
@@ -42,7 +42,6 @@ void BoardView::apply_theme(int64_t level, bool aurora) { set_style(theme_look(l
 
 void BoardView::on_resized() {
     Panel::on_resized();
-    if (cells_) cells_->set_size(size());
     place_layers();
 }
 
@@ -66,6 +65,33 @@ UiItem* BoardView::effect_layer(int layer) {
     layers_[layer] = item;
     place_layers();
     return item;
+}
+
+QRectF BoardView::boundingRect() const { return Panel::boundingRect().adjusted(-4, -4, 4, 8); }
+
+void BoardView::paint_cells(QPainter& painter, QSizeF board) {
+    const BoardGeometry geometry(board);
+    if (geometry.tile_size() <= 0) return;
+    for (int64_t r = 0; r < BoardManager::ROW_COUNT; ++r) {
+        for (int64_t c = 0; c < BoardManager::COLUMN_COUNT; ++c) {
+            StyleBox cell;
+            cell.radius = 14;
+            cell.fill = (r + c) % 2 == 0 ? Palette::rgba(0.06, 0.16, 0.3, 0.62) : Palette::rgba(0.1, 0.23, 0.4, 0.54);
+            cell.with_border(2, Palette::rgba(0.38, 0.67, 0.96, 0.38));
+            cell.with_shadow(Palette::rgba(0.0, 0.02, 0.08, 0.56), 3, QPointF(0, 2));
+            cell.paint(painter, geometry.square(c, r));
+        }
+    }
+}
+
+void BoardView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QRectF box(QPointF(0, 0), size());
+    if (box.isEmpty()) return;
+    const StyleBox look = style();
+    RenderCache::draw(painter, this, QStringLiteral("board:") + look.key(), boundingRect(), [look, box](QPainter& p) {
+        look.paint(p, box);
+        paint_cells(p, box.size());
+    });
 }
 
 std::vector<QGraphicsItem*> BoardView::effects() const {
@@ -104,9 +130,7 @@ void BoardView::redraw(const BoardManager& board, int64_t falling_id) {
     views_.clear();
     clear_effects();
     place_layers();
-    delete cells_;
-    cells_ = new BoardCells(this);
-    cells_->set_size(size());
+    update();
 
     const BoardGeometry grid = geometry();
     for (int64_t c = 0; c < BoardManager::COLUMN_COUNT; ++c) {

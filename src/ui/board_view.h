@@ -13,11 +13,10 @@ class QAbstractAnimation;
 
 namespace glimdrop {
 
-class BoardCells;
 class TileView;
 
-// The board panel: its look by level, the cells, one tile view per tile, and the layers its
-// effects play in. Every redraw starts from nothing: cells, tile views and any effect still
+// The board panel: its look by level, the cells (a checker of two blues, each square with a
+// thin border and a soft shadow), one tile view per tile, and the layers its effects play in. Every redraw starts from nothing: cells, tile views and any effect still
 // playing go, and new ones are made for the board as it is.
 //
 // Effects draw in layers above the whole screen's rows (a layered effect stays above an
@@ -48,6 +47,11 @@ public:
 
     // The layer `layer` over the board, made when first asked for.
     UiItem* effect_layer(int layer);
+    // The panel and its 60 empty squares are one cached picture.
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    static void paint_cells(QPainter& painter, QSizeF board);
+
     // Everything in the effect layers.
     std::vector<QGraphicsItem*> effects() const;
     void clear_effects();
@@ -57,7 +61,6 @@ protected:
 
 private:
     void place_layers();
-    BoardCells* cells_ = nullptr;
     std::vector<QPointer<TileView>> views_;
     std::map<int, QPointer<UiItem>> layers_;
     QPointer<QAbstractAnimation> drop_;

@@ -48,6 +48,8 @@ QString fixed(double value, int decimals) { return QString::number(value, 'f', d
 
 GameScreen::GameScreen(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path)
     : game_(game), root_(new UiItem), kit_(root_, std::move(asset_path)) {
+    // Many items move every frame: a plain list beats keeping a spatial index up to date.
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     scene.addItem(root_);
     root_->set_size({ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT});
 }

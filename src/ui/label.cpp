@@ -70,7 +70,8 @@ QRectF Label::boundingRect() const {
     else if (style_.align & Qt::AlignRight) x = box.width() - text.width();
     if (style_.align & Qt::AlignVCenter) y = (box.height() - text.height()) / 2.0;
     else if (style_.align & Qt::AlignBottom) y = box.height() - text.height();
-    QRectF r = box.united(QRectF(x, y, text.width(), text.height()));
+    // Only the text itself: the empty rest of the box is never drawn nor repainted.
+    const QRectF r(x, y, text.width(), text.height());
     double m = style_.outline + 2.0;
     QRectF out = r.adjusted(-m, -m, m, m);
     if (style_.shadow.alpha() > 0) out = out.united(out.translated(style_.shadow_offset));

@@ -12,6 +12,10 @@ namespace glimdrop {
 
 namespace {
 
+int64_t made_count = 0;
+int64_t made_bytes = 0;
+bool cache_enabled = true;
+
 double transform_scale(const QTransform& t) {
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
@@ -37,12 +41,14 @@ QPixmap tinted(const QPixmap& source, QVector4D tint) {
             line[x] = qRgba(r, g, b, na);
         }
     }
-    QPixmap out = QPixmap::fromImage(image);
-    out.setDevicePixelRatio(source.devicePixelRatio());
-    return out;
+    return QPixmap::fromImage(image);
 }
 
 }  // namespace
+
+int64_t RenderCache::pictures_made() { return made_count; }
+int64_t RenderCache::bytes_made() { return made_bytes; }
+void RenderCache::set_enabled(bool enabled) { cache_enabled = enabled; }
 
 void RenderCache::raise_limit() {
     // KiB: about eight layers of 1080 x 2250 at four bytes a pixel.
@@ -76,8 +82,10 @@ QPixmap RenderCache::picture(const QString& key, const QRectF& rect, double scal
         p.translate(-rect.topLeft());
         paint_content(p);
     }
+    ++made_count;
+    made_bytes += image.sizeInBytes();
+    // Kept at a ratio of 1: changing it later would copy the picture.
     pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(scale);
     QPixmapCache::insert(name, pixmap);
     return pixmap;
 }
@@ -85,6 +93,12 @@ QPixmap RenderCache::picture(const QString& key, const QRectF& rect, double scal
 void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QString& key, const QRectF& rect,
                        const std::function<void(QPainter&)>& paint_content, QVector4D tint, bool opaque) {
     if (rect.isEmpty()) return;
+    if (!cache_enabled) {
+        painter->save();
+        paint_content(*painter);
+        painter->restore();
+        return;
+    }
     const double scale = view_scale(painter, item);
     QPixmap pixmap = picture(key, rect, scale, paint_content, opaque);
     if (tint != QVector4D(1, 1, 1, 1)) {
@@ -103,9 +117,7 @@ void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QStri
         QPointF at = world.map(rect.topLeft());
         painter->save();
         painter->resetTransform();
-        QPixmap plain = pixmap;
-        plain.setDevicePixelRatio(1.0);
-        painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), plain);
+        painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), pixmap);
         painter->restore();
         return;
     }

@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVector4D>
+#include <cstdint>
 #include <functional>
 
 class QGraphicsItem;
@@ -30,6 +31,12 @@ public:
     static void draw(QPainter* painter, const QGraphicsItem* item, const QString& key, const QRectF& rect,
                      const std::function<void(QPainter&)>& paint_content, QVector4D tint = QVector4D(1, 1, 1, 1),
                      bool opaque = false);
+
+    // Pictures drawn so far and their size in bytes (what the cache holds, at most).
+    static int64_t pictures_made();
+    static int64_t bytes_made();
+    // Off: every item paints itself directly each time (to measure what the cache saves).
+    static void set_enabled(bool enabled);
 
     // The picture itself (drawn now if needed), for tests and tools.
     static QPixmap picture(const QString& key, const QRectF& rect, double scale,

@@ -1,0 +1,127 @@
+// The heaviest frame of a run, painted the way the window paints it: a full board with a
+// falling tile, a five-tile bomb blast with its sparks, a score burst and an achievement burst,
+// at 1080 x 2250 device pixels on the CPU. Each frame moves every animation on by 1/120 s, lets
+// the scene work out what changed and repaints that in the window's own backing store.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <set>
+
+#include "game/game_manager.h"
+#include "ui/canvas_view.h"
+#include "ui/game_screen.h"
+#include "ui/render_cache.h"
+#include "ui/screen_kit.h"
+
+using namespace glimdrop;
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "ui_frame_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct HeavyFrame {
+    QTemporaryDir dir;
+    ManualClock clock;
+    GameManager game{dir.filePath("save.json").toStdString(), "", &clock};
+    QGraphicsScene scene{0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT};
+    GameScreen screen{game, scene, [](const QString& r) { return QString(GLIMDROP_SOURCE_ASSETS) + "/" + r; }};
+    CanvasView view{&scene};
+    std::vector<QAbstractAnimation*> animations;
+    int paints = 0;
+
+    HeavyFrame() {
+        game.view = &screen;
+        game.saves.load_data();
+        game.saves.complete_tutorial();
+        screen.attach(&view);
+        view.resize(1080, 2250);
+        view.show();
+        QObject::connect(&view, &CanvasView::painted, [this] { ++paints; });
+
+        game._start_game();
+        game.board = BoardManager();
+        const char* letters = "STARLINGQEONIMPDCAUBERTHWAYSOLIVENKFX";
+        const TileType kinds[] = {TileType::NORMAL, TileType::DOUBLE_SCORE, TileType::NORMAL, TileType::FREEZE,
+                                  TileType::NORMAL, TileType::BOMB, TileType::TRIPLE_SCORE, TileType::COLUMN_CLEAR};
+        int k = 0;
+        TileRef last;
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 6; ++c, ++k) {
+                const char l = letters[k % 37];
+                last = game.board.place(l == 'Q' ? "QU" : std::string(1, l), c);
+                last->special_type = kinds[k % 8];
+                last->selected = k % 9 == 4;
+            }
+        last->falling = true;
+        game.last_spawned_id = last->tile_id;
+        game._render();
+
+        // Five tiles from the fullest columns, as the bomb picks them.
+        const std::vector<TileRef> all = game.board.all_tiles();
+        game._play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
+        game._show_score_burst(1240, true, false);
+        game._show_achievement_burst("WORDSMITH", "🏆");
+        game.bomb_animating = true;  // as while a blast plays: the run stands still
+
+        std::set<QAbstractAnimation*> seen;
+        for (QGraphicsItem* item : scene.items())
+            if (auto* object = dynamic_cast<QGraphicsObject*>(item))
+                for (QAbstractAnimation* a : object->findChildren<QAbstractAnimation*>())
+                    if (!a->group() && seen.insert(a).second) {
+                        a->pause();
+                        animations.push_back(a);
+                    }
+        QApplication::processEvents();
+    }
+
+    // Moves every animation to `msec`, kept within its own run so that nothing finishes.
+    void pose(int msec) {
+        for (QAbstractAnimation* a : animations) a->setCurrentTime(std::min(msec % 2000, a->totalDuration() - 1));
+    }
+};
+
+void frame_times(benchmark::State& state, bool cached) {
+    application();
+    RenderCache::raise_limit();
+    RenderCache::set_enabled(cached);
+    HeavyFrame frame;
+    const int64_t made_before = RenderCache::bytes_made();
+    std::vector<double> ms;
+    int t = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        t = (t + 8) % 640;  // the blast's flight, frame by frame at 120 Hz
+        frame.pose(t);
+        frame.game._frame_update(1.0 / 120.0);
+        QApplication::processEvents();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+    state.counters["paints"] = frame.paints;
+    state.counters["cache_MB"] = double(RenderCache::bytes_made() - made_before) / 1e6;
+    RenderCache::set_enabled(true);
+}
+
+void BM_HeaviestFrameCached(benchmark::State& state) { frame_times(state, true); }
+void BM_HeaviestFrameUncached(benchmark::State& state) { frame_times(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_HeaviestFrameCached)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestFrameUncached)->Iterations(100)->Unit(benchmark::kMillisecond);
