@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QProcess* run(const QStringList& arguments) {
+    auto* process = new QProcess;
+    process->start(GLIMDROP_EXECUTABLE, arguments);
+    process->waitForFinished(60000);
+    return process;
+}
+
+}  // namespace
+
+TEST(GameProcess, ScreenshotTourDrawsEveryStateWithoutADisplay) {
+    QTemporaryDir out;
+    std::unique_ptr<QProcess> p(run({"--screenshot-tour", out.path()}));
+    ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    const QStringList shots = QDir(out.path()).entryList({"*.png"}, QDir::Files, QDir::Name);
+    EXPECT_GE(shots.size(), 25);
+    for (const QString& name : shots) {
+        const QImage image(out.filePath(name));
+        const QSize expected = name.contains("landscape") ? QSize(1600, 900) : QSize(1080, 2250);
+        EXPECT_EQ(image.size(), expected) << name.toStdString();
+    }
+    // The landscape window is letterboxed in the page colour.
+    const QImage landscape(out.filePath("02_landscape_window.png"));
+    EXPECT_EQ(landscape.pixelColor(20, 450), QColor("#101827"));
+    EXPECT_NE(landscape.pixelColor(800, 450), QColor("#101827"));
+}
+
+TEST(GameProcess, ABadCommandLineSaysWhatWasWrong) {
+    std::unique_ptr<QProcess> p(run({"--start", "sideways"}));
+    EXPECT_EQ(p->exitCode(), 2);
+    const QString err = QString::fromUtf8(p->readAllStandardError());
+    EXPECT_TRUE(err.contains("--start takes normal or daily")) << err.toStdString();
+    EXPECT_TRUE(err.contains("usage: glimdrop"));
+}
