@@ -15,6 +15,7 @@
 #include "ui/scene_shot.h"
 #include "ui/screen_kit.h"
 #include "ui/scroll_area.h"
+#include "ui/text_field.h"
 #include "ui/toggle_switch.h"
 
 using namespace glimdrop;
@@ -225,4 +226,16 @@ TEST_F(KitFixture, AMissingImageLeavesItsLayerEmptyAndTheFillAndWashShow) {
     kit._base_container();
     const QColor shown = SceneShot::render(scene, {72, 150}).pixelColor(36, 75);
     EXPECT_GT(shown.red(), 200);
+}
+
+TEST_F(KitFixture, TextFieldKeepsToItsLengthLimit) {
+    BoxLayout* column = kit._home_container();
+    auto* field = column->add(new TextField("Ada", 20, "Your name"));
+    EXPECT_EQ(field->text(), QStringLiteral("Ada"));
+    EXPECT_GE(field->height(), 64);
+    field->set_text(QString(30, QChar('x')));
+    EXPECT_EQ(field->text().size(), 20);
+    EXPECT_EQ(field->max_length(), 20);
+    EXPECT_TRUE(field->line_edit()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(field->line_edit()->placeholderText(), QStringLiteral("Your name"));
 }
