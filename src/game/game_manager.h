@@ -96,6 +96,17 @@ public:
         std::string icon;
     };
 
+    // One row of the achievements screen: the milestone and how far the player has come.
+    struct Achievement {
+        std::string icon;
+        std::string title;
+        std::string detail;
+        int64_t progress = 0;
+        int64_t target = 0;
+        // Unlocked while the progress reaches the target; no flag is stored.
+        bool unlocked() const { return progress >= target; }
+    };
+
     // `save_path`: the save file; `word_list`: the word list ("" for the packaged one). Neither
     // is read here: `_start_up` (or a test) loads them. `clock` may be null (the system's
     // clocks); it must outlive the controller.
@@ -263,6 +274,9 @@ public:
     std::vector<std::string> _run_badges() const;
     // The run achievements card's text.
     std::string _run_achievements_text() const;
+    // The nine achievements in the screen's order, their progress read afresh from the save
+    // record (a malformed stats record is repaired on the way).
+    std::vector<Achievement> _achievements();
 
     // --- outputs (outputs.cpp) -----------------------------------------------------------
     void _render();

@@ -1,4 +1,5 @@
-// Progress that outlives a run: achievement unlocks, the weekly goal and the run's badges.
+// Progress that outlives a run: achievement unlocks, the achievements and their progress, the
+// weekly goal and the run's badges.
 // First steps are recorded by the word's resolution (word_submission.cpp) and by the end of a
 // counted Daily Challenge (game_manager.cpp).
 
@@ -83,6 +84,35 @@ std::vector<std::string> GameManager::_run_badges() const {
         badges.emplace_back("⚡ COMBO MASTER");
     }
     return badges;
+}
+
+std::vector<GameManager::Achievement> GameManager::_achievements() {
+    const nlohmann::json& stats = saves.achievement_stats();
+    const int64_t longest =
+        std::max(SaveValues::whole(stats, "max_word_length", 0),
+                 DictionaryService::character_count(SaveValues::text(saves.data, "longest_word", "")));
+    // The combo count, not its multiplier.
+    const int64_t combo =
+        std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1));
+    const int64_t bombs = SaveValues::whole(stats, "bombs_used", 0);
+    const int64_t freezes = SaveValues::whole(stats, "freeze_used", 0);
+    const int64_t streak = SaveValues::whole(stats, "best_daily_streak", 0);
+    int64_t medal_kinds = 0;
+    for (const char* medals : {"bronze_medals", "silver_medals", "gold_medals"}) {
+        if (SaveValues::whole(stats, medals, 0) > 0) ++medal_kinds;
+    }
+    // The screen's icons for the two combo milestones differ from their unlock bursts'.
+    return {
+        {"📖", "WORDSMITH", "Make a 7-letter word", longest, 7},
+        {"👑", "LEXICON LEGEND", "Make a 10-letter word", longest, 10},
+        {"⚡", "COMBO MASTER", "Reach a ×3 combo", combo, 3},
+        {"🌩", "COMBO TITAN", "Reach a ×5 combo", combo, 5},
+        {"💣", "DEMOLITION", "Use 10 bomb tiles", bombs, 10},
+        {"❄", "ICE BREAKER", "Use 10 freeze tiles", freezes, 10},
+        {"🔥", "DAILY REGULAR", "Build a 3-day Daily streak", streak, 3},
+        {"🌞", "WEEKLONG", "Build a 7-day Daily streak", streak, 7},
+        {"🏆", "MEDAL CABINET", "Earn Bronze, Silver and Gold medals", medal_kinds, 3},
+    };
 }
 
 std::string GameManager::_run_achievements_text() const {

@@ -140,6 +140,74 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
     }
 }
 
+TEST(Progression, AchievementsScreenRowsInOrderWithTheirIcons) {
+    Harness h;
+    std::vector<std::string> rows;
+    for (const GameManager::Achievement& a : h.gm->_achievements()) {
+        rows.push_back(a.icon + " " + a.title + " | " + a.detail + " | " + std::to_string(a.progress) + "/" +
+                       std::to_string(a.target));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "📖 WORDSMITH | Make a 7-letter word | 0/7",
+                        "👑 LEXICON LEGEND | Make a 10-letter word | 0/10",
+                        "⚡ COMBO MASTER | Reach a ×3 combo | 1/3",
+                        "🌩 COMBO TITAN | Reach a ×5 combo | 1/5",
+                        "💣 DEMOLITION | Use 10 bomb tiles | 0/10",
+                        "❄ ICE BREAKER | Use 10 freeze tiles | 0/10",
+                        "🔥 DAILY REGULAR | Build a 3-day Daily streak | 0/3",
+                        "🌞 WEEKLONG | Build a 7-day Daily streak | 0/7",
+                        "🏆 MEDAL CABINET | Earn Bronze, Silver and Gold medals | 0/3",
+                    }));
+}
+
+TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
+    struct Case {
+        std::string name;
+        nlohmann::json stats;  // laid over the stats record; null replaces it whole
+        nlohmann::json record;  // top-level keys of the save record
+        std::vector<int64_t> progress;  // in the screen's order
+        std::vector<std::string> unlocked;
+    };
+    using nlohmann::json;
+    const std::vector<Case> cases = {
+        {"a first 10-letter word unlocks both word milestones", {{"max_word_length", 10}}, json::object(),
+         {10, 10, 1, 1, 0, 0, 0, 0, 0}, {"WORDSMITH", "LEXICON LEGEND"}},
+        {"a record combo of 4 from an older save", {{"max_combo", 1}}, {{"highest_combo", 4}},
+         {0, 0, 4, 4, 0, 0, 0, 0, 0}, {"COMBO MASTER"}},
+        {"the record's longest word counts its letters, QU as two", json::object(), {{"longest_word", "QUIETLY"}},
+         {7, 7, 1, 1, 0, 0, 0, 0, 0}, {"WORDSMITH"}},
+        {"bronze and gold without silver", {{"bronze_medals", 4}, {"gold_medals", 1}}, json::object(),
+         {0, 0, 1, 1, 0, 0, 0, 0, 2}, {}},
+        {"every medal kind", {{"bronze_medals", 1}, {"silver_medals", 2.0}, {"gold_medals", 3}}, json::object(),
+         {0, 0, 1, 1, 0, 0, 0, 0, 3}, {"MEDAL CABINET"}},
+        {"counters and the streak",
+         {{"bombs_used", 10}, {"freeze_used", 9.0}, {"best_daily_streak", 7}}, json::object(),
+         {0, 0, 1, 1, 10, 9, 7, 7, 0}, {"DEMOLITION", "DAILY REGULAR", "WEEKLONG"}},
+        {"a broken stats record reads as the defaults", nullptr, {{"highest_combo", 5}},
+         {0, 0, 5, 5, 0, 0, 0, 0, 0}, {"COMBO MASTER", "COMBO TITAN"}},
+        {"missing records read as their defaults", json::object(), {{"highest_combo", "five"}, {"longest_word", 7}},
+         {0, 0, 1, 1, 0, 0, 0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        SaveManager& saves = h.gm->saves;
+        if (c.stats.is_null()) {
+            saves.data["achievement_stats"] = json::array();
+        } else {
+            for (const auto& [key, value] : c.stats.items()) saves.data["achievement_stats"][key] = value;
+        }
+        for (const auto& [key, value] : c.record.items()) saves.data[key] = value;
+        std::vector<int64_t> progress;
+        std::vector<std::string> unlocked;
+        for (const GameManager::Achievement& a : h.gm->_achievements()) {
+            progress.push_back(a.progress);
+            if (a.unlocked()) unlocked.push_back(a.title);
+        }
+        EXPECT_EQ(progress, c.progress) << c.name;
+        EXPECT_EQ(unlocked, c.unlocked) << c.name;
+    }
+}
+
 TEST(Progression, FirstStepsCountInPracticeRuns) {
     Harness h;
     GameManager& gm = *h.gm;
