@@ -242,6 +242,10 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
 
 void GameManager::start_game() {
     if (saves.is_using_generated_name()) {
+        // The warning takes the whole screen: a run paused behind it (RESTART) is left here,
+        // as home would leave it, so that nothing of it plays on behind the warning.
+        _leave_run();
+        running = false;
         if (view != nullptr) view->show_generated_name_warning(false);
         return;
     }

@@ -529,6 +529,42 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     EXPECT_TRUE(gm.saves.data["daily_history"].empty());
 }
 
+TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
+    Harness h;
+    ASSERT_TRUE(h.gm->saves.is_using_generated_name());
+    h.start_normal_on_empty_board();
+    GameManager& gm = *h.gm;
+    for (int i = 0; i < 12; ++i) h.put("E", i % 6);
+    const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
+    cat[0]->special_type = TileType::BOMB;
+    h.tap_all(cat);
+    gm._submit_word();
+    const int64_t score_then = gm.score;
+    const uint64_t left_token = gm.run_token;
+    h.run_for(0.2);
+    gm._toggle_pause();
+
+    gm.start_game();  // RESTART, with the player's name still generated
+    EXPECT_EQ(h.view.events.back(), "name_warning:normal");
+    EXPECT_FALSE(gm.running);
+    EXPECT_FALSE(gm.run_in_progress);
+    EXPECT_FALSE(gm.resolving_word);
+    EXPECT_FALSE(gm.bomb_animating);
+    EXPECT_EQ(gm.scheduler.pending(left_token), 0u);
+
+    // Nothing of the left run plays on behind the warning, and nothing brings it back.
+    h.view.events.clear();
+    h.run_for(5.0);
+    gm._on_focus_lost();
+    gm._toggle_pause();
+    EXPECT_FALSE(gm.running);
+    EXPECT_EQ(gm.score, score_then);
+    EXPECT_TRUE(h.view.only({"render", "header", "status", "score_burst", "bomb_blast", "achievement", "pause",
+                             "sound:success"})
+                    .empty());
+    EXPECT_TRUE(gm.saves.data["recent_scores"].empty());
+}
+
 TEST(RunLifecycle, EntryPointsWarnAboutAGeneratedNameAndHonourACompletedDay) {
     Harness h;
     GameManager& gm = *h.gm;
