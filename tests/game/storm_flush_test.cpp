@@ -165,6 +165,24 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     EXPECT_FALSE(gm.storm_flush_used);
 }
 
+TEST(StormFlush, AFreezeHeldByTheFlushGoesOnCountingAfterIt) {
+    Harness h;
+    h.start_normal_on_empty_board();
+    GameManager& gm = *h.gm;
+    gm.incoming_freeze_remaining = 1.0;
+    gm.spawn_elapsed = 100.0;  // a tile is long due: only the freeze holds it back
+    gm._activate_storm_flush();
+    gm._perform_storm_flush();
+    // The freeze stands still through the flush's pause and counts from its end.
+    h.run_for(0.34 + 0.5);
+    EXPECT_NEAR(gm.incoming_freeze_remaining, 0.5, 0.02);
+    EXPECT_EQ(gm.board.all_tiles().size(), 18u);
+    // Then it runs out and the held tile falls.
+    h.run_for(0.6);
+    EXPECT_EQ(gm.incoming_freeze_remaining, 0.0);
+    EXPECT_EQ(gm.board.all_tiles().size(), 19u);
+}
+
 TEST(StormFlush, SpendRefusedAtYesResumesTheRunAsItWas) {
     Harness h;
     h.start_normal_on_empty_board();
