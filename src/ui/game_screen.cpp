@@ -94,6 +94,7 @@ void GameScreen::build_game_rows() {
     score_style.align = Qt::AlignLeft | Qt::AlignVCenter;
     score_label = top->add(new Label(QString(), score_style));
     score_label->expand_h = true;
+    score_label->set_fit_width(true);
 
     storm_button = top->add(kit_._make_button(QString()));
     Button::Looks storm = storm_button->looks();

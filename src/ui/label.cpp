@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/render_cache.h"
 
@@ -21,6 +22,11 @@ void Label::set_style(const TextStyle& style) {
     changed();
 }
 
+void Label::set_fit_width(bool fit) {
+    fit_width_ = fit;
+    changed();
+}
+
 void Label::set_color(const QColor& color) {
     if (color == style_.color) return;
     style_.color = color;
@@ -37,7 +43,7 @@ void Label::changed() {
 }
 
 void Label::on_resized() {
-    if (style_.wrap) {
+    if (style_.wrap || fit_width_) {
         prepareGeometryChange();
         layout_.reset();
     }
@@ -45,15 +51,30 @@ void Label::on_resized() {
 
 const TextLayout& Label::layout() const {
     const double wrap_width = style_.wrap ? width() : -1.0;
-    if (!layout_ || layout_width_ != wrap_width) {
-        layout_ = std::make_unique<TextLayout>(text_, style_, wrap_width);
-        layout_width_ = wrap_width;
+    const double key = style_.wrap || fit_width_ ? width() : -1.0;
+    if (!layout_ || layout_width_ != key) {
+        TextStyle style = style_;
+        layout_ = std::make_unique<TextLayout>(text_, style, wrap_width);
+        while (fit_width_ && width() > 0 && layout_->size().width() > width() && style.size > 10) {
+            style.size = std::floor(style.size * 0.94);
+            layout_ = std::make_unique<TextLayout>(text_, style, wrap_width);
+        }
+        fitted_size_ = style.size;
+        layout_width_ = key;
     }
     return *layout_;
 }
 
+TextStyle Label::layout_style() const {
+    layout();
+    TextStyle style = style_;
+    style.size = fitted_size_;
+    return style;
+}
+
 QSizeF Label::content_size(double width) const {
     if (text_.isEmpty()) return {0, 0};
+    if (fit_width_) return {0, TextLayout(text_, style_).size().height()};
     if (style_.wrap) {
         // Wrapped text asks for no width of its own, only for the height it needs at one.
         if (width <= 0.0) return {0, TextLayout(text_, style_, 1e6).size().height()};
@@ -82,7 +103,7 @@ void Label::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) 
     if (text_.isEmpty()) return;
     const TextLayout& text = layout();
     const QRectF box(QPointF(0, 0), size());
-    const QString key = QStringLiteral("label:%1|%2|%3x%4").arg(text_, style_.key()).arg(box.width()).arg(box.height());
+    const QString key = QStringLiteral("label:%1|%2|%3x%4|%5").arg(text_, style_.key()).arg(box.width()).arg(box.height()).arg(fitted_size_);
     RenderCache::draw(painter, this, key, boundingRect(), [&text, box](QPainter& p) { text.paint(p, box); });
 }
 

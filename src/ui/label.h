@@ -19,6 +19,11 @@ public:
     const TextStyle& style() const { return style_; }
     void set_style(const TextStyle& style);
     QColor color() const { return style_.color; }
+    // Shrink the type, when the text is wider than the label, until it fits; such a label asks
+    // for no width of its own.
+    void set_fit_width(bool fit);
+    // The type size the text is drawn at (smaller than the style's when fitted).
+    double drawn_size() const { return layout_style().size; }
     void set_color(const QColor& color);
 
     QSizeF content_size(double width) const override;
@@ -30,11 +35,14 @@ protected:
 
 private:
     const TextLayout& layout() const;
+    TextStyle layout_style() const;
     void changed();
     QString text_;
     TextStyle style_;
     mutable std::unique_ptr<TextLayout> layout_;
     mutable double layout_width_ = -2.0;
+    bool fit_width_ = false;
+    mutable double fitted_size_ = 0.0;
 };
 
 }  // namespace glimdrop

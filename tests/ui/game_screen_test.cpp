@@ -71,6 +71,26 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
     EXPECT_FALSE(screen->score_label->text().contains(QStringLiteral("⚠")));
 }
 
+TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) {
+    run_with({8});
+    game->score = 9999999;
+    game->level = 99;
+    game->combo = 20;
+    game->_render_header();
+    const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
+    const QRectF label = screen->score_label->mapRectToScene(screen->score_label->boundingRect());
+    const QRectF storm = screen->storm_button->mapRectToScene(screen->storm_button->boundingRect());
+    const QRectF pause = screen->pause_button->mapRectToScene(screen->pause_button->boundingRect());
+    EXPECT_LE(pause.right(), canvas.right() - 22 + 1);
+    EXPECT_LE(label.right(), storm.left());
+    EXPECT_GE(screen->storm_button->width(), 105);
+    EXPECT_LT(screen->score_label->drawn_size(), screen->score_label->style().size);
+    game->score = 0;
+    game->level = 1;
+    game->_render_header();
+    EXPECT_EQ(screen->score_label->drawn_size(), screen->score_label->style().size);
+}
+
 TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
     run_with({3});
     game->_render_header();
