@@ -36,9 +36,6 @@ public:
 
     // The press no longer counts (a drag that became a scroll took it over).
     void cancel_press();
-    // Let a press through to what lies behind as well (cards on a scrolling screen).
-    bool pass_press_through = false;
-
     // The look for the current state.
     StyleBox current_look() const;
 

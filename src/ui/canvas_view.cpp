@@ -19,8 +19,7 @@ CanvasView::CanvasView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(s
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setSceneRect(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    setAttribute(Qt::WA_AcceptTouchEvents, true);
-    viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
+    // Touches are left to Qt, which turns each into one left-button press for the screens.
     setMouseTracking(true);
 }
 

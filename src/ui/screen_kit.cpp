@@ -104,7 +104,7 @@ Button* ScreenKit::_make_home_action(const QString& icon, const QString& heading
     looks.pressed = _style(Palette::darkened(color, 0.16), 22);
     looks.disabled = _style(Palette::disabled_card(), 22);
     auto* card = new Button(QString(), looks, nullptr, Button::Caption::NONE);
-    card->pass_press_through = true;
+    // A drag that starts on the card still scrolls: the scroll area watches its presses.
     card->set_min_height(108);
     card->set_extra_margins({0, 14, 0, 14});
     auto* row = card->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));

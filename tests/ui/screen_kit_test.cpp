@@ -93,7 +93,6 @@ TEST_F(KitFixture, HomeActionCardLooksAndDisabledSlate) {
     EXPECT_EQ(card->looks().hover->fill, Palette::lightened(color, 0.1));
     EXPECT_EQ(card->looks().pressed->fill, Palette::darkened(color, 0.16));
     EXPECT_EQ(card->looks().normal.radius, 22);
-    EXPECT_TRUE(card->pass_press_through);
     EXPECT_EQ(texts(card), (QStringList{"▶", "PLAY", "Chase your best"}));
     for (const QColor& any : {color, Palette::back_card(), QColor(Qt::green)}) {
         Button* other = kit._make_home_action("▶", "PLAY", "Chase your best", any);
