@@ -17,6 +17,9 @@ double SystemClock::unix_time() const {
 }
 
 int64_t SystemClock::utc_offset_minutes() const {
+    // localtime_r may keep the zone it read first; tzset reads it afresh, so a player who
+    // travels or changes the zone mid-session gets the right day.
+    tzset();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return 0;
