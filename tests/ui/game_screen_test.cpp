@@ -155,8 +155,11 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
         // What is drawn, not only what is set.
         for (const QColor& other : {Palette::MAIN_TEXT, Palette::GOLD, Palette::RED}) {
             const int n = painted_in(screen->daily_timer_label, other);
-            if (other == c.color) EXPECT_GT(n, 50) << c.left;
-            else EXPECT_EQ(n, 0) << c.left;
+            if (other == c.color) {
+                EXPECT_GT(n, 50) << c.left;
+            } else {
+                EXPECT_EQ(n, 0) << c.left;
+            }
         }
     }
     // The daily rows: the timer card and the featured word's line; the storm button is off.

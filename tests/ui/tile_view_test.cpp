@@ -71,7 +71,9 @@ TEST(TileView, EachKindHasItsTextAccentAndBadge) {
         EXPECT_EQ(look.text_size, c.size);
         EXPECT_EQ(look.accent, rgb(c.accent));
         EXPECT_EQ(look.badge, QString::fromUtf8(c.badge));
-        if (c.badge_color) EXPECT_EQ(look.badge_color, rgb(c.badge_color));
+        if (c.badge_color) {
+            EXPECT_EQ(look.badge_color, rgb(c.badge_color));
+        }
         EXPECT_FALSE(look.tick);
     }
 }
