@@ -114,7 +114,9 @@ void frame_times(benchmark::State& state, bool cached) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
     state.counters["paints"] = frame.paints;
-    state.counters["cache_MB"] = double(RenderCache::bytes_made() - made_before) / 1e6;
+    // Pictures made while the frames ran, and in all (the first frame draws every layer once).
+    state.counters["frames_new_MB"] = double(RenderCache::bytes_made() - made_before) / 1e6;
+    state.counters["pictures_MB"] = double(RenderCache::bytes_made()) / 1e6;
     RenderCache::set_enabled(true);
 }
 
