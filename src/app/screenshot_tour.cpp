@@ -155,7 +155,6 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.board(MIDGAME);
     t.at(2, 3)->special_type = TileType::WORD_SPARK;
-    g._set_status("✦ WORD SPARK READY: TAP 5+", "#e879f9");
     g._render();
     t.shot("12_word_spark");
 
@@ -166,9 +165,8 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.shot("13_wait_taunt");
 
     t.board(MIDGAME);
-    t.tap({{3, 0}, {1, 0}});
-    g._set_status("NOT IN THE WORD LIST", "#ff6b6b");
-    g.view->shake_word_line();
+    t.tap({{3, 0}, {1, 0}, {5, 0}});
+    g._submit_word();  // "CRG": refused, with its message and the shake
     t.pose(0.12);
     t.shot("14_refused_word_shake");
 
