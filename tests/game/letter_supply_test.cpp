@@ -185,41 +185,18 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     EXPECT_EQ(gm.daily_featured_word, featured[0]);
     EXPECT_EQ(gm._daily_featured_for_day(day), run_time::upper(featured[0]));
 
-    std::vector<std::string> queue = expected_batch(twin, gm.dictionary, featured[0]);
-    int vowels = 0;
-    int consonants = 0;
+    // The balance rule, replayed on the counts alone.
+    testing::LetterReplay letters{expected_batch(twin, gm.dictionary, featured[0])};
     for (int i = 0; i < 8; ++i) {
-        // The balance rule, replayed on the counts alone.
-        const auto take = [&](bool vowel) {
-            for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-                if (GameManager::_is_vowel(*it) == vowel) {
-                    std::string letter = *it;
-                    queue.erase(std::next(it).base());
-                    return letter;
-                }
-            }
-            return std::string(vowel ? GameManager::VOWELS[twin.rng.randi_range(0, 4)]
-                                     : GameManager::CONSONANTS[twin.rng.randi_range(0, 20)]);
-        };
-        std::string letter;
-        if (vowels < consonants / 6) {
-            letter = take(true);
-        } else if (vowels * 3 > std::max(3, consonants)) {
-            letter = take(false);
-        } else {
-            letter = queue.back();
-            queue.pop_back();
-        }
-        if (letter == "Q") letter = "QU";
+        const std::string letter = letters.next(twin.rng);
         const TileType kind = twin.next_special_type(1);
 
         const TileRef& tile = gm.board.columns[static_cast<size_t>(i % 6)][static_cast<size_t>(i / 6)];
         EXPECT_EQ(tile->letter, letter) << "tile " << i;
         EXPECT_EQ(tile->special_type, kind) << "tile " << i;
         EXPECT_EQ(tile->tile_id, i + 1);
-        GameManager::_is_vowel(letter) ? ++vowels : ++consonants;
     }
-    EXPECT_EQ(gm.letter_queue, queue);
+    EXPECT_EQ(gm.letter_queue, letters.queue);
     EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32());
 }
 
