@@ -64,9 +64,8 @@ void BM_WordSparkMatch_FullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_WordSparkMatch_FullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// The soak's bot at play, 60 frames a game second: game seconds per wall second.
-void BM_BotPlay(benchmark::State& state) {
-    const std::filesystem::path folder = scratch_folder();
+// The bot plays runs on a fresh save in `folder`, one run an iteration; the game seconds played.
+double play_bot_runs(benchmark::State& state, const std::filesystem::path& folder) {
     ManualClock clock;
     clock.msec = 1'000'000;
     clock.unix_seconds = 19877.0 * 86400.0 + 36000.0;
@@ -82,6 +81,13 @@ void BM_BotPlay(benchmark::State& state) {
         if (!bot.play_run()) state.SkipWithError(bot.failure.c_str());
         game_seconds += static_cast<double>(bot.totals.frames - frames) / 60.0;
     }
+    return game_seconds;
+}
+
+// The soak's bot at play, 60 frames a game second: game seconds per wall second.
+void BM_BotPlay(benchmark::State& state) {
+    const std::filesystem::path folder = scratch_folder();
+    const double game_seconds = play_bot_runs(state, folder);
     state.counters["game_seconds"] = game_seconds;
     state.counters["game_seconds_per_second"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
     std::error_code ignored;
@@ -94,21 +100,7 @@ void BM_BotPlay_DiskSave(benchmark::State& state) {
     std::random_device entropy;
     const auto folder = std::filesystem::temp_directory_path() / ("glimdrop-bench-disk-" + std::to_string(entropy()));
     std::filesystem::create_directories(folder);
-    ManualClock clock;
-    clock.msec = 1'000'000;
-    clock.unix_seconds = 19877.0 * 86400.0 + 36000.0;
-    GameManager gm((folder / "save.json").string(), WORD_LIST, &clock);
-    std::fflush(stdout);
-    gm.dictionary.load_dictionary();
-    gm.saves.load_data();
-    const std::vector<std::string> words = testing::spellable_words(gm.dictionary);
-    testing::SoakBot bot(gm, clock, 7, words);
-    double game_seconds = 0.0;
-    for (auto _ : state) {
-        const int64_t frames = bot.totals.frames;
-        if (!bot.play_run()) state.SkipWithError(bot.failure.c_str());
-        game_seconds += static_cast<double>(bot.totals.frames - frames) / 60.0;
-    }
+    const double game_seconds = play_bot_runs(state, folder);
     state.counters["game_seconds_per_second"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
