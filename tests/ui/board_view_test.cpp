@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QPropertyAnimation>
 
+#include "board_fixture.h"
 #include "ui/board_view.h"
 #include "ui/palette.h"
 #include "ui/score_burst.h"
@@ -12,17 +13,7 @@ using namespace glimdrop;
 
 namespace {
 
-struct BoardFixture : ::testing::Test {
-    QGraphicsScene scene{0, 0, 720, 1500};
-    UiItem* root = new UiItem;
-    BoardView* board = new BoardView(root);
-    BoardManager tiles;
-
-    BoardFixture() {
-        scene.addItem(root);
-        root->set_size({720, 1500});
-        board->set_geometry(QRectF(22, 200, 625, 897));
-    }
+struct BoardFixture : test::BoardFixture {
     TileRef add(int column, const std::string& letter = "A") { return tiles.place(letter, column); }
 };
 

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <cmath>
 
+#include "board_fixture.h"
 #include "ui/achievement_burst.h"
 #include "ui/blast_animation.h"
 #include "ui/blast_spark.h"
@@ -21,16 +22,8 @@ using namespace glimdrop;
 
 namespace {
 
-struct EffectsFixture : ::testing::Test {
-    QGraphicsScene scene{0, 0, 720, 1500};
-    UiItem* root = new UiItem;
-    BoardView* board = new BoardView(root);
-    BoardManager tiles;
-
+struct EffectsFixture : test::BoardFixture {
     EffectsFixture() {
-        scene.addItem(root);
-        root->set_size({720, 1500});
-        board->set_geometry(QRectF(22, 200, 625, 897));
         for (int c = 0; c < 6; ++c)
             for (int r = 0; r < 3; ++r) tiles.place("A", c);
         board->redraw(tiles, -1);
