@@ -10,6 +10,33 @@ namespace {
 
 using testing::Harness;
 
+// A twin of the run's random source taken past the next tile's column and the spark's
+// five-letter sample, the draws a new tile makes while a spark is owed.
+RandomService twin_past_the_spark_search(GameManager& gm) {
+    RandomService twin = gm.random;
+    BoardManager twin_board = gm.board;
+    twin.choose_next_column(twin_board, gm.level);
+    gm.dictionary.sample_five_words(twin.rng, 450);
+    return twin;
+}
+
+// The tile the last spawn placed, or none.
+TileRef last_spawned(const GameManager& gm) {
+    TileRef spawned;
+    for (const TileRef& tile : gm.board.all_tiles()) {
+        if (tile->tile_id == gm.last_spawned_id) spawned = tile;
+    }
+    return spawned;
+}
+
+// A bomb's pick within a column's free tiles, replayed on a twin: the drawn tile leaves the column.
+TileRef take_pick(RandomGenerator& twin, TileList& column) {
+    const int64_t j = twin.randi_range(0, static_cast<int64_t>(column.size()) - 1);
+    TileRef tile = column[static_cast<size_t>(j)];
+    column.erase(column.begin() + j);
+    return tile;
+}
+
 TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
     struct Case {
         std::string name;
@@ -69,15 +96,9 @@ TEST(WordSpark, OwedSparkGoesToTheFirstNewTileThatCompletesAWord) {
     h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
     gm.letter_queue = {"E"};  // the new tile's letter completes "stone"
 
-    RandomService twin = gm.random;
-    BoardManager twin_board = gm.board;
-    twin.choose_next_column(twin_board, gm.level);
-    gm.dictionary.sample_five_words(twin.rng, 450);
+    RandomService twin = twin_past_the_spark_search(gm);
     gm._spawn_tile();
-    TileRef spawned;
-    for (const TileRef& tile : gm.board.all_tiles()) {
-        if (tile->tile_id == gm.last_spawned_id) spawned = tile;
-    }
+    const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->letter, "E");
     EXPECT_EQ(spawned->special_type, TileType::WORD_SPARK);
@@ -92,16 +113,10 @@ TEST(WordSpark, OwedSparkWithNoWordOnTheBoardStaysOwedAndTheKindIsRolled) {
     gm.word_spark_pending = true;
     h.put_word({"Z", "Z", "X"}, {0, 1, 2});
     gm.letter_queue = {"Z", "Z"};
-    RandomService twin = gm.random;
-    BoardManager twin_board = gm.board;
-    twin.choose_next_column(twin_board, gm.level);
-    gm.dictionary.sample_five_words(twin.rng, 450);
+    RandomService twin = twin_past_the_spark_search(gm);
     const TileType kind = twin.next_special_type(gm.level);
     gm._spawn_tile();
-    TileRef spawned;
-    for (const TileRef& tile : gm.board.all_tiles()) {
-        if (tile->tile_id == gm.last_spawned_id) spawned = tile;
-    }
+    const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->special_type, kind);
     EXPECT_TRUE(gm.word_spark_pending);
@@ -277,9 +292,7 @@ TEST(Bomb, TallestColumnGivesAllFiveTargetsWithTwoDrawsEach) {
     TileList expected;
     for (int pick = 0; pick < 5; ++pick) {
         EXPECT_EQ(twin.randi_range(0, 0), 0);
-        const int64_t j = twin.randi_range(0, static_cast<int64_t>(column.size()) - 1);
-        expected.push_back(column[static_cast<size_t>(j)]);
-        column.erase(column.begin() + j);
+        expected.push_back(take_pick(twin, column));
     }
     EXPECT_EQ(gm._bomb_targets(), expected);
     EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
@@ -297,9 +310,7 @@ TEST(Bomb, ColumnWhoseTilesAreAllTargetedGivesWayToTheNextTallest) {
     for (int pick = 0; pick < 5; ++pick) {
         TileList& column = free_tiles[pick < 3 ? 0 : 1];
         EXPECT_EQ(twin.randi_range(0, 0), 0);
-        const int64_t j = twin.randi_range(0, static_cast<int64_t>(column.size()) - 1);
-        expected.push_back(column[static_cast<size_t>(j)]);
-        column.erase(column.begin() + j);
+        expected.push_back(take_pick(twin, column));
     }
     EXPECT_EQ(gm._bomb_targets(), expected);
     EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
@@ -317,9 +328,7 @@ TEST(Bomb, EqualTallColumnsShareThePicks) {
     TileList expected;
     for (int pick = 0; pick < 5; ++pick) {
         const auto i = static_cast<size_t>(twin.randi_range(0, 1));
-        const int64_t j = twin.randi_range(0, static_cast<int64_t>(free_tiles[i].size()) - 1);
-        expected.push_back(free_tiles[i][static_cast<size_t>(j)]);
-        free_tiles[i].erase(free_tiles[i].begin() + j);
+        expected.push_back(take_pick(twin, free_tiles[i]));
     }
     EXPECT_EQ(gm._bomb_targets(), expected);
     EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
