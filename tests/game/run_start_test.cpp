@@ -1,0 +1,163 @@
+// A run's start: the start-up screens, starting a run afresh and the tutorial that holds it.
+
+#include "game_test_support.h"
+
+#include "persistence/save_values.h"
+
+namespace glimdrop {
+namespace {
+
+using testing::Harness;
+
+int64_t tile_count(const BoardManager& board) { return static_cast<int64_t>(board.all_tiles().size()); }
+
+TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait) {
+    testing::TempDir dir;
+    ManualClock clock;
+    testing::RecordingView view;
+    testing::RecordingSound sound;
+    const auto list = dir.path() / "words.txt";
+    {
+        std::ofstream out(list);
+        out << "cat\nstones\n";
+    }
+    GameManager gm((dir.path() / "save.json").string(), list.string(), &clock);
+    gm.view = &view;
+    gm.sound = &sound;
+
+    gm._start_up();
+    EXPECT_EQ(sound.events, (std::vector<std::string>{"setup"}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{"splash"}));
+    EXPECT_TRUE(gm.dictionary.valid_words.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.json"));
+
+    gm._frame_update(1.0 / 60.0);  // the splash's frame: then the word list and the save load
+    EXPECT_TRUE(gm.dictionary.is_valid_word("cat"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"));
+    EXPECT_EQ(view.count("home"), 0);
+
+    gm._frame_update(1.14);
+    EXPECT_EQ(view.count("home"), 0);
+    gm._frame_update(0.01);
+    EXPECT_EQ(view.events.back(), "home");
+    EXPECT_FALSE(gm.running);
+    // The music is fed on every frame, with no run.
+    EXPECT_EQ(sound.music_frames, 3);
+}
+
+TEST(RunLifecycle, StartingARunResetsEveryRunField) {
+    Harness h;
+    GameManager& gm = *h.gm;
+    gm.saves.complete_tutorial();
+    gm.score = 5000;
+    gm.combo = 4;
+    gm.best_combo = 6;
+    gm.level = 7;
+    gm.words_made = 9;
+    gm.longest_word = "STONES";
+    gm.highest_word_score = 800;
+    gm.word_spark_pending = true;
+    gm.storm_flush_used = true;
+    gm.incoming_freeze_remaining = 2.0;
+    gm.wait_taunt_showing = true;
+    gm.next_wait_taunt = 7.0;
+    gm.selection_wait_elapsed = 3.0;
+    gm.resolving_word = true;
+    gm.bomb_animating = true;
+    gm.status_text = "NICE WORD!";
+    gm.status_color = "#ffd166";
+    gm.letter_queue = {"A", "B"};
+
+    gm._start_game();
+    EXPECT_TRUE(gm.running);
+    EXPECT_FALSE(gm.resolving_word);
+    EXPECT_FALSE(gm.bomb_animating);
+    EXPECT_EQ(gm.score, 0);
+    EXPECT_EQ(gm.combo, 0);
+    EXPECT_EQ(gm.best_combo, 1);
+    EXPECT_EQ(gm.level, 1);
+    EXPECT_EQ(gm.words_made, 0);
+    EXPECT_EQ(gm.longest_word, "");
+    EXPECT_EQ(gm.highest_word_score, 0);
+    EXPECT_FALSE(gm.word_spark_pending);
+    EXPECT_FALSE(gm.storm_flush_used);
+    EXPECT_EQ(gm.incoming_freeze_remaining, 0.0);
+    EXPECT_FALSE(gm.wait_taunt_showing);
+    EXPECT_EQ(gm.next_wait_taunt, 4.4);
+    EXPECT_EQ(gm.selection_wait_elapsed, 0.0);
+    EXPECT_NEAR(gm.spawn_elapsed, 2.45, 1e-12);
+    EXPECT_EQ(gm.combo_elapsed, GameManager::COMBO_WINDOW);
+    EXPECT_EQ(gm.game_started_at, h.clock.msec);
+    EXPECT_EQ(gm.last_spawned_id, -1);
+    EXPECT_FALSE(gm.daily_mode);
+    EXPECT_EQ(gm.daily_featured_word, "");
+    EXPECT_EQ(gm.daily_day, 19877);
+    EXPECT_EQ(gm.status_text, "");
+    EXPECT_EQ(gm.status_color, "");
+
+    // The opening board: ids 1 to 8, two tiles in columns 0 and 1, none falling, only the
+    // kinds that level 1 deals.
+    const TileList tiles = gm.board.all_tiles();
+    ASSERT_EQ(tiles.size(), 8u);
+    const std::vector<int64_t> heights = {2, 2, 1, 1, 1, 1};
+    for (int64_t column = 0; column < 6; ++column) EXPECT_EQ(gm.board.height(column), heights[column]);
+    std::vector<int64_t> ids;
+    for (const TileRef& tile : tiles) {
+        ids.push_back(tile->tile_id);
+        EXPECT_FALSE(tile->falling);
+        EXPECT_TRUE(tile->special_type == TileType::NORMAL || tile->special_type == TileType::DOUBLE_SCORE);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    // The screen: built, themed, drawn; no tutorial once it is complete.
+    EXPECT_EQ(h.view.only({"game_screen", "theme", "render", "tutorial"}),
+              (std::vector<std::string>{"game_screen", "theme", "render"}));
+}
+
+TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
+    Harness h;
+    GameManager& gm = *h.gm;
+    gm._start_game();
+    EXPECT_FALSE(gm.running);
+    EXPECT_EQ(gm.tutorial_step, 0);
+    EXPECT_EQ(h.view.events.back(), "tutorial");
+
+    h.run_for(10.0);
+    EXPECT_EQ(tile_count(gm.board), 8);
+    // Nothing but START RUN leaves it: the pause button is covered, focus loss does nothing.
+    gm._toggle_pause();
+    gm._on_focus_lost();
+    EXPECT_FALSE(gm.running);
+    EXPECT_EQ(h.view.count("pause_menu"), 0);
+
+    gm._advance_tutorial();
+    gm._advance_tutorial();
+    EXPECT_EQ(gm.tutorial_step, 2);
+    EXPECT_FALSE(gm.running);
+    gm._advance_tutorial();
+    EXPECT_TRUE(gm.running);
+    EXPECT_TRUE(SaveValues::flag(gm.saves.data, "tutorial_complete", false));
+    EXPECT_EQ(gm.status_text, "BUILD YOUR FIRST WORD!");
+    EXPECT_EQ(h.view.only({"tutorial"}), (std::vector<std::string>{"tutorial", "tutorial_step", "tutorial_step",
+                                                                    "tutorial_closed"}));
+
+    h.frame(0.34);
+    EXPECT_EQ(tile_count(gm.board), 8);
+    h.frame(0.01);
+    EXPECT_EQ(tile_count(gm.board), 9);
+
+    // The next normal run has no tutorial; a Daily Challenge never has one.
+    h.view.events.clear();
+    gm._start_game();
+    EXPECT_EQ(h.view.count("tutorial"), 0);
+}
+
+TEST(RunLifecycle, DailyChallengeNeverOpensTheTutorial) {
+    Harness h;
+    h.gm->_start_game(true, 19877, false);
+    EXPECT_TRUE(h.gm->running);
+    EXPECT_EQ(h.view.count("tutorial"), 0);
+}
+
+}  // namespace
+}  // namespace glimdrop

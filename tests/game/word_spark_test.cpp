@@ -1,0 +1,273 @@
+// The word spark: its search, its placing on a new tile and its use.
+
+#include "game_test_support.h"
+
+namespace glimdrop {
+namespace {
+
+using testing::Harness;
+
+// A twin of the run's random source taken past the next tile's column and the spark's
+// five-letter sample, the draws a new tile makes while a spark is owed.
+RandomService twin_past_the_spark_search(GameManager& gm) {
+    RandomService twin = gm.random;
+    BoardManager twin_board = gm.board;
+    twin.choose_next_column(twin_board, gm.level);
+    gm.dictionary.sample_five_words(twin.rng, 450);
+    return twin;
+}
+
+// The tile the last spawn placed, or none.
+TileRef last_spawned(const GameManager& gm) {
+    TileRef spawned;
+    for (const TileRef& tile : gm.board.all_tiles()) {
+        if (tile->tile_id == gm.last_spawned_id) spawned = tile;
+    }
+    return spawned;
+}
+
+TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
+    struct Case {
+        std::string name;
+        std::vector<std::vector<std::string>> columns;  // bottom up
+        std::vector<std::string> candidates;
+        std::vector<std::string> found;  // "c:r" of the matched tiles, in the word's order
+    };
+    const std::vector<Case> cases = {
+        {"a plain word", {{"S", "T"}, {"O"}, {"N", "E"}}, {"stone"}, {"0:0", "0:1", "1:0", "2:0", "2:1"}},
+        {"repeated letters take the first free ones", {{"E", "S"}, {"T", "E"}, {"E", "N", "O"}}, {"tones"},
+         {"1:0", "2:2", "2:1", "0:0", "0:1"}},
+        {"a qu word matches four tiles", {{"QU", "I"}, {"E", "T"}}, {"quiet"}, {"0:0", "0:1", "1:0", "1:1"}},
+        {"a bare q never matches", {{"QU", "A", "I", "D", "S"}}, {"qaids"}, {}},
+        {"too few tiles of a letter", {{"S", "T", "O", "N"}}, {"stone"}, {}},
+        {"the first candidate that succeeds wins",
+         {{"P", "L", "A", "N", "T"}, {"S", "O"}},
+         {"quiet", "stone", "plant", "tones"},
+         {"0:0", "0:1", "0:2", "0:3", "0:4"}},
+        {"fewer than four tiles fail", {{"QU", "QU", "A"}}, {"ququa"}, {}},
+        {"no candidates", {{"S", "T", "O", "N", "E"}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.start_normal_on_empty_board();
+        for (size_t column = 0; column < c.columns.size(); ++column) {
+            for (const std::string& letter : c.columns[column]) h.put(letter, static_cast<int64_t>(column));
+        }
+        // Falling and selected tiles are free for the search like any other.
+        h.gm->board.columns[0][0]->falling = true;
+        h.gm->board.columns[0][0]->selected = true;
+        std::vector<std::string> found;
+        for (const TileRef& tile : h.gm->_match_word_spark(c.candidates)) {
+            found.push_back(std::to_string(tile->column) + ":" + std::to_string(tile->row));
+        }
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+}
+
+TEST(WordSpark, SearchDrawsItsWholeSampleFirst) {
+    Harness h;
+    h.start_normal_on_empty_board(5);
+    GameManager& gm = *h.gm;
+    h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    RandomGenerator twin = gm.random.rng;
+    const std::vector<std::string> sample = gm.dictionary.sample_five_words(twin, 450);
+    const std::vector<TileRef> found = gm._find_word_spark_tiles();
+    EXPECT_EQ(found, gm._match_word_spark(sample));
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
+}
+
+TEST(WordSpark, OwedSparkGoesToTheFirstNewTileThatCompletesAWord) {
+    Harness h;
+    h.start_normal_on_empty_board(21);
+    GameManager& gm = *h.gm;
+    gm.word_spark_pending = true;
+    h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
+    gm.letter_queue = {"E"};  // the new tile's letter completes "stone"
+
+    RandomService twin = twin_past_the_spark_search(gm);
+    gm._spawn_tile();
+    const TileRef spawned = last_spawned(gm);
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(spawned->letter, "E");
+    EXPECT_EQ(spawned->special_type, TileType::WORD_SPARK);
+    EXPECT_FALSE(gm.word_spark_pending);
+    EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32());  // no kind was rolled
+}
+
+TEST(WordSpark, OwedSparkWithNoWordOnTheBoardStaysOwedAndTheKindIsRolled) {
+    Harness h;
+    h.start_normal_on_empty_board(22);
+    GameManager& gm = *h.gm;
+    gm.word_spark_pending = true;
+    h.put_word({"Z", "Z", "X"}, {0, 1, 2});
+    gm.letter_queue = {"Z", "Z"};
+    RandomService twin = twin_past_the_spark_search(gm);
+    const TileType kind = twin.next_special_type(gm.level);
+    gm._spawn_tile();
+    const TileRef spawned = last_spawned(gm);
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(spawned->special_type, kind);
+    EXPECT_TRUE(gm.word_spark_pending);
+    EXPECT_EQ(gm.random.rng.next_u32(), twin.rng.next_u32());
+}
+
+TEST(WordSpark, WithNoFiveLetterWordsNoSparkIsEverPlacedAndNothingIsDrawnForIt) {
+    Harness h(std::vector<std::string>{"cat", "stones", "planet", "garden", "strong", "string"});
+    h.start_normal_on_empty_board(23);
+    GameManager& gm = *h.gm;
+    gm.word_spark_pending = true;
+    gm.letter_queue = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    for (int i = 0; i < 8; ++i) {
+        RandomService twin = gm.random;
+        BoardManager twin_board = gm.board;
+        twin.choose_next_column(twin_board, gm.level);
+        twin.next_special_type(gm.level);
+        gm._spawn_tile();
+        EXPECT_EQ(gm.random.rng.state(), twin.rng.state());
+    }
+    EXPECT_TRUE(gm.word_spark_pending);
+    for (const TileRef& tile : gm.board.all_tiles()) EXPECT_NE(tile->special_type, TileType::WORD_SPARK);
+}
+
+TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighlight) {
+    Harness h;
+    h.start_normal_on_empty_board(3);
+    GameManager& gm = *h.gm;
+    for (int column = 0; column < 6; ++column) h.put("E", column);
+    const auto stone = h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    const auto held = h.put_word({"D", "O", "G"}, {0, 1, 2});
+    const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
+    h.tap_all(held);
+    h.sound.events.clear();
+
+    gm._tap_tile(spark);
+    EXPECT_TRUE(gm.resolving_word);
+    EXPECT_FALSE(gm.board.contains(spark));
+    ASSERT_EQ(gm.selected.size(), 5u);
+    for (const TileRef& tile : held) {
+        const bool found = std::find(gm.selected.begin(), gm.selected.end(), tile) != gm.selected.end();
+        EXPECT_EQ(tile->selected, found);
+    }
+    for (const TileRef& tile : gm.selected) EXPECT_TRUE(tile->selected);
+    EXPECT_EQ(gm.status_text, "✦ WORD SPARK FOUND A WORD!");
+    EXPECT_EQ(gm.status_color, "#f0a6ff");
+    EXPECT_TRUE(h.sound.events.empty());  // no tone for a spark
+
+    const std::string word = gm._selected_word();
+    h.frame(1.14);
+    EXPECT_EQ(gm.words_made, 0);
+    h.frame(0.01);
+    EXPECT_EQ(gm.words_made, 1);  // submitted like a spelled word
+    EXPECT_TRUE(gm.resolving_word);
+    h.finish_resolution();
+    EXPECT_EQ(run_time::lower(gm.longest_word), word);
+    EXPECT_FALSE(gm.word_spark_pending);  // a five-letter word never owes a new spark
+}
+
+TEST(WordSpark, SparkThatFindsNothingStaysAndTheSelectionToo) {
+    Harness h;
+    h.start_normal_on_empty_board(4);
+    GameManager& gm = *h.gm;
+    const auto held = h.put_word({"Z", "Z", "X"}, {0, 1, 2});
+    const TileRef spark = h.put("Z", 3, TileType::WORD_SPARK);
+    h.tap_all(held);
+    gm._tap_tile(spark);
+    EXPECT_EQ(gm.status_text, "✦ WORD SPARK NEEDS A 5-LETTER WORD");
+    EXPECT_TRUE(gm.board.contains(spark));
+    EXPECT_EQ(gm.selected, held);
+    EXPECT_FALSE(gm.resolving_word);
+}
+
+TEST(WordSpark, SparkAmongItsOwnFoundTilesIsScoredThoughOffTheBoard) {
+    Harness h;
+    h.start_normal_on_empty_board(6);
+    GameManager& gm = *h.gm;
+    for (int column = 0; column < 6; ++column) h.put("A", column);
+    h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
+    const TileRef spark = h.put("E", 4, TileType::WORD_SPARK);
+    gm._tap_tile(spark);
+    ASSERT_EQ(gm.selected.size(), 5u);
+    EXPECT_NE(std::find(gm.selected.begin(), gm.selected.end(), spark), gm.selected.end());
+    EXPECT_FALSE(gm.board.contains(spark));
+    h.finish_resolution();
+    EXPECT_EQ(gm.words_made, 1);
+    EXPECT_EQ(gm.highest_word_score, 120 + 5 * 5);
+}
+
+TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
+    Harness h;
+    h.start_normal_on_empty_board(8);
+    GameManager& gm = *h.gm;
+    for (int column = 0; column < 6; ++column) h.put("E", column);
+    h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
+    gm._tap_tile(spark);
+    h.frame(0.5);
+    gm._toggle_pause();
+    h.run_for(5.0);
+    EXPECT_TRUE(gm.resolving_word);  // the highlight waits behind the pause menu
+    EXPECT_EQ(gm.words_made, 0);
+    gm._toggle_pause();
+    h.frame();
+    EXPECT_EQ(gm.words_made, 1);
+    h.finish_resolution();
+    EXPECT_FALSE(gm.resolving_word);
+    EXPECT_TRUE(gm.running);
+
+    // Paused by the pause button during a word's resolution: the word resolves, the run stays paused.
+    h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
+    gm._submit_word();
+    gm._toggle_pause();
+    h.run_for(1.0);
+    EXPECT_FALSE(gm.resolving_word);
+    EXPECT_FALSE(gm.running);
+    EXPECT_EQ(gm.words_made, 2);
+}
+
+TEST(WordSpark, ClearDuringTheHighlightSpendsTheSparkOnNothing) {
+    Harness h;
+    h.start_normal_on_empty_board(9);
+    GameManager& gm = *h.gm;
+    h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
+    gm._tap_tile(spark);
+    gm._clear_selection();
+    h.run_for(1.2);
+    EXPECT_EQ(gm.status_text, "Choose at least 3 letters");
+    EXPECT_FALSE(gm.resolving_word);
+    EXPECT_FALSE(gm.board.contains(spark));
+    EXPECT_EQ(gm.words_made, 0);
+}
+
+TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
+    Harness h;
+    h.start_normal_on_empty_board(10);
+    GameManager& gm = *h.gm;
+    h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    gm._tap_tile(h.put("Z", 5, TileType::WORD_SPARK));
+    gm._toggle_pause();
+    gm._show_home();
+    h.view.events.clear();
+    h.run_for(3.0);
+    EXPECT_FALSE(gm.resolving_word);
+    EXPECT_EQ(gm.words_made, 0);
+    EXPECT_TRUE(h.view.events.empty());
+}
+
+TEST(WordSpark, HighlightDoesNotCountTowardTheComboWindow) {
+    Harness h;
+    h.start_normal_on_empty_board(12);
+    GameManager& gm = *h.gm;
+    gm.incoming_freeze_remaining = 1e9;
+    for (int i = 0; i < 12; ++i) h.put("E", i % 6);
+    h.make_word(h.put_word({"C", "A", "T"}, {0, 1, 2}));
+    h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    h.run_for(3.5);
+    gm._tap_tile(h.put("Z", 5, TileType::WORD_SPARK));
+    h.finish_resolution();
+    EXPECT_EQ(gm.combo, 2);
+}
+
+}  // namespace
+}  // namespace glimdrop
