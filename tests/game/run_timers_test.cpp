@@ -7,8 +7,7 @@ namespace glimdrop {
 namespace {
 
 using testing::Harness;
-
-int64_t tile_count(const BoardManager& board) { return static_cast<int64_t>(board.all_tiles().size()); }
+using testing::tile_count;
 
 TEST(RunLifecycle, SpawnIntervalFollowsTheLevel) {
     Harness h;
