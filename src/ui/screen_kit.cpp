@@ -85,15 +85,24 @@ Panel* ScreenKit::badge(const QString& icon, double diameter, const QColor& colo
     return badge;
 }
 
-BoxLayout* ScreenKit::text_column(const QString& heading, const QString& detail, const TextStyle& heading_style,
-                                  const TextStyle& detail_style) const {
+BoxLayout* ScreenKit::text_column(const QString& heading, const QString& detail, const TextStyle& heading_style) const {
+    TextStyle wrapped = detail_style();
+    wrapped.wrap = true;
     auto* column = new BoxLayout(BoxLayout::Direction::VERTICAL);
     column->expand_h = true;
     column->set_align(BoxLayout::Align::CENTER);
     column->set_spacing(4);
     column->add(new Label(heading, heading_style));
-    column->add(new Label(detail, detail_style));
+    column->add(new Label(detail, wrapped));
     return column;
+}
+
+Panel* ScreenKit::card_row(const StyleBox& look, double min_height) const {
+    auto* row = new Panel(look, BoxLayout::Direction::HORIZONTAL);
+    row->set_min_height(min_height);
+    row->set_extra_margins({0, 12, 0, 12});
+    row->set_spacing(14);
+    return row;
 }
 
 Button* ScreenKit::_make_home_action(const QString& icon, const QString& heading, const QString& detail,
@@ -111,9 +120,7 @@ Button* ScreenKit::_make_home_action(const QString& icon, const QString& heading
     row->expand_v = true;
     row->set_spacing(16);
     row->add(badge(icon, 74, Palette::lightened(color, 0.22), 36));
-    TextStyle wrapped = detail_style();
-    wrapped.wrap = true;
-    row->add(text_column(heading, detail, heading_style(), wrapped));
+    row->add(text_column(heading, detail, heading_style()));
     return card;
 }
 
@@ -121,14 +128,9 @@ Panel* ScreenKit::_help_card(BoxLayout* parent, const QString& icon, const QStri
                              const QColor& color) const {
     StyleBox look = _style(color, 18);
     look.with_border(2, Palette::lightened(color, 0.26));
-    auto* card = new Panel(look, BoxLayout::Direction::HORIZONTAL);
-    card->set_min_height(120);
-    card->set_extra_margins({0, 12, 0, 12});
-    card->set_spacing(14);
+    auto* card = card_row(look, 120);
     card->add(badge(icon, 72, Palette::lightened(color, 0.18), 34));
-    TextStyle wrapped = detail_style();
-    wrapped.wrap = true;
-    card->add(text_column(heading, detail, heading_style(), wrapped));
+    card->add(text_column(heading, detail, heading_style()));
     parent->add(card);
     return card;
 }
@@ -138,14 +140,9 @@ Panel* ScreenKit::_achievement_card(BoxLayout* parent, const QString& icon, cons
     const bool unlocked = progress >= target;
     StyleBox look = _style(unlocked ? Palette::rgba(0.2, 0.15, 0.38, 0.92) : Palette::rgba(0.06, 0.13, 0.26, 0.9), 18);
     look.with_border(2, unlocked ? Palette::GOLD : QColor(0x50, 0x69, 0x93));
-    auto* card = new Panel(look, BoxLayout::Direction::HORIZONTAL);
-    card->set_min_height(126);
-    card->set_extra_margins({0, 12, 0, 12});
-    card->set_spacing(14);
+    auto* card = card_row(look, 126);
     card->add(badge(icon, 86, unlocked ? QColor(0xa5, 0x7b, 0x16) : QColor(0x26, 0x39, 0x55), 40));
-    TextStyle wrapped = detail_style();
-    wrapped.wrap = true;
-    card->add(text_column(title_text, detail, heading_style(unlocked ? Palette::GOLD : Palette::MAIN_TEXT), wrapped));
+    card->add(text_column(title_text, detail, heading_style(unlocked ? Palette::GOLD : Palette::MAIN_TEXT)));
     TextStyle status = detail_style(unlocked ? Palette::GOLD : Palette::MUTED_TEXT);
     status.bold = unlocked;
     status.align = Qt::AlignRight | Qt::AlignVCenter;
@@ -160,13 +157,8 @@ ToggleSwitch* ScreenKit::_setting_row(BoxLayout* parent, const QString& title_te
                                       const QColor& color) const {
     StyleBox look = _style(color, 20);
     look.with_border(2, Palette::lightened(color, 0.28));
-    auto* row = new Panel(look, BoxLayout::Direction::HORIZONTAL);
-    row->set_min_height(122);
-    row->set_extra_margins({0, 12, 0, 12});
-    row->set_spacing(14);
-    TextStyle wrapped = detail_style();
-    wrapped.wrap = true;
-    row->add(text_column(title_text, detail, heading_style(), wrapped));
+    auto* row = card_row(look, 122);
+    row->add(text_column(title_text, detail, heading_style()));
     auto* toggle = row->add(new ToggleSwitch(enabled));
     toggle->shrink_v = true;
     parent->add(row);

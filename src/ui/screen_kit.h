@@ -65,8 +65,10 @@ public:
 private:
     BoxLayout* scrolling_container(const QString& image, const QColor& fill, const QColor& wash, bool sparkles) const;
     Panel* badge(const QString& icon, double diameter, const QColor& color, double icon_size) const;
-    BoxLayout* text_column(const QString& heading, const QString& detail, const TextStyle& heading_style,
-                           const TextStyle& detail_style) const;
+    // A heading over its wrapped detail line.
+    BoxLayout* text_column(const QString& heading, const QString& detail, const TextStyle& heading_style) const;
+    // The row of a help, achievement or setting card: its look, its least height, the cards' margins.
+    Panel* card_row(const StyleBox& look, double min_height) const;
 
     UiItem* root_;
     std::function<QString(const QString&)> asset_path_;
