@@ -59,13 +59,22 @@ GameScreen::~GameScreen() {
 }
 
 void GameScreen::attach(QGraphicsView* view) {
-    if (view_) view_->viewport()->removeEventFilter(this);
+    if (view_) {
+        view_->viewport()->removeEventFilter(this);
+        view_->removeEventFilter(this);
+    }
     view_ = view;
-    if (view_) view_->viewport()->installEventFilter(this);
+    if (view_) {
+        view_->viewport()->installEventFilter(this);
+        view_->installEventFilter(this);
+    }
 }
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (view_ && watched == view_->viewport()) _tap_board(event);
+    if (!view_) return false;
+    if (watched == view_->viewport()) _tap_board(event);
+    // Keys reach the view itself; watching it here also sees Tab before focus handling takes it.
+    else if (watched == view_.data()) return _press_key(event);
     return false;
 }
 

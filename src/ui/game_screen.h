@@ -42,7 +42,8 @@ public:
     GameScreen(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path);
     ~GameScreen() override;
 
-    // The press handler watches this view's every pointer event before the controls do.
+    // The press handler watches this view's every pointer event before the controls do, and
+    // the key handler its every key.
     void attach(QGraphicsView* view);
     UiItem* root() const { return root_; }
     const ScreenKit& kit() const { return kit_; }
@@ -86,6 +87,12 @@ public:
     // Every pointer event of the view passes here first; a press on a settled tile taps it.
     // Returns false: the event always goes on to the controls.
     bool _tap_board(QEvent* event);
+    // Every key pressed on the view passes here first (game_screen_keys.cpp): letters pick tiles,
+    // Backspace, Enter, Escape, Space and Tab stand for a tap or a button. True: the key was
+    // the game's and goes no further.
+    bool _press_key(QEvent* event);
+    // RESUME on the pause menu: the menu goes and the run goes on.
+    void _resume_from_pause_menu();
     void _toggle_music();
 
     // The game screen's elements, absent when no game screen is on show.

@@ -112,13 +112,15 @@ void GameScreen::close_tutorial() { close_overlay(); }
 void GameScreen::show_pause_menu() {
     GameManager* game = &game_;
     show_notice(0, "PAUSED", QString(),
-                {{"RESUME", [this, game] {
-                      close_overlay();
-                      game->_toggle_pause();
-                  }, true},
+                {{"RESUME", [this] { _resume_from_pause_menu(); }, true},
                  {"RESTART", [game] { game->start_game(); }},
                  {"QUIT TO HOME", [game] { game->_show_home(); }},
                  {"EXIT GAME", [game] { game->_quit_game(); }}});
+}
+
+void GameScreen::_resume_from_pause_menu() {
+    close_overlay();
+    game_._toggle_pause();
 }
 
 void GameScreen::show_storm_flush_confirm() {

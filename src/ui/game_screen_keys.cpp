@@ -1,0 +1,60 @@
+// The desktop's keys on the game screen. Each key does what a tap or a button does, through the
+// same controller operation, so that every rule of a tap or a press holds for it unchanged.
+
+#include <QKeyEvent>
+
+#include "game/game_manager.h"
+#include "game/keyboard_selection.h"
+#include "ui/board_view.h"
+#include "ui/game_screen.h"
+
+namespace glimdrop {
+
+bool GameScreen::_press_key(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* press = static_cast<QKeyEvent*>(event);
+    // Shortcuts of the system or the window (F11...) are not the board's.
+    if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const int key = press->key();
+    // A held key repeats; only Backspace means something when it does (taking letters off one
+    // by one). A held letter, Enter or Space must not pick, submit or toggle again and again.
+    if (press->isAutoRepeat() && key != Qt::Key_Backspace) return false;
+
+    // The pause menu is the one board-covering overlay a key may answer, as its RESUME does.
+    // There P resumes as well as Space; in play P is a letter like any other.
+    if ((key == Qt::Key_Space || key == Qt::Key_P) && game_.pause_menu_showing && !game_.tutorial_showing && !game_.storm_flush_confirm_showing) {
+        _resume_from_pause_menu();
+        return true;
+    }
+    // Everything else only while the run on the game screen is going on, not under an overlay.
+    if (!board_panel || !game_.run_in_progress || !game_.running || game_.pause_menu_showing ||
+        game_.tutorial_showing || game_.storm_flush_confirm_showing)
+        return false;
+
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        if (TileRef tile = KeyboardSelection::tile_for_letter(game_.board, char('A' + (key - Qt::Key_A)))) game_._tap_tile(tile);
+        return true;
+    }
+    switch (key) {
+        case Qt::Key_Space:
+            game_._toggle_pause();
+            return true;
+        case Qt::Key_Backspace:
+            if (!game_.selected.empty()) game_._tap_tile(game_.selected.back());
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            game_._submit_word();
+            return true;
+        case Qt::Key_Escape:
+            game_._clear_selection();
+            return true;
+        case Qt::Key_Tab:
+            if (TileRef spark = KeyboardSelection::word_spark_tile(game_.board)) game_._tap_tile(spark);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace glimdrop
