@@ -71,6 +71,12 @@ void GameScreen::attach(QGraphicsView* view) {
 }
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Only presses and keys matter here. Everything else passes untouched, and nothing of the
+    // view is called for it: a view being destroyed still sends events while it comes apart.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress) {
+        return false;
+    }
     if (!view_) return false;
     if (watched == view_->viewport()) _tap_board(event);
     // Keys reach the view itself; watching it here also sees Tab before focus handling takes it.
