@@ -81,9 +81,16 @@ int main(int argc, char** argv) {
         game->_start_up();
     } else {
         // A run straight away: what start-up loads comes first.
-        game->dictionary.load_dictionary();
         game->saves.load_data();
-        game->_start_game(options.start == "daily");
+        const bool daily = options.start == "daily";
+        if (daily && !game->saves.can_play_daily(game->_today_number())) {
+            // Today's challenge counts once: the option can't play it twice. Home instead.
+            QTextStream(stderr) << "glimdrop: today's Daily Challenge is already completed\n";
+            game->_start_up();
+        } else {
+            game->dictionary.load_dictionary();
+            game->_start_game(daily);
+        }
     }
     loop.start();
     const int code = app.exec();

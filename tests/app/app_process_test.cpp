@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,4 +43,30 @@ TEST(GameProcess, ABadCommandLineSaysWhatWasWrong) {
     const QString err = QString::fromUtf8(p->readAllStandardError());
     EXPECT_TRUE(err.contains("--start takes normal or daily")) << err.toStdString();
     EXPECT_TRUE(err.contains("usage: glimdrop"));
+}
+
+TEST(GameProcess, StartDailyWillNotReplayACompletedDay) {
+    // A save whose last counted day is today: the option must not open a second counted run.
+    QTemporaryDir data;
+    const auto today = static_cast<long long>(QDateTime::currentSecsSinceEpoch() +
+                                              QDateTime::currentDateTime().offsetFromUtc()) / 86400;
+    QFile save(QDir(data.path()).filePath("glimdrop_save.json"));
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+    save.write(QByteArray("{\"daily_last_day\":") + QByteArray::number(today) + "}");
+    save.close();
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(GLIMDROP_EXECUTABLE, {"--data-dir", data.path(), "--start", "daily"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QString err;
+    for (int i = 0; i < 100 && !err.contains("already completed"); ++i) {
+        process.waitForReadyRead(100);
+        err += QString::fromUtf8(process.readAllStandardError());
+    }
+    process.kill();
+    process.waitForFinished(10000);
+    EXPECT_TRUE(err.contains("glimdrop: today's Daily Challenge is already completed")) << err.toStdString();
 }
