@@ -54,7 +54,12 @@ void BM_WordSparkSearch_FullBoard(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) ? "no word on the board: every candidate tried" : "dealt letters");
 }
-BENCHMARK(BM_WordSparkSearch_FullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WordSparkSearch_FullBoard)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // The matching alone, for a fixed sample (the rest is the sampling's share).
 void BM_WordSparkMatch_FullBoard(benchmark::State& state) {
@@ -62,7 +67,12 @@ void BM_WordSparkMatch_FullBoard(benchmark::State& state) {
     const std::vector<std::string> sample = board.gm.dictionary.sample_five_words(board.gm.random.rng, 450);
     for (auto _ : state) benchmark::DoNotOptimize(board.gm._match_word_spark(sample).size());
 }
-BENCHMARK(BM_WordSparkMatch_FullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WordSparkMatch_FullBoard)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // The bot plays runs on a fresh save in `folder`, one run an iteration; the game seconds played.
 double play_bot_runs(benchmark::State& state, const std::filesystem::path& folder) {

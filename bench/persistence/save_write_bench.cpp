@@ -25,8 +25,7 @@ constexpr int REPETITIONS = 2000;
 std::filesystem::path make_temp_dir() {
     const char* base = std::getenv("GLIMDROP_BENCH_DIR");
     std::string pattern =
-        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-         "glimdrop-save-bench-XXXXXX")
+        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "glimdrop-save-bench-XXXXXX")
             .string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::abort();
@@ -39,7 +38,7 @@ struct FullSave {
     FullSave() : dir(make_temp_dir()), saves(dir / SaveManager::SAVE_PATH) {
         saves.load_data();
         const char* words[] = {"GLIMMER", "QUARTZ", "JOKERS", "FLAME", "ZEPHYR",
-                               "OXIDE", "BRAVE", "COMET", "LYNX", "QUIVER"};
+                               "OXIDE",   "BRAVE",  "COMET",  "LYNX",  "QUIVER"};
         for (int i = 0; i < 10; ++i) {
             saves.record_game(1000 + i * 137, words[i], 300 + i, 1 + i % 4, 20 + i, 180 + i);
         }
@@ -71,9 +70,7 @@ double p99(const std::vector<double>& values) {
     return sorted[index];
 }
 
-double max_of(const std::vector<double>& values) {
-    return *std::max_element(values.begin(), values.end());
-}
+double max_of(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 // One durable record write, through the operation the music button uses.
 void BM_RecordWrite(benchmark::State& state) {

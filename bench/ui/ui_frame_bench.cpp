@@ -54,8 +54,9 @@ struct HeavyFrame {
         game._start_game();
         game.board = BoardManager();
         const char* letters = "STARLINGQEONIMPDCAUBERTHWAYSOLIVENKFX";
-        const TileType kinds[] = {TileType::NORMAL, TileType::DOUBLE_SCORE, TileType::NORMAL, TileType::FREEZE,
-                                  TileType::NORMAL, TileType::BOMB, TileType::TRIPLE_SCORE, TileType::COLUMN_CLEAR};
+        const TileType kinds[] = {TileType::NORMAL,       TileType::DOUBLE_SCORE, TileType::NORMAL,
+                                  TileType::FREEZE,       TileType::NORMAL,       TileType::BOMB,
+                                  TileType::TRIPLE_SCORE, TileType::COLUMN_CLEAR};
         int k = 0;
         TileRef last;
         for (int r = 0; r < 10; ++r)

@@ -23,15 +23,19 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
             }
             into = arguments[++i];
         };
-        if (a == "--data-dir") value(data_option);
+        if (a == "--data-dir")
+            value(data_option);
         else if (a == "--leaderboard-url") {
             value(url_option);
             have_url_option = true;
         } else if (a == "--start") {
             value(o.start);
-            if (o.error.isEmpty() && o.start != "normal" && o.start != "daily") o.error = "--start takes normal or daily";
-        } else if (a == "--screenshot-tour") value(o.tour_dir);
-        else o.error = "unknown option " + a;
+            if (o.error.isEmpty() && o.start != "normal" && o.start != "daily")
+                o.error = "--start takes normal or daily";
+        } else if (a == "--screenshot-tour")
+            value(o.tour_dir);
+        else
+            o.error = "unknown option " + a;
         if (!o.error.isEmpty()) return o;
     }
 
@@ -39,9 +43,12 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     if (o.data_dir.isEmpty()) o.data_dir = qEnvironmentVariable("GLIMDROP_DATA_DIR");
     if (o.data_dir.isEmpty()) o.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
-    if (have_url_option) o.leaderboard_url = url_option;
-    else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_URL")) o.leaderboard_url = qEnvironmentVariable("GLIMDROP_LEADERBOARD_URL");
-    else o.leaderboard_url = QSettings().value("glimdrop/leaderboard_url").toString();
+    if (have_url_option)
+        o.leaderboard_url = url_option;
+    else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_URL"))
+        o.leaderboard_url = qEnvironmentVariable("GLIMDROP_LEADERBOARD_URL");
+    else
+        o.leaderboard_url = QSettings().value("glimdrop/leaderboard_url").toString();
     return o;
 }
 

@@ -2,7 +2,8 @@
 
 namespace glimdrop {
 
-FrameLoop::FrameLoop(std::function<void(double)> update, QObject* parent) : QObject(parent), update_(std::move(update)) {
+FrameLoop::FrameLoop(std::function<void(double)> update, QObject* parent)
+    : QObject(parent), update_(std::move(update)) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(16);
     connect(&timer_, &QTimer::timeout, this, &FrameLoop::tick);

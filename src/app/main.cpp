@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The tour draws without a display.
-    if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     RenderCache::raise_limit();

@@ -91,7 +91,8 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     Tour t;
     t.out = QDir(directory);
     t.clock.unix_seconds = double(TOUR_DAY) * 86400.0 + 12 * 3600.0;
-    t.game = std::make_unique<GameManager>(QDir(data.path()).filePath("glimdrop_save.json").toStdString(), "", &t.clock);
+    t.game =
+        std::make_unique<GameManager>(QDir(data.path()).filePath("glimdrop_save.json").toStdString(), "", &t.clock);
     t.screen = std::make_unique<GameScreen>(*t.game, t.scene, asset_path);
     t.game->view = t.screen.get();
     GameManager& g = *t.game;
@@ -146,7 +147,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.board({"ABCD", "EFGH", "IJ", "KQ", "OPRS", "TUVW"});
     const TileType kinds[] = {TileType::WILDCARD, TileType::DOUBLE_SCORE, TileType::TRIPLE_SCORE, TileType::FREEZE,
-                              TileType::BOMB, TileType::WORD_SPARK, TileType::COLUMN_CLEAR};
+                              TileType::BOMB,     TileType::WORD_SPARK,   TileType::COLUMN_CLEAR};
     for (int i = 0; i < 7; ++i) t.at(i % 6, i / 6 + 1)->special_type = kinds[i];
     g._render();
     t.shot("10_power_kinds");

@@ -99,8 +99,7 @@ bool WordSet::insert(std::string_view word) {
         grow_table(entries_.size() + 1);
         slot = find_slot(word, word_hash);
     }
-    entries_.push_back({static_cast<uint32_t>(characters_.size()), static_cast<uint32_t>(word.size()),
-                        word_hash});
+    entries_.push_back({static_cast<uint32_t>(characters_.size()), static_cast<uint32_t>(word.size()), word_hash});
     characters_.append(word);
     table_[slot] = {word_hash, static_cast<uint32_t>(entries_.size())};
     return true;

@@ -10,8 +10,7 @@ namespace glimdrop {
 
 int64_t GameManager::_today_number() const {
     // Read afresh at every call: the day turns at local midnight, daylight saving included.
-    const double local_seconds =
-        clock_->unix_time() + static_cast<double>(clock_->utc_offset_minutes()) * 60.0;
+    const double local_seconds = clock_->unix_time() + static_cast<double>(clock_->utc_offset_minutes()) * 60.0;
     return static_cast<int64_t>(std::floor(local_seconds / 86400.0));
 }
 

@@ -117,9 +117,7 @@ void GameManager::_advance_run(double delta) {
     }
 }
 
-double GameManager::_spawn_interval() const {
-    return std::max(0.8, 2.8 - static_cast<double>(level - 1) * 0.15);
-}
+double GameManager::_spawn_interval() const { return std::max(0.8, 2.8 - static_cast<double>(level - 1) * 0.15); }
 
 void GameManager::_spawn_tile() {
     const int64_t column = random.choose_next_column(board, level);
@@ -337,7 +335,8 @@ void GameManager::_game_over() {
             daily_result_first_step.clear();
         } else {
             daily_result_medal = medal;
-            daily_result_reward = saves.record_daily(daily_day, score, medal, daily_featured_word, daily_featured_found);
+            daily_result_reward =
+                saves.record_daily(daily_day, score, medal, daily_featured_word, daily_featured_found);
             daily_result_first_step = saves.record_first_step("daily");
             _submit_daily_score(duration);
         }

@@ -61,7 +61,9 @@ public:
     }
     // The briefing before a daily run; its start button calls
     // `_start_game(true, challenge_day, archive_mode)`.
-    virtual void show_daily_briefing(int64_t challenge_day, bool archive_mode) { (void)challenge_day, (void)archive_mode; }
+    virtual void show_daily_briefing(int64_t challenge_day, bool archive_mode) {
+        (void)challenge_day, (void)archive_mode;
+    }
     // The warning shown before a run while the player still has a generated name.
     virtual void show_generated_name_warning(bool for_daily) { (void)for_daily; }
     // Asks the platform to quit at once.

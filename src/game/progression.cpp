@@ -10,9 +10,8 @@
 
 namespace glimdrop {
 
-std::optional<GameManager::Unlock> GameManager::_record_achievement_progress(int64_t word_length,
-                                                                             int64_t word_combo, int64_t bombs,
-                                                                             int64_t freezes) {
+std::optional<GameManager::Unlock> GameManager::_record_achievement_progress(int64_t word_length, int64_t word_combo,
+                                                                             int64_t bombs, int64_t freezes) {
     int64_t before_word = 0;
     int64_t before_combo = 1;
     int64_t before_bombs = 0;
@@ -21,7 +20,8 @@ std::optional<GameManager::Unlock> GameManager::_record_achievement_progress(int
         const nlohmann::json& stats = saves.achievement_stats();
         before_word = std::max(SaveValues::whole(stats, "max_word_length", 0),
                                DictionaryService::character_count(SaveValues::text(saves.data, "longest_word", "")));
-        before_combo = std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1));
+        before_combo =
+            std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1));
         before_bombs = SaveValues::whole(stats, "bombs_used", 0);
         before_freezes = SaveValues::whole(stats, "freeze_used", 0);
     }

@@ -41,9 +41,7 @@ uint64_t RandomGenerator::next_u64() {
     return (high << 32) | next_u32();
 }
 
-double RandomGenerator::randf() {
-    return static_cast<double>(next_u64() >> 11) * 0x1.0p-53;
-}
+double RandomGenerator::randf() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }
 
 double RandomGenerator::randf_range(double a, double b) { return a + (b - a) * randf(); }
 

@@ -6,12 +6,11 @@
 namespace glimdrop {
 
 const std::array<RandomService::LetterWeight, 26> RandomService::LETTER_WEIGHTS = {{
-    {"A", 8.2, true},  {"B", 1.5, false}, {"C", 2.8, false}, {"D", 4.3, false}, {"E", 12.7, true},
-    {"F", 2.2, false}, {"G", 2.0, false}, {"H", 6.1, false}, {"I", 7.0, true},  {"J", 0.5, false},
-    {"K", 0.8, false}, {"L", 4.0, false}, {"M", 2.4, false}, {"N", 6.7, false}, {"O", 7.5, true},
-    {"P", 1.9, false}, {"Q", 0.3, false}, {"R", 6.0, false}, {"S", 6.3, false}, {"T", 9.1, false},
-    {"U", 2.8, true},  {"V", 1.0, false}, {"W", 2.4, false}, {"X", 0.4, false}, {"Y", 2.0, false},
-    {"Z", 0.3, false},
+    {"A", 8.2, true},  {"B", 1.5, false}, {"C", 2.8, false}, {"D", 4.3, false}, {"E", 12.7, true}, {"F", 2.2, false},
+    {"G", 2.0, false}, {"H", 6.1, false}, {"I", 7.0, true},  {"J", 0.5, false}, {"K", 0.8, false}, {"L", 4.0, false},
+    {"M", 2.4, false}, {"N", 6.7, false}, {"O", 7.5, true},  {"P", 1.9, false}, {"Q", 0.3, false}, {"R", 6.0, false},
+    {"S", 6.3, false}, {"T", 9.1, false}, {"U", 2.8, true},  {"V", 1.0, false}, {"W", 2.4, false}, {"X", 0.4, false},
+    {"Y", 2.0, false}, {"Z", 0.3, false},
 }};
 
 RandomService::RandomService(int64_t seed) {

@@ -42,8 +42,7 @@ bool flush_to_disk(int fd) {
 }
 
 bool flush_directory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -107,8 +106,7 @@ bool AtomicFileWriter::write(const std::filesystem::path& target, std::string_vi
 
 void AtomicFileWriter::remove_stale_temporaries(const std::filesystem::path& target) {
     const std::string prefix = target.filename().string() + std::string(TEMP_MARK);
-    const auto directory = target.parent_path().empty() ? std::filesystem::path(".")
-                                                        : target.parent_path();
+    const auto directory = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     std::error_code error;
     std::filesystem::directory_iterator entries(directory, error);
     if (error) {

@@ -12,9 +12,9 @@ namespace glimdrop {
 // and the directory entry is flushed too.
 class AtomicFileWriter {
 public:
-    // Writes `contents` to `target`, making its directory first if there is none. False when any step failed; the target then still holds
-    // what it held before (if the rename itself went through and only the final directory
-    // flush failed, the new contents are in place but may not yet be durable).
+    // Writes `contents` to `target`, making its directory first if there is none. False when any step failed; the
+    // target then still holds what it held before (if the rename itself went through and only the final directory flush
+    // failed, the new contents are in place but may not yet be durable).
     static bool write(const std::filesystem::path& target, std::string_view contents);
 
     // The temporary file this process uses for `target`: "<target>.tmp-<process id>".

@@ -20,8 +20,7 @@ bool read_text(const std::filesystem::path& path, uintmax_t limit, std::string& 
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<uintmax_t>(info.st_size) > limit) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > limit) {
         ::close(fd);
         return false;
     }
@@ -81,9 +80,7 @@ SaveFileReader::Result SaveFileReader::read(const std::filesystem::path& path) {
     std::error_code error;
     const auto state = std::filesystem::symlink_status(path, error);
     if (error || state.type() == std::filesystem::file_type::not_found) {
-        result.status = error && error != std::errc::no_such_file_or_directory
-                            ? Status::UNUSABLE
-                            : Status::MISSING;
+        result.status = error && error != std::errc::no_such_file_or_directory ? Status::UNUSABLE : Status::MISSING;
         return result;
     }
     std::string text;
@@ -124,8 +121,7 @@ bool SaveFileReader::set_aside(const std::filesystem::path& path, int64_t unix_s
         }
         // Some file systems have no hard links: fall back to a rename when the name is free.
         std::error_code error;
-        if (!std::filesystem::exists(name, error) && !error &&
-            ::rename(path.c_str(), name.c_str()) == 0) {
+        if (!std::filesystem::exists(name, error) && !error && ::rename(path.c_str(), name.c_str()) == 0) {
             return true;
         }
         return false;

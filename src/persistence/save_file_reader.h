@@ -18,10 +18,10 @@ public:
     static constexpr int MAX_DEPTH = 64;
 
     enum class Status {
-        MISSING,    // no file at the path
-        EMPTY,      // a file with nothing in it
-        RECORD,     // a JSON object, in `record`
-        UNUSABLE,   // a file that could not be read or does not hold a JSON object
+        MISSING,   // no file at the path
+        EMPTY,     // a file with nothing in it
+        RECORD,    // a JSON object, in `record`
+        UNUSABLE,  // a file that could not be read or does not hold a JSON object
     };
 
     struct Result {

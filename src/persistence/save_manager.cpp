@@ -19,8 +19,7 @@ constexpr int64_t WELCOME_CHARGES = 3;
 constexpr int64_t FLUSH_REFUND_CHARGES = 2;
 
 int64_t wall_clock_seconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -37,8 +36,7 @@ std::mt19937 make_general_random() {
     } catch (...) {
         // No entropy device: the time and the address below still differ between launches.
     }
-    const auto now = static_cast<uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto now = static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     const auto place = reinterpret_cast<uintptr_t>(&words);
     words[0] ^= static_cast<uint32_t>(now);
     words[1] ^= static_cast<uint32_t>(now >> 32);
@@ -60,10 +58,10 @@ uint32_t fnv1a_32(std::string_view text) {
 
 }  // namespace
 
-const std::array<std::string_view, 10> SaveManager::AUTO_NAME_FIRST = {
-    "Amber", "Bright", "Clever", "Cosmic", "Golden", "Lucky", "Mighty", "Nova", "Silver", "Swift"};
-const std::array<std::string_view, 10> SaveManager::AUTO_NAME_SECOND = {
-    "Badger", "Comet", "Falcon", "Fox", "Lynx", "Otter", "Raven", "Star", "Tiger", "Wolf"};
+const std::array<std::string_view, 10> SaveManager::AUTO_NAME_FIRST = {"Amber", "Bright", "Clever", "Cosmic", "Golden",
+                                                                       "Lucky", "Mighty", "Nova",   "Silver", "Swift"};
+const std::array<std::string_view, 10> SaveManager::AUTO_NAME_SECOND = {"Badger", "Comet", "Falcon", "Fox",   "Lynx",
+                                                                        "Otter",  "Raven", "Star",   "Tiger", "Wolf"};
 
 SaveManager::SaveManager(std::filesystem::path save_file)
     : data(SaveRecordDefaults::record()),
@@ -128,8 +126,7 @@ std::string SaveManager::_make_player_id() {
     const uint32_t high = general_random_();
     const uint32_t low = general_random_();
     char id[17];
-    std::snprintf(id, sizeof id, "%08x%08x", static_cast<unsigned>(high),
-                  static_cast<unsigned>(low));
+    std::snprintf(id, sizeof id, "%08x%08x", static_cast<unsigned>(high), static_cast<unsigned>(low));
     return id;
 }
 
@@ -172,9 +169,7 @@ json& SaveManager::nested_record(const char* key, const json& fallback) {
     return value;
 }
 
-int64_t SaveManager::whole(const char* key, int64_t fallback) const {
-    return SaveValues::whole(data, key, fallback);
-}
+int64_t SaveManager::whole(const char* key, int64_t fallback) const { return SaveValues::whole(data, key, fallback); }
 
 void SaveManager::add_charges(int64_t amount) {
     data["storm_charges"] = SaveValues::sum(whole("storm_charges", 0), amount);

@@ -49,8 +49,8 @@ public:
     bool is_using_generated_name() const;
     void set_player_name(const std::string& name);
 
-    void record_game(int64_t score, const std::string& longest_word, int64_t word_score,
-                     int64_t best_combo, int64_t words, int64_t duration_seconds = 0);
+    void record_game(int64_t score, const std::string& longest_word, int64_t word_score, int64_t best_combo,
+                     int64_t words, int64_t duration_seconds = 0);
     void save_settings(bool music_enabled, bool sound_enabled, bool vibration_enabled);
 
     bool can_play_daily(int64_t day) const;
@@ -64,8 +64,7 @@ public:
     const nlohmann::json& first_steps();
     // Returns the name of the mission it completed, or "".
     std::string record_first_step(const std::string& event);
-    const nlohmann::json& weekly_progress(int64_t week_key, const std::string& goal_id,
-                                          int64_t target, int64_t amount);
+    const nlohmann::json& weekly_progress(int64_t week_key, const std::string& goal_id, int64_t target, int64_t amount);
 
     bool spend_storm_charges(int64_t amount);
     void complete_tutorial();

@@ -11,10 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-json top_ten_entry(int64_t score, const std::string& longest_word, int64_t words,
-                   int64_t duration) {
-    return {{"score", score}, {"longest_word", longest_word}, {"words", words},
-            {"duration", duration}};
+json top_ten_entry(int64_t score, const std::string& longest_word, int64_t words, int64_t duration) {
+    return {{"score", score}, {"longest_word", longest_word}, {"words", words}, {"duration", duration}};
 }
 
 // Highest first by the whole number under `key`; equal values keep their order.
@@ -45,9 +43,7 @@ int64_t medal_reward(const std::string& medal) {
 
 }  // namespace
 
-bool SaveManager::is_using_generated_name() const {
-    return SaveValues::flag(data, "player_name_auto", false);
-}
+bool SaveManager::is_using_generated_name() const { return SaveValues::flag(data, "player_name_auto", false); }
 
 void SaveManager::set_player_name(const std::string& name) {
     ensure_record();
@@ -56,8 +52,8 @@ void SaveManager::set_player_name(const std::string& name) {
     write_record();
 }
 
-void SaveManager::record_game(int64_t score, const std::string& longest_word, int64_t word_score,
-                              int64_t best_combo, int64_t words, int64_t duration_seconds) {
+void SaveManager::record_game(int64_t score, const std::string& longest_word, int64_t word_score, int64_t best_combo,
+                              int64_t words, int64_t duration_seconds) {
     ensure_record();
     const std::string word = SaveValues::upper(longest_word);
     data["high_score"] = std::max(whole("high_score", 0), score);
@@ -81,8 +77,7 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
     data["recent_scores"] = std::move(top_ten);
 
     data["highest_word_score"] = std::max(whole("highest_word_score", 0), word_score);
-    if (SaveValues::char_count(word) >
-        SaveValues::char_count(SaveValues::text(data, "longest_word", ""))) {
+    if (SaveValues::char_count(word) > SaveValues::char_count(SaveValues::text(data, "longest_word", ""))) {
         data["longest_word"] = word;
     }
     data["highest_combo"] = std::max(whole("highest_combo", 1), best_combo);
@@ -106,9 +101,7 @@ void SaveManager::save_settings(bool music_enabled, bool sound_enabled, bool vib
     write_record();
 }
 
-bool SaveManager::can_play_daily(int64_t day) const {
-    return whole("daily_last_day", -1) != day;
-}
+bool SaveManager::can_play_daily(int64_t day) const { return whole("daily_last_day", -1) != day; }
 
 void SaveManager::add_history_entry(json entry) {
     // Only entries can be shown or sorted; anything else in the list is dropped.
@@ -131,8 +124,7 @@ int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string&
                                   const std::string& featured_word, bool featured_found) {
     ensure_record();
     const int64_t previous = whole("daily_last_day", -1);
-    const int64_t streak =
-        previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak", 0), 1) : 1;
+    const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak", 0), 1) : 1;
     data["daily_streak"] = streak;
     data["daily_last_day"] = day;
     data["daily_best_score"] = std::max(whole("daily_best_score", 0), score);
@@ -158,8 +150,8 @@ int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string&
     return reward;
 }
 
-void SaveManager::record_daily_practice(int64_t day, int64_t score,
-                                        const std::string& featured_word, bool featured_found) {
+void SaveManager::record_daily_practice(int64_t day, int64_t score, const std::string& featured_word,
+                                        bool featured_found) {
     ensure_record();
     add_history_entry({{"day", day},
                        {"score", score},
@@ -170,16 +162,13 @@ void SaveManager::record_daily_practice(int64_t day, int64_t score,
     write_record();
 }
 
-const json& SaveManager::first_steps() {
-    return nested_record("first_steps", SaveRecordDefaults::first_steps());
-}
+const json& SaveManager::first_steps() { return nested_record("first_steps", SaveRecordDefaults::first_steps()); }
 
 std::string SaveManager::record_first_step(const std::string& event) {
     json& steps = nested_record("first_steps", SaveRecordDefaults::first_steps());
     std::string completed;
     if (event == "word") {
-        const int64_t count =
-            std::min<int64_t>(3, SaveValues::sum(SaveValues::whole(steps, "valid_words", 0), 1));
+        const int64_t count = std::min<int64_t>(3, SaveValues::sum(SaveValues::whole(steps, "valid_words", 0), 1));
         steps["valid_words"] = count;
         if (count >= 3 && !SaveValues::flag(steps, "words_rewarded", false)) {
             steps["words_rewarded"] = true;
@@ -199,19 +188,16 @@ std::string SaveManager::record_first_step(const std::string& event) {
     return completed;
 }
 
-const json& SaveManager::weekly_progress(int64_t week_key, const std::string& goal_id,
-                                         int64_t target, int64_t amount) {
+const json& SaveManager::weekly_progress(int64_t week_key, const std::string& goal_id, int64_t target, int64_t amount) {
     ensure_record();
     json& weekly = data["weekly"];
     if (!weekly.is_object() || SaveValues::whole(weekly, "week", -1) != week_key ||
         SaveValues::text(weekly, "goal", "") != goal_id) {
-        weekly = {{"week", week_key}, {"goal", goal_id}, {"progress", 0}, {"target", target},
-                  {"complete", false}};
+        weekly = {{"week", week_key}, {"goal", goal_id}, {"progress", 0}, {"target", target}, {"complete", false}};
     }
     bool just_completed = false;
     if (!SaveValues::flag(weekly, "complete", false)) {
-        const int64_t progress =
-            std::min(target, SaveValues::sum(SaveValues::whole(weekly, "progress", 0), amount));
+        const int64_t progress = std::min(target, SaveValues::sum(SaveValues::whole(weekly, "progress", 0), amount));
         weekly["progress"] = progress;
         if (progress >= target) {
             weekly["complete"] = true;

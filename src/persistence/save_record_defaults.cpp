@@ -53,9 +53,7 @@ bool same_kind(const json& value, const json& fallback) {
 
 }  // namespace
 
-json SaveRecordDefaults::record() {
-    return default_record();
-}
+json SaveRecordDefaults::record() { return default_record(); }
 
 json SaveRecordDefaults::first_steps() {
     return {{"valid_words", 0}, {"power_used", false}, {"score_500", false}, {"daily_done", false}};
@@ -63,9 +61,8 @@ json SaveRecordDefaults::first_steps() {
 
 json SaveRecordDefaults::achievement_stats() {
     return {
-        {"max_word_length", 0}, {"max_combo", 1},     {"bombs_used", 0},
-        {"freeze_used", 0},     {"best_daily_streak", 0}, {"bronze_medals", 0},
-        {"silver_medals", 0},   {"gold_medals", 0},
+        {"max_word_length", 0},   {"max_combo", 1},     {"bombs_used", 0},    {"freeze_used", 0},
+        {"best_daily_streak", 0}, {"bronze_medals", 0}, {"silver_medals", 0}, {"gold_medals", 0},
     };
 }
 

@@ -53,8 +53,7 @@ std::string SaveValues::text(const nlohmann::json& value, const std::string& fal
     return value.is_string() ? value.get_ref<const std::string&>() : fallback;
 }
 
-std::string SaveValues::text(const nlohmann::json& record, std::string_view key,
-                             const std::string& fallback) {
+std::string SaveValues::text(const nlohmann::json& record, std::string_view key, const std::string& fallback) {
     const auto* value = member(record, key);
     return value ? text(*value, fallback) : fallback;
 }

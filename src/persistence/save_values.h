@@ -22,8 +22,7 @@ public:
     static int64_t whole(const nlohmann::json& record, std::string_view key, int64_t fallback);
 
     static std::string text(const nlohmann::json& value, const std::string& fallback);
-    static std::string text(const nlohmann::json& record, std::string_view key,
-                            const std::string& fallback);
+    static std::string text(const nlohmann::json& record, std::string_view key, const std::string& fallback);
 
     // A truth value: true and false as they are, anything else the default.
     static bool flag(const nlohmann::json& value, bool fallback);

@@ -23,7 +23,8 @@ StyleBox card_look() {
 }  // namespace
 
 QString AchievementBurst::text_for(const std::string& title_text, const std::string& icon) {
-    return QStringLiteral("%1  ACHIEVEMENT UNLOCKED!\n%2").arg(QString::fromStdString(icon), QString::fromStdString(title_text));
+    return QStringLiteral("%1  ACHIEVEMENT UNLOCKED!\n%2")
+        .arg(QString::fromStdString(icon), QString::fromStdString(title_text));
 }
 
 AchievementBurst::AchievementBurst(BoardView* board, const std::string& title_text, const std::string& icon)

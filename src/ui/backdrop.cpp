@@ -7,7 +7,8 @@
 
 namespace glimdrop {
 
-Backdrop::Backdrop(QSizeF size, const QColor& fill, const QString& image_path, const QColor& wash, QGraphicsItem* parent)
+Backdrop::Backdrop(QSizeF size, const QColor& fill, const QString& image_path, const QColor& wash,
+                   QGraphicsItem* parent)
     : UiItem(parent), fill_(fill), path_(image_path), wash_(wash) {
     if (!image_path.isEmpty()) image_.load(image_path);
     set_size(size);
@@ -16,7 +17,11 @@ Backdrop::Backdrop(QSizeF size, const QColor& fill, const QString& image_path, c
 void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF box(QPointF(0, 0), size());
     const bool opaque = fill_.alpha() == 255 || (!image_.isNull() && !image_.hasAlphaChannel());
-    const QString key = QStringLiteral("backdrop:%1|%2|%3|%4").arg(fill_.rgba(), 0, 16).arg(path_).arg(image_.isNull() ? 0 : 1).arg(wash_.rgba(), 0, 16);
+    const QString key = QStringLiteral("backdrop:%1|%2|%3|%4")
+                            .arg(fill_.rgba(), 0, 16)
+                            .arg(path_)
+                            .arg(image_.isNull() ? 0 : 1)
+                            .arg(wash_.rgba(), 0, 16);
     RenderCache::draw(
         painter, this, key, box,
         [this, box](QPainter& p) {

@@ -12,7 +12,8 @@ namespace glimdrop {
 class Backdrop : public UiItem {
     Q_OBJECT
 public:
-    Backdrop(QSizeF size, const QColor& fill, const QString& image_path, const QColor& wash, QGraphicsItem* parent = nullptr);
+    Backdrop(QSizeF size, const QColor& fill, const QString& image_path, const QColor& wash,
+             QGraphicsItem* parent = nullptr);
 
     bool has_image() const { return !image_.isNull(); }
     QColor fill() const { return fill_; }

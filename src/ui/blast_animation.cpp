@@ -41,7 +41,8 @@ BlastAnimation::BlastAnimation(BoardView* board, const std::vector<BombBlast>& b
             if (!blast.tile || view->tile() != blast.tile) continue;
             const QPointF centre = view->pos() + QPointF(view->width() / 2.0, view->height() / 2.0);
             for (int i = 0; i < 5; ++i)
-                sparks_.emplace_back(new BlastSpark(board, i, centre, QPointF(blast.sparks[size_t(i)].x, blast.sparks[size_t(i)].y)));
+                sparks_.emplace_back(
+                    new BlastSpark(board, i, centre, QPointF(blast.sparks[size_t(i)].x, blast.sparks[size_t(i)].y)));
             QAbstractAnimation* movement = tile_animation(view, blast);
             group_->addAnimation(movement);
             // The view keeps its own movement: a redraw that discards it stops it too.

@@ -2,8 +2,8 @@
 
 #include <QAbstractAnimation>
 #include <QObject>
-#include <QVector4D>
 #include <QPointer>
+#include <QVector4D>
 #include <vector>
 
 #include "game/game_view.h"

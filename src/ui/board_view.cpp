@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "ui/render_cache.h"
 #include "ui/palette.h"
+#include "ui/render_cache.h"
 #include "ui/tile_view.h"
 #include "ui/tween.h"
 

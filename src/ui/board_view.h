@@ -16,8 +16,8 @@ namespace glimdrop {
 class TileView;
 
 // The board panel: its look by level, the cells (a checker of two blues, each square with a
-// thin border and a soft shadow), one tile view per tile, and the layers its effects play in. Every redraw starts from nothing: cells, tile views and any effect still
-// playing go, and new ones are made for the board as it is.
+// thin border and a soft shadow), one tile view per tile, and the layers its effects play in. Every redraw starts from
+// nothing: cells, tile views and any effect still playing go, and new ones are made for the board as it is.
 //
 // Effects draw in layers above the whole screen's rows (a layered effect stays above an
 // unlayered overlay), so each layer is a plain item placed over the board at the screen's top

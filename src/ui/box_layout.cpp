@@ -59,8 +59,10 @@ std::vector<double> BoxLayout::lengths(const std::vector<UiItem*>& list, double 
         QSizeF p = list[i]->preferred_size(vertical ? across : 0.0);
         own[i] = length[i] = vertical ? p.height() : p.width();
         flexible[i] = vertical ? list[i]->expand_v : list[i]->expand_h;
-        if (flexible[i]) stretch_total += list[i]->stretch;
-        else fixed += length[i];
+        if (flexible[i])
+            stretch_total += list[i]->stretch;
+        else
+            fixed += length[i];
     }
     // Share the room among the expanding children; one that needs more than its share keeps
     // its own length and leaves the rest to the others.
@@ -125,8 +127,10 @@ void BoxLayout::arrange() {
     double pos = vertical ? inner.top() : inner.left();
     const double spare = (vertical ? inner.height() : inner.width()) - used;
     if (!any_flexible && spare > 0.0) {
-        if (align_ == Align::CENTER) pos += spare / 2.0;
-        else if (align_ == Align::END) pos += spare;
+        if (align_ == Align::CENTER)
+            pos += spare / 2.0;
+        else if (align_ == Align::END)
+            pos += spare;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         if (vertical) {

@@ -53,8 +53,11 @@ StyleBox Button::current_look() const {
         faded.setAlphaF(faded.alphaF() * 0.45f);
         return recoloured(looks_.normal, faded);
     }
-    if (is_pressed()) return looks_.pressed ? *looks_.pressed : recoloured(looks_.normal, Palette::darkened(looks_.normal.fill, 0.16));
-    if (hovered_) return looks_.hover ? *looks_.hover : recoloured(looks_.normal, Palette::lightened(looks_.normal.fill, 0.08));
+    if (is_pressed())
+        return looks_.pressed ? *looks_.pressed
+                              : recoloured(looks_.normal, Palette::darkened(looks_.normal.fill, 0.16));
+    if (hovered_)
+        return looks_.hover ? *looks_.hover : recoloured(looks_.normal, Palette::lightened(looks_.normal.fill, 0.08));
     return looks_.normal;
 }
 

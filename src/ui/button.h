@@ -21,7 +21,8 @@ public:
 
     // A button without a caption holds content of its own (a home action card).
     enum class Caption { SHOWN, NONE };
-    explicit Button(const QString& caption, const Looks& looks, QGraphicsItem* parent = nullptr, Caption kind = Caption::SHOWN);
+    explicit Button(const QString& caption, const Looks& looks, QGraphicsItem* parent = nullptr,
+                    Caption kind = Caption::SHOWN);
 
     Label* caption_label() const { return caption_; }
     QString caption() const { return caption_ ? caption_->text() : QString(); }

@@ -56,8 +56,10 @@ void CanvasView::resizeEvent(QResizeEvent* event) {
 
 void CanvasView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F11) {
-        if (isFullScreen()) showNormal();
-        else showFullScreen();
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
         return;
     }
     QGraphicsView::keyPressEvent(event);

@@ -80,7 +80,8 @@ bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
     if (!view_) return false;
     if (watched == view_->viewport()) _tap_board(event);
     // Keys reach the view itself; watching it here also sees Tab before focus handling takes it.
-    else if (watched == view_.data()) return _press_key(event);
+    else if (watched == view_.data())
+        return _press_key(event);
     return false;
 }
 
@@ -271,7 +272,8 @@ bool GameScreen::_tap_board(QEvent* event) {
 void GameScreen::_toggle_music() {
     const nlohmann::json& data = game_.saves.data;
     const bool music = !SaveValues::flag(data, "music_enabled", true);
-    game_.saves.save_settings(music, SaveValues::flag(data, "sound_enabled", true), SaveValues::flag(data, "vibration_enabled", true));
+    game_.saves.save_settings(music, SaveValues::flag(data, "sound_enabled", true),
+                              SaveValues::flag(data, "vibration_enabled", true));
     if (music_button) music_button->set_caption(music ? "♫" : "×");
     // Off stops the music at once; on lets the next frame start it again.
     if (!music) game_._feed_music();
@@ -280,7 +282,8 @@ void GameScreen::_toggle_music() {
 void GameScreen::status_changed() {
     if (!status_label) return;
     status_label->set_text(QString::fromStdString(game_.status_text));
-    status_label->set_color(game_.status_color.empty() ? STATUS_DEFAULT : QColor(QString::fromStdString(game_.status_color)));
+    status_label->set_color(game_.status_color.empty() ? STATUS_DEFAULT
+                                                       : QColor(QString::fromStdString(game_.status_color)));
 }
 
 void GameScreen::reset_pause_button() {

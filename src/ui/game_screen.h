@@ -119,7 +119,8 @@ private:
     void clear_screen();
     void build_game_rows();
     void draw_board();
-    void show_notice(int layer, const QString& title, const QString& text, const std::vector<NoticeOverlay::Choice>& choices);
+    void show_notice(int layer, const QString& title, const QString& text,
+                     const std::vector<NoticeOverlay::Choice>& choices);
     void close_overlay();
 
     GameManager& game_;

@@ -22,7 +22,8 @@ bool GameScreen::_press_key(QEvent* event) {
 
     // The pause menu is the one board-covering overlay a key may answer, as its RESUME does.
     // There P resumes as well as Space; in play P is a letter like any other.
-    if ((key == Qt::Key_Space || key == Qt::Key_P) && game_.pause_menu_showing && !game_.tutorial_showing && !game_.storm_flush_confirm_showing) {
+    if ((key == Qt::Key_Space || key == Qt::Key_P) && game_.pause_menu_showing && !game_.tutorial_showing &&
+        !game_.storm_flush_confirm_showing) {
         _resume_from_pause_menu();
         return true;
     }
@@ -32,7 +33,8 @@ bool GameScreen::_press_key(QEvent* event) {
         return false;
 
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        if (TileRef tile = KeyboardSelection::tile_for_letter(game_.board, char('A' + (key - Qt::Key_A)))) game_._tap_tile(tile);
+        if (TileRef tile = KeyboardSelection::tile_for_letter(game_.board, char('A' + (key - Qt::Key_A))))
+            game_._tap_tile(tile);
         return true;
     }
     switch (key) {

@@ -87,10 +87,14 @@ QRectF Label::boundingRect() const {
     const QSizeF text = layout().size();
     QRectF box(QPointF(0, 0), size());
     double x = 0, y = 0;
-    if (style_.align & Qt::AlignHCenter) x = (box.width() - text.width()) / 2.0;
-    else if (style_.align & Qt::AlignRight) x = box.width() - text.width();
-    if (style_.align & Qt::AlignVCenter) y = (box.height() - text.height()) / 2.0;
-    else if (style_.align & Qt::AlignBottom) y = box.height() - text.height();
+    if (style_.align & Qt::AlignHCenter)
+        x = (box.width() - text.width()) / 2.0;
+    else if (style_.align & Qt::AlignRight)
+        x = box.width() - text.width();
+    if (style_.align & Qt::AlignVCenter)
+        y = (box.height() - text.height()) / 2.0;
+    else if (style_.align & Qt::AlignBottom)
+        y = box.height() - text.height();
     // Only the text itself: the empty rest of the box is never drawn nor repainted.
     const QRectF r(x, y, text.width(), text.height());
     double m = style_.outline + 2.0;
@@ -103,7 +107,11 @@ void Label::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) 
     if (text_.isEmpty()) return;
     const TextLayout& text = layout();
     const QRectF box(QPointF(0, 0), size());
-    const QString key = QStringLiteral("label:%1|%2|%3x%4|%5").arg(text_, style_.key()).arg(box.width()).arg(box.height()).arg(fitted_size_);
+    const QString key = QStringLiteral("label:%1|%2|%3x%4|%5")
+                            .arg(text_, style_.key())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(fitted_size_);
     RenderCache::draw(painter, this, key, boundingRect(), [&text, box](QPainter& p) { text.paint(p, box); });
 }
 

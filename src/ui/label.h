@@ -12,7 +12,8 @@ namespace glimdrop {
 class Label : public UiItem {
     Q_OBJECT
 public:
-    explicit Label(const QString& text = QString(), const TextStyle& style = TextStyle(), QGraphicsItem* parent = nullptr);
+    explicit Label(const QString& text = QString(), const TextStyle& style = TextStyle(),
+                   QGraphicsItem* parent = nullptr);
 
     const QString& text() const { return text_; }
     void set_text(const QString& text);

@@ -40,8 +40,8 @@ LevelBurst::LevelBurst(BoardView* board, int64_t level, const std::string& unloc
     }
     set_geometry(QRectF(0, 0.23 * board->height(), board->width(), 100));
     setOpacity(0);
-    animation_ = Tween::sequence({Tween::step(this, "opacity", 0.0, 1.0, 0.2), Tween::hold(0.8),
-                                  Tween::step(this, "opacity", 1.0, 0.0, 0.3)});
+    animation_ = Tween::sequence(
+        {Tween::step(this, "opacity", 0.0, 1.0, 0.2), Tween::hold(0.8), Tween::step(this, "opacity", 1.0, 0.0, 0.3)});
     Effect::attach(this, animation_);
     animation_->start();
 }

@@ -6,7 +6,9 @@ namespace glimdrop {
 
 // The game's colours and the two ways it derives one colour from another.
 struct Palette {
-    static QColor rgba(double r, double g, double b, double a = 1.0) { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
+    static QColor rgba(double r, double g, double b, double a = 1.0) {
+        return QColor::fromRgbF(float(r), float(g), float(b), float(a));
+    }
     // Each of r, g and b moved toward 1 by the fraction f; alpha unchanged.
     static QColor lightened(const QColor& c, double f);
     // Each of r, g and b scaled by (1 - f); alpha unchanged.

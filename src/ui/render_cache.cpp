@@ -16,12 +16,16 @@ int64_t made_count = 0;
 int64_t made_bytes = 0;
 bool cache_enabled = true;
 
-double transform_scale(const QTransform& t) {
-    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
-}
+double transform_scale(const QTransform& t) { return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21())); }
 
 QString full_key(const QString& key, const QRectF& rect, double scale) {
-    return QStringLiteral("%1@%2x%3+%4+%5*%6").arg(key).arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y()).arg(scale);
+    return QStringLiteral("%1@%2x%3+%4+%5*%6")
+        .arg(key)
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(scale);
 }
 
 QPixmap tinted(const QPixmap& source, QVector4D tint) {
@@ -102,7 +106,8 @@ void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QStri
     const double scale = view_scale(painter, item);
     QPixmap pixmap = picture(key, rect, scale, paint_content, opaque);
     if (tint != QVector4D(1, 1, 1, 1)) {
-        const QString name = full_key(key, rect, scale) + QStringLiteral("#%1,%2,%3,%4").arg(tint.x()).arg(tint.y()).arg(tint.z()).arg(tint.w());
+        const QString name = full_key(key, rect, scale) +
+                             QStringLiteral("#%1,%2,%3,%4").arg(tint.x()).arg(tint.y()).arg(tint.z()).arg(tint.w());
         QPixmap t;
         if (!QPixmapCache::find(name, &t)) {
             t = tinted(pixmap, tint);

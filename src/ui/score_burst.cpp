@@ -27,8 +27,10 @@ TextStyle ScoreBurst::style_for(bool double_word, bool bomb) {
     return s;
 }
 
-ScoreBurst::ScoreBurst(BoardView* board, int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count)
-    : Label(text_for(points, double_word, long_word, bomb, bomb_count), style_for(double_word, bomb), board->effect_layer(LAYER)) {
+ScoreBurst::ScoreBurst(BoardView* board, int64_t points, bool double_word, bool long_word, bool bomb,
+                       int64_t bomb_count)
+    : Label(text_for(points, double_word, long_word, bomb, bomb_count), style_for(double_word, bomb),
+            board->effect_layer(LAYER)) {
     const double top = 0.44 * board->height();
     set_geometry(QRectF(0, top, board->width(), 130));
     setTransformOriginPoint(board->width() / 2.0, 65);

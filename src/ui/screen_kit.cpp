@@ -23,7 +23,8 @@ struct Sparkle {
     double x, y, size;
 };
 constexpr Sparkle SPARKLES[] = {
-    {"✦", 0.05, 0.035, 34}, {"★", 0.89, 0.09, 28}, {"✦", 0.035, 0.52, 26}, {"★", 0.925, 0.71, 30}, {"✦", 0.11, 0.945, 32},
+    {"✦", 0.05, 0.035, 34}, {"★", 0.89, 0.09, 28},  {"✦", 0.035, 0.52, 26},
+    {"★", 0.925, 0.71, 30}, {"✦", 0.11, 0.945, 32},
 };
 
 }  // namespace
@@ -165,7 +166,8 @@ ToggleSwitch* ScreenKit::_setting_row(BoxLayout* parent, const QString& title_te
     return toggle;
 }
 
-Panel* ScreenKit::_result_stat(BoxLayout* parent, const QString& icon, const QString& value, const QString& caption) const {
+Panel* ScreenKit::_result_stat(BoxLayout* parent, const QString& icon, const QString& value,
+                               const QString& caption) const {
     auto* card = new Panel(_style(Palette::rgba(0.05, 0.14, 0.29, 0.92), 16));
     card->set_min_height(112);
     card->expand_h = true;
@@ -192,14 +194,16 @@ BoxLayout* ScreenKit::_base_container() const {
 }
 
 BoxLayout* ScreenKit::_daily_container() const {
-    new Backdrop(CANVAS.size(), QColor(Qt::transparent), asset(DAILY_BACKDROP), Palette::rgba(0.01, 0.03, 0.09, 0.44), root_);
+    new Backdrop(CANVAS.size(), QColor(Qt::transparent), asset(DAILY_BACKDROP), Palette::rgba(0.01, 0.03, 0.09, 0.44),
+                 root_);
     auto* column = new BoxLayout(BoxLayout::Direction::VERTICAL, root_);
     column->set_spacing(12);
     column->set_geometry(CANVAS.adjusted(22, 22, -22, -22));
     return column;
 }
 
-BoxLayout* ScreenKit::scrolling_container(const QString& image, const QColor& fill, const QColor& wash, bool sparkles) const {
+BoxLayout* ScreenKit::scrolling_container(const QString& image, const QColor& fill, const QColor& wash,
+                                          bool sparkles) const {
     new Backdrop(CANVAS.size(), fill, asset(image), wash, root_);
     if (sparkles) {
         for (const Sparkle& s : SPARKLES) {
@@ -208,7 +212,8 @@ BoxLayout* ScreenKit::scrolling_container(const QString& image, const QColor& fi
             style.color = Palette::rgba(1.0, 0.82, 0.4, 0.28);
             style.align = Qt::AlignCenter;
             auto* star = new Label(QString::fromUtf8(s.glyph), style, root_);
-            star->set_geometry(QRectF(s.x * CANVAS_WIDTH - s.size, s.y * CANVAS_HEIGHT - s.size, s.size * 2, s.size * 2));
+            star->set_geometry(
+                QRectF(s.x * CANVAS_WIDTH - s.size, s.y * CANVAS_HEIGHT - s.size, s.size * 2, s.size * 2));
         }
     }
     auto* area = new ScrollArea(root_);
@@ -222,7 +227,8 @@ BoxLayout* ScreenKit::_home_container() const {
 }
 
 BoxLayout* ScreenKit::_achievements_container() const {
-    return scrolling_container(ACHIEVEMENTS_BACKDROP, QColor(Qt::transparent), Palette::rgba(0.01, 0.03, 0.1, 0.38), false);
+    return scrolling_container(ACHIEVEMENTS_BACKDROP, QColor(Qt::transparent), Palette::rgba(0.01, 0.03, 0.1, 0.38),
+                               false);
 }
 
 void ScreenKit::_clear_screen() const {
@@ -230,8 +236,10 @@ void ScreenKit::_clear_screen() const {
     for (QGraphicsItem* child : children) {
         child->hide();
         if (child->scene()) child->scene()->removeItem(child);
-        if (auto* object = dynamic_cast<QGraphicsObject*>(child)) object->deleteLater();
-        else delete child;
+        if (auto* object = dynamic_cast<QGraphicsObject*>(child))
+            object->deleteLater();
+        else
+            delete child;
     }
 }
 

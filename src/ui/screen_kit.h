@@ -40,8 +40,10 @@ public:
 
     StyleBox _style(const QColor& color, double radius = 16.0) const;
     Button* _make_button(const QString& caption) const;
-    Button* _make_home_action(const QString& icon, const QString& heading, const QString& detail, const QColor& color) const;
-    Panel* _help_card(BoxLayout* parent, const QString& icon, const QString& heading, const QString& detail, const QColor& color) const;
+    Button* _make_home_action(const QString& icon, const QString& heading, const QString& detail,
+                              const QColor& color) const;
+    Panel* _help_card(BoxLayout* parent, const QString& icon, const QString& heading, const QString& detail,
+                      const QColor& color) const;
     Panel* _achievement_card(BoxLayout* parent, const QString& icon, const QString& title_text, const QString& detail,
                              int64_t progress, int64_t target) const;
     ToggleSwitch* _setting_row(BoxLayout* parent, const QString& title_text, const QString& detail, bool enabled,

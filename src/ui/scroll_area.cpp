@@ -84,22 +84,22 @@ bool ScrollArea::track_move(QPointF scene_pos, QGraphicsItem* watched) {
 
 bool ScrollArea::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress: {
-        auto* e = static_cast<QGraphicsSceneMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) begin_press(e->scenePos());
-        return false;
-    }
-    case QEvent::GraphicsSceneMouseMove:
-        return track_move(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos(), watched);
-    case QEvent::GraphicsSceneMouseRelease:
-        if (dragging_) {
-            tracking_ = dragging_ = false;
-            return true;
+        case QEvent::GraphicsSceneMousePress: {
+            auto* e = static_cast<QGraphicsSceneMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) begin_press(e->scenePos());
+            return false;
         }
-        tracking_ = false;
-        return false;
-    default:
-        return false;
+        case QEvent::GraphicsSceneMouseMove:
+            return track_move(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos(), watched);
+        case QEvent::GraphicsSceneMouseRelease:
+            if (dragging_) {
+                tracking_ = dragging_ = false;
+                return true;
+            }
+            tracking_ = false;
+            return false;
+        default:
+            return false;
     }
 }
 

@@ -25,11 +25,14 @@ struct TutorialPage {
 
 constexpr TutorialPage TUTORIAL[] = {
     {"✓", "BUILD WORDS",
-     "Tap letters in any order to build a word.\n\nSelected tiles turn orange-red with a tick.\nTap SUBMIT WORD when you are ready."},
+     "Tap letters in any order to build a word.\n\nSelected tiles turn orange-red with a tick.\nTap SUBMIT WORD when "
+     "you are ready."},
     {"★", "USE POWER TILES",
-     "★ doubles a word  •  ✦ triples it\n❄ freezes falling tiles  •  💣 clears packed columns\n\n5+ finds a five-letter word for you."},
+     "★ doubles a word  •  ✦ triples it\n❄ freezes falling tiles  •  💣 clears packed columns\n\n5+ finds a five-letter "
+     "word for you."},
     {"⚡", "BEAT THE FALL",
-     "The board gets faster as you level up.\nIf it fills, your run ends.\n\nDaily medals earn Storm Charges for Board Flushes."},
+     "The board gets faster as you level up.\nIf it fills, your run ends.\n\nDaily medals earn Storm Charges for Board "
+     "Flushes."},
 };
 
 }  // namespace
@@ -69,9 +72,11 @@ void GameScreen::show_home() {
     title.align = Qt::AlignCenter;
     column->add(new Label("GLIMDROP", title));
     GameManager* game = &game_;
-    Button* play = column->add(kit_._make_home_action("▶", "PLAY", "A normal run: chase your best score", Palette::play_card()));
+    Button* play =
+        column->add(kit_._make_home_action("▶", "PLAY", "A normal run: chase your best score", Palette::play_card()));
     connect(play, &Button::clicked, this, [game] { game->start_game(); });
-    Button* daily = column->add(kit_._make_home_action("📅", "DAILY CHALLENGE", "Three minutes on today's board", Palette::back_card()));
+    Button* daily = column->add(
+        kit_._make_home_action("📅", "DAILY CHALLENGE", "Three minutes on today's board", Palette::back_card()));
     daily->set_disabled(!game_.saves.can_play_daily(game_._today_number()));
     connect(daily, &Button::clicked, this, [game] { game->start_daily_challenge(); });
     Button* leave = column->add(kit_._make_home_action("✖", "EXIT GAME", "Close Glimdrop", Palette::back_card()));
@@ -80,20 +85,26 @@ void GameScreen::show_home() {
 
 void GameScreen::show_generated_name_warning(bool for_daily) {
     GameManager* game = &game_;
-    show_notice(FLUSH_CONFIRM_LAYER, "PLAY AS " + QString::fromStdString(SaveValues::text(game_.saves.data, "player_name", "")) + "?",
+    show_notice(FLUSH_CONFIRM_LAYER,
+                "PLAY AS " + QString::fromStdString(SaveValues::text(game_.saves.data, "player_name", "")) + "?",
                 "Your leaderboard name was made up for you.",
-                {{"PLAY", [game, for_daily] {
-                      if (for_daily) game->view->show_daily_briefing(game->_today_number(), false);
-                      else game->_start_game();
-                  }, true},
+                {{"PLAY",
+                  [game, for_daily] {
+                      if (for_daily)
+                          game->view->show_daily_briefing(game->_today_number(), false);
+                      else
+                          game->_start_game();
+                  },
+                  true},
                  {"BACK", [game] { game->_show_home(); }}});
 }
 
 void GameScreen::show_daily_briefing(int64_t challenge_day, bool archive_mode) {
     GameManager* game = &game_;
-    show_notice(FLUSH_CONFIRM_LAYER, "DAILY CHALLENGE", "Three minutes. The same board for every player today.",
-                {{"START", [game, challenge_day, archive_mode] { game->_start_game(true, challenge_day, archive_mode); }, true},
-                 {"BACK", [game] { game->_show_home(); }}});
+    show_notice(
+        FLUSH_CONFIRM_LAYER, "DAILY CHALLENGE", "Three minutes. The same board for every player today.",
+        {{"START", [game, challenge_day, archive_mode] { game->_start_game(true, challenge_day, archive_mode); }, true},
+         {"BACK", [game] { game->_show_home(); }}});
 }
 
 void GameScreen::show_first_run_tutorial() { render_tutorial_step(); }
@@ -126,11 +137,14 @@ void GameScreen::_resume_from_pause_menu() {
 void GameScreen::show_storm_flush_confirm() {
     GameManager* game = &game_;
     show_notice(FLUSH_CONFIRM_LAYER, "⚡  USE BOARD FLUSH?",
-                "Spend 1 Storm Charge\n\nALL current letters will be removed.\n18 fresh letters from incoming long words\nwill be placed on the board.",
-                {{"YES • USE 1 CHARGE", [this, game] {
+                "Spend 1 Storm Charge\n\nALL current letters will be removed.\n18 fresh letters from incoming long "
+                "words\nwill be placed on the board.",
+                {{"YES • USE 1 CHARGE",
+                  [this, game] {
                       close_overlay();
                       game->_perform_storm_flush();
-                  }, true},
+                  },
+                  true},
                  {"NO • KEEP BOARD", [this, game] {
                       close_overlay();
                       game->_decline_storm_flush();
@@ -141,13 +155,14 @@ void GameScreen::show_run_complete(int64_t duration_seconds) {
     clear_screen();
     kit_._home_container();
     GameManager* game = &game_;
-    const QString text = QStringLiteral("Score %1   •   %2 words   •   best combo ×%3\nLongest word: %4   •   %5:%6")
-                             .arg(game_.score)
-                             .arg(game_.words_made)
-                             .arg(game_.best_combo)
-                             .arg(game_.longest_word.empty() ? QStringLiteral("—") : QString::fromStdString(game_.longest_word))
-                             .arg(duration_seconds / 60, 2, 10, QChar('0'))
-                             .arg(duration_seconds % 60, 2, 10, QChar('0'));
+    const QString text =
+        QStringLiteral("Score %1   •   %2 words   •   best combo ×%3\nLongest word: %4   •   %5:%6")
+            .arg(game_.score)
+            .arg(game_.words_made)
+            .arg(game_.best_combo)
+            .arg(game_.longest_word.empty() ? QStringLiteral("—") : QString::fromStdString(game_.longest_word))
+            .arg(duration_seconds / 60, 2, 10, QChar('0'))
+            .arg(duration_seconds % 60, 2, 10, QChar('0'));
     show_notice(0, "✦  RUN COMPLETE  ✦", text,
                 {{"PLAY AGAIN", [game] { game->start_game(); }, true}, {"HOME", [game] { game->_show_home(); }}});
 }
@@ -159,13 +174,16 @@ void GameScreen::show_daily_results(const std::string& medal, int64_t storm_rewa
     QString text = QStringLiteral("Score %1   •   medal %2").arg(game_.score).arg(QString::fromStdString(medal));
     if (storm_reward > 0) text += QStringLiteral("\n+%1 Storm Charges").arg(storm_reward);
     if (!first_step.empty()) text += "\n" + QString::fromStdString(first_step);
-    show_notice(0, "DAILY CHALLENGE COMPLETE", text,
-                {{"PLAY A NORMAL RUN", [game] { game->start_game(); }, true}, {"HOME", [game] { game->_show_home(); }}});
+    show_notice(
+        0, "DAILY CHALLENGE COMPLETE", text,
+        {{"PLAY A NORMAL RUN", [game] { game->start_game(); }, true}, {"HOME", [game] { game->_show_home(); }}});
 }
 
 void GameScreen::quit_game() {
-    if (on_quit) on_quit();
-    else QCoreApplication::quit();
+    if (on_quit)
+        on_quit();
+    else
+        QCoreApplication::quit();
 }
 
 }  // namespace glimdrop

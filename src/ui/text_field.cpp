@@ -16,10 +16,10 @@ TextField::TextField(const QString& text, int max_length, const QString& placeho
     edit_->setPlaceholderText(placeholder);
     edit_->setFont(TextLayout::text_font(28));
     edit_->setAttribute(Qt::WA_TranslucentBackground);
-    edit_->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: rgba(8, 20, 44, 150); color: #f7fbff; border: 2px solid #506993;"
-        " border-radius: 14px; padding: 0 14px; selection-background-color: #315580; }"
-        "QLineEdit:focus { border-color: #ffd166; }"));
+    edit_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: rgba(8, 20, 44, 150); color: #f7fbff; border: 2px solid #506993;"
+                       " border-radius: 14px; padding: 0 14px; selection-background-color: #315580; }"
+                       "QLineEdit:focus { border-color: #ffd166; }"));
     proxy_ = new QGraphicsProxyWidget(this);
     proxy_->setWidget(edit_);
     connect(edit_, &QLineEdit::textChanged, this, &TextField::text_changed);

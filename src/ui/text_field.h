@@ -14,7 +14,8 @@ namespace glimdrop {
 class TextField : public UiItem {
     Q_OBJECT
 public:
-    explicit TextField(const QString& text, int max_length, const QString& placeholder = QString(), QGraphicsItem* parent = nullptr);
+    explicit TextField(const QString& text, int max_length, const QString& placeholder = QString(),
+                       QGraphicsItem* parent = nullptr);
 
     QString text() const;
     void set_text(const QString& text);

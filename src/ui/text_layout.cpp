@@ -126,16 +126,20 @@ TextLayout::TextLayout(const QString& text, const TextStyle& style, double wrap_
 void TextLayout::paint(QPainter& painter, const QRectF& box) const {
     if (text_.isEmpty()) return;
     double top = box.top();
-    if (style_.align & Qt::AlignVCenter) top = box.top() + (box.height() - size_.height()) / 2.0;
-    else if (style_.align & Qt::AlignBottom) top = box.bottom() - size_.height();
+    if (style_.align & Qt::AlignVCenter)
+        top = box.top() + (box.height() - size_.height()) / 2.0;
+    else if (style_.align & Qt::AlignBottom)
+        top = box.bottom() - size_.height();
 
-    QPainterPath outlines;                    // every letter glyph, placed
+    QPainterPath outlines;                                // every letter glyph, placed
     std::vector<std::pair<QPointF, QGlyphRun>> pictures;  // colour runs, drawn plain
     for (const Line& entry : lines_) {
         QTextLine line = entry.layout->lineAt(entry.index);
         double x = box.left();
-        if (style_.align & Qt::AlignHCenter) x = box.left() + (box.width() - entry.width) / 2.0;
-        else if (style_.align & Qt::AlignRight) x = box.right() - entry.width;
+        if (style_.align & Qt::AlignHCenter)
+            x = box.left() + (box.width() - entry.width) / 2.0;
+        else if (style_.align & Qt::AlignRight)
+            x = box.right() - entry.width;
         const QPointF origin(x, top);
         for (const QGlyphRun& run : line.glyphRuns()) {
             if (run.rawFont().familyName().contains(QStringLiteral("Emoji"))) {

@@ -43,9 +43,12 @@ TileView::Look TileView::look_for(const WordTileData& tile) {
         look.text = QString::fromStdString(tile.letter);
         look.text_size = 43;
     }
-    look.tooltip = tile.special_type == TileType::WORD_SPARK ? QStringLiteral("WORD SPARK: makes a five-letter word") : look.text;
-    if (tile.selected) look.fill = QColor(0xe2, 0x5b, 0x32);
-    else look.fill = vowel ? QColor(0x14, 0x74, 0x5f) : QColor(0x24, 0x4b, 0x87);
+    look.tooltip =
+        tile.special_type == TileType::WORD_SPARK ? QStringLiteral("WORD SPARK: makes a five-letter word") : look.text;
+    if (tile.selected)
+        look.fill = QColor(0xe2, 0x5b, 0x32);
+    else
+        look.fill = vowel ? QColor(0x14, 0x74, 0x5f) : QColor(0x24, 0x4b, 0x87);
     look.fill.setAlphaF(tile.selected ? 0.98f : 0.89f);
 
     struct Kind {
@@ -56,14 +59,29 @@ TileView::Look TileView::look_for(const WordTileData& tile) {
     const QColor letter_accent = vowel ? QColor(0x7d, 0xd3, 0xfc) : QColor(0xa8, 0xc7, 0xff);
     Kind kind{letter_accent, "", QColor()};
     switch (tile.special_type) {
-    case TileType::NORMAL: break;
-    case TileType::WILDCARD: kind = {letter_accent, "+", QColor(0xff, 0x9f, 0x43)}; break;
-    case TileType::DOUBLE_SCORE: kind = {QColor(0xff, 0xd1, 0x66), "★", QColor(0xff, 0xd1, 0x66)}; break;
-    case TileType::TRIPLE_SCORE: kind = {QColor(0xf0, 0xa6, 0xff), "✦", QColor(0xe8, 0x79, 0xf9)}; break;
-    case TileType::FREEZE: kind = {QColor(0x91, 0xe9, 0xff), "❄", QColor(0x7d, 0xd3, 0xfc)}; break;
-    case TileType::BOMB: kind = {QColor(0xff, 0xad, 0x62), "💣", QColor(0xff, 0x9f, 0x43)}; break;
-    case TileType::WORD_SPARK: kind = {QColor(0xf6, 0xa8, 0xff), "+", QColor(0xe8, 0x79, 0xf9)}; break;
-    case TileType::COLUMN_CLEAR: kind = {QColor(0xa8, 0xe6, 0xcf), "✖", QColor(0xa8, 0xe6, 0xcf)}; break;
+        case TileType::NORMAL:
+            break;
+        case TileType::WILDCARD:
+            kind = {letter_accent, "+", QColor(0xff, 0x9f, 0x43)};
+            break;
+        case TileType::DOUBLE_SCORE:
+            kind = {QColor(0xff, 0xd1, 0x66), "★", QColor(0xff, 0xd1, 0x66)};
+            break;
+        case TileType::TRIPLE_SCORE:
+            kind = {QColor(0xf0, 0xa6, 0xff), "✦", QColor(0xe8, 0x79, 0xf9)};
+            break;
+        case TileType::FREEZE:
+            kind = {QColor(0x91, 0xe9, 0xff), "❄", QColor(0x7d, 0xd3, 0xfc)};
+            break;
+        case TileType::BOMB:
+            kind = {QColor(0xff, 0xad, 0x62), "💣", QColor(0xff, 0x9f, 0x43)};
+            break;
+        case TileType::WORD_SPARK:
+            kind = {QColor(0xf6, 0xa8, 0xff), "+", QColor(0xe8, 0x79, 0xf9)};
+            break;
+        case TileType::COLUMN_CLEAR:
+            kind = {QColor(0xa8, 0xe6, 0xcf), "✖", QColor(0xa8, 0xe6, 0xcf)};
+            break;
     }
     look.accent = tile.selected ? QColor(0xff, 0xf7, 0xc7) : kind.accent;
     look.badge = QString::fromUtf8(kind.badge);
@@ -159,7 +177,8 @@ void TileView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
                             .arg(look.badge_color.rgba(), 0, 16)
                             .arg(look.tick ? 1 : 0)
                             .arg(size);
-    RenderCache::draw(painter, this, key, boundingRect(), [&look, size](QPainter& p) { paint_face(p, look, size); }, tint_);
+    RenderCache::draw(
+        painter, this, key, boundingRect(), [&look, size](QPainter& p) { paint_face(p, look, size); }, tint_);
 }
 
 }  // namespace glimdrop

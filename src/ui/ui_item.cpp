@@ -50,8 +50,10 @@ void UiItem::child_size_changed(UiItem*) {}
 
 void UiItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     // A blocking element takes the press so nothing behind it sees it.
-    if (pointer_ == Pointer::BLOCK) event->accept();
-    else event->ignore();
+    if (pointer_ == Pointer::BLOCK)
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace glimdrop

@@ -38,7 +38,8 @@ TEST_F(OptionsTest, OptionsWinOverTheEnvironmentWhichWinsOverTheSettings) {
     EXPECT_EQ(parse({}).leaderboard_url, QStringLiteral("https://settings.example/board"));
     qputenv("GLIMDROP_LEADERBOARD_URL", "https://env.example/board");
     EXPECT_EQ(parse({}).leaderboard_url, QStringLiteral("https://env.example/board"));
-    EXPECT_EQ(parse({"--leaderboard-url", "https://option.example"}).leaderboard_url, QStringLiteral("https://option.example"));
+    EXPECT_EQ(parse({"--leaderboard-url", "https://option.example"}).leaderboard_url,
+              QStringLiteral("https://option.example"));
 
     qputenv("GLIMDROP_DATA_DIR", "/tmp/from-env");
     EXPECT_EQ(parse({}).data_dir, QStringLiteral("/tmp/from-env"));
@@ -52,7 +53,7 @@ TEST_F(OptionsTest, StartAndTourAndBadCommandLines) {
     EXPECT_EQ(parse({"--start", "daily"}).start, QStringLiteral("daily"));
     EXPECT_EQ(parse({"--screenshot-tour", "shots"}).tour_dir, QStringLiteral("shots"));
     EXPECT_TRUE(parse({"--start", "normal"}).error.isEmpty());
-    for (const QStringList& bad : {QStringList{"--start", "sideways"}, QStringList{"--start"}, QStringList{"--data-dir"},
-                                   QStringList{"--fullscreen"}, QStringList{"stray"}})
+    for (const QStringList& bad : {QStringList{"--start", "sideways"}, QStringList{"--start"},
+                                   QStringList{"--data-dir"}, QStringList{"--fullscreen"}, QStringList{"stray"}})
         EXPECT_FALSE(parse(bad).error.isEmpty()) << bad.join(' ').toStdString();
 }

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,8 +48,9 @@ TEST(GameProcess, ABadCommandLineSaysWhatWasWrong) {
 TEST(GameProcess, StartDailyWillNotReplayACompletedDay) {
     // A save whose last counted day is today: the option must not open a second counted run.
     QTemporaryDir data;
-    const auto today = static_cast<long long>(QDateTime::currentSecsSinceEpoch() +
-                                              QDateTime::currentDateTime().offsetFromUtc()) / 86400;
+    const auto today =
+        static_cast<long long>(QDateTime::currentSecsSinceEpoch() + QDateTime::currentDateTime().offsetFromUtc()) /
+        86400;
     QFile save(QDir(data.path()).filePath("glimdrop_save.json"));
     ASSERT_TRUE(save.open(QIODevice::WriteOnly));
     save.write(QByteArray("{\"daily_last_day\":") + QByteArray::number(today) + "}");

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 TEST(AssetLocator, SearchOrderIsOverrideThenBesideTheExecutableThenShare) {
     const auto roots = AssetLocator::search_roots(std::string("/opt/assets"), "/games/glimdrop/bin");
-    EXPECT_EQ(roots, (std::vector<fs::path>{"/opt/assets", "/games/glimdrop/bin/assets", "/games/glimdrop/share/glimdrop"}));
+    EXPECT_EQ(roots,
+              (std::vector<fs::path>{"/opt/assets", "/games/glimdrop/bin/assets", "/games/glimdrop/share/glimdrop"}));
     EXPECT_EQ(AssetLocator::search_roots(std::string(), "/usr/bin"),
               (std::vector<fs::path>{"/usr/bin/assets", "/usr/share/glimdrop"}));
     EXPECT_EQ(AssetLocator::search_roots(std::nullopt, "/usr/bin"),
@@ -49,8 +50,8 @@ TEST(AssetLocator, PathsThatLeaveTheAssetsFindNothing) {
     folder.write("secret.txt", "x");
     const std::vector<fs::path> roots{folder.path() / "assets"};
     EXPECT_EQ(AssetLocator::find_in(roots, "inside.txt"), folder.path() / "assets" / "inside.txt");
-    for (const fs::path& escape : {fs::path("../secret.txt"), fs::path("x/../../secret.txt"),
-                                   folder.path() / "secret.txt", fs::path()}) {
+    for (const fs::path& escape :
+         {fs::path("../secret.txt"), fs::path("x/../../secret.txt"), folder.path() / "secret.txt", fs::path()}) {
         EXPECT_EQ(AssetLocator::find_in(roots, escape), fs::path()) << escape;
     }
 }

@@ -38,8 +38,9 @@ class BuildWordList : public ::testing::Test {
 protected:
     void SetUp() override {
         // english: everyday words at sizes 10-60, in UTF-8 and in ISO-8859-1.
-        folder.write("scowl/english-words.10",
-                     "cat\nDog\nLondon\ncat's\ncaf\xC3\xA9\nqat\nquiz\nat\nsimonized\nprize\nsize\nweaponize\nbadword\n");
+        folder.write(
+            "scowl/english-words.10",
+            "cat\nDog\nLondon\ncat's\ncaf\xC3\xA9\nqat\nquiz\nat\nsimonized\nprize\nsize\nweaponize\nbadword\n");
         folder.write("scowl/english-words.20", "apple\nna\xEFve\n");  // Latin-1 ï
         folder.write("scowl/english-words.50", "reauthorized\ncat\n");
         folder.write("scowl/english-words.60", "zebra\n");

@@ -44,39 +44,53 @@ struct LoadCase {
 };
 
 const LoadCase LOAD_CASES[] = {
-    {"case_and_blanks", "  cat \t\n\tApple  \nDOG\n",
+    {"case_and_blanks",
+     "  cat \t\n\tApple  \nDOG\n",
      {"cat", "Cat", "CAT", "apple", "APPLE", "aPpLe", "dog"},
      {"ca", "cats", "appl", ""},
-     {"apple"}, {}, 3},
-    {"short_and_blank_lines", "at\nA\n\n   \n\t\nox \n ox\nant\n",
-     {"ant"},
-     {"at", "a", "ox", "AT", ""},
-     {}, {}, 1},
-    {"lengths_and_pools", "dogs\napple\nbanana\ncabbage\nabsolute\nfantastic\nextraordinary\nlemon\n",
+     {"apple"},
+     {},
+     3},
+    {"short_and_blank_lines", "at\nA\n\n   \n\t\nox \n ox\nant\n", {"ant"}, {"at", "a", "ox", "AT", ""}, {}, {}, 1},
+    {"lengths_and_pools",
+     "dogs\napple\nbanana\ncabbage\nabsolute\nfantastic\nextraordinary\nlemon\n",
      {"dogs", "fantastic", "extraordinary", "absolute"},
      {"fantasti"},
-     {"apple", "lemon"}, {"banana", "cabbage", "absolute"}, 8},
-    {"repeats_count_once_in_set_twice_in_pool", "apple\nAPPLE\n apple\nbanana\nBanana\ncat\ncat\n",
+     {"apple", "lemon"},
+     {"banana", "cabbage", "absolute"},
+     8},
+    {"repeats_count_once_in_set_twice_in_pool",
+     "apple\nAPPLE\n apple\nbanana\nBanana\ncat\ncat\n",
      {"apple", "banana", "cat"},
      {},
-     {"apple", "apple", "apple"}, {"banana", "banana"}, 3},
-    {"crlf_and_no_final_newline", "cat\r\nlemon\r\nbanana",
+     {"apple", "apple", "apple"},
+     {"banana", "banana"},
+     3},
+    {"crlf_and_no_final_newline",
+     "cat\r\nlemon\r\nbanana",
      {"cat", "lemon", "banana"},
      {"cat\r"},
-     {"lemon"}, {"banana"}, 3},
-    {"byte_order_mark", "\xEF\xBB\xBF" "cat\ndog\n",
+     {"lemon"},
+     {"banana"},
+     3},
+    {"byte_order_mark",
+     "\xEF\xBB\xBF"
+     "cat\ndog\n",
      {"cat", "dog"},
-     {"\xEF\xBB\xBF" "cat"},
-     {}, {}, 2},
+     {"\xEF\xBB\xBF"
+      "cat"},
+     {},
+     {},
+     2},
     // Lengths count characters, not bytes: crème has five, café four.
-    {"lengths_count_characters", "cr\xC3\xA8me\ncaf\xC3\xA9\n\xC3\xA9t\n",
+    {"lengths_count_characters",
+     "cr\xC3\xA8me\ncaf\xC3\xA9\n\xC3\xA9t\n",
      {"cr\xC3\xA8me", "caf\xC3\xA9"},
      {"\xC3\xA9t"},
-     {"cr\xC3\xA8me"}, {}, 2},
-    {"empty_file", "",
+     {"cr\xC3\xA8me"},
      {},
-     {"cat"},
-     {}, {}, 0},
+     2},
+    {"empty_file", "", {}, {"cat"}, {}, {}, 0},
 };
 
 void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
@@ -165,7 +179,8 @@ Words replay(const Words& pool, RandomGenerator& twin, int64_t count) {
     Words picked;
     std::set<std::string> seen;
     while (picked.size() < target) {
-        const std::string& word = pool[static_cast<std::size_t>(twin.randi_range(0, static_cast<int64_t>(pool.size()) - 1))];
+        const std::string& word =
+            pool[static_cast<std::size_t>(twin.randi_range(0, static_cast<int64_t>(pool.size()) - 1))];
         if (seen.insert(word).second) picked.push_back(word);
     }
     return picked;
@@ -250,8 +265,7 @@ TEST(DictionarySample, SameSeedSameWordsAndTheDrawsJoinTheRunsSequence) {
     const Words all = dictionary.sample_five_words(first, 1000);
     const Words all_other = dictionary.sample_five_words(other, 1000);
     EXPECT_EQ(all.size(), 676u);
-    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()),
-              std::set<std::string>(all_other.begin(), all_other.end()));
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), std::set<std::string>(all_other.begin(), all_other.end()));
     EXPECT_NE(all, all_other);
 }
 

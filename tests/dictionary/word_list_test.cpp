@@ -99,7 +99,8 @@ TEST_F(PackagedWordList, BritishSpellingWhereTheListHasIt) {
     for (const std::string& word : *words_) {
         for (const std::string suffix : SUFFIXES) {
             const std::string ending = "iz" + suffix;
-            if (word.size() < ending.size() + 3 || word.compare(word.size() - ending.size(), ending.size(), ending) != 0) {
+            if (word.size() < ending.size() + 3 ||
+                word.compare(word.size() - ending.size(), ending.size(), ending) != 0) {
                 continue;
             }
             const std::string stem = word.substr(0, word.size() - ending.size());
@@ -151,7 +152,8 @@ TEST_F(PackagedWordList, LoadsWithPoolsBigEnoughForPlay) {
     EXPECT_GT(dictionary.long_word_pool.size(), 28000u);
     EXPECT_LT(dictionary.long_word_pool.size(), 36000u);
 
-    for (const char* word : {"cat", "quest", "jazz", "glimmer", "colour"}) EXPECT_TRUE(dictionary.is_valid_word(word)) << word;
+    for (const char* word : {"cat", "quest", "jazz", "glimmer", "colour"})
+        EXPECT_TRUE(dictionary.is_valid_word(word)) << word;
     for (const char* word : {"qat", "xz", "zzzzz"}) EXPECT_FALSE(dictionary.is_valid_word(word)) << word;
 
     // A word spark's search and a letter-queue batch get all they ask for.

@@ -13,9 +13,18 @@ namespace {
 // Words that differ only in their last character, at and around the hash's eight-character
 // steps, and words that are prefixes of one another.
 TEST(WordSet, TellsApartNearWords) {
-    const std::vector<std::string> words{"ab", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefgi",
-                                         "abcdefghi", "abcdefghijklmnop", "abcdefghijklmnoq", "abcdefghijklmnopq",
-                                         std::string("a\0b", 3), std::string("a\0c", 3)};
+    const std::vector<std::string> words{"ab",
+                                         "abc",
+                                         "abcd",
+                                         "abcdefg",
+                                         "abcdefgh",
+                                         "abcdefgi",
+                                         "abcdefghi",
+                                         "abcdefghijklmnop",
+                                         "abcdefghijklmnoq",
+                                         "abcdefghijklmnopq",
+                                         std::string("a\0b", 3),
+                                         std::string("a\0c", 3)};
     WordSet set;
     for (const auto& word : words) EXPECT_TRUE(set.insert(word)) << word;
     EXPECT_EQ(set.size(), words.size());

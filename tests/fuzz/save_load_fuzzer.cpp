@@ -35,8 +35,8 @@ void require(bool condition, const char* what) {
 
 std::filesystem::path make_dir() {
     // tmpfs when there is one: the durable write's flushes cost nothing there.
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm"
-                                                                     : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     if (const char* chosen = std::getenv("GLIMDROP_FUZZ_DIR")) {
         base = chosen;
     }

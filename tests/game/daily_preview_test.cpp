@@ -42,7 +42,8 @@ const std::string WORDS = std::string("'") + GLIMDROP_SOURCE_ASSETS + "/dictiona
 
 TEST(DailyPreview, PrintsThePinnedPuzzleOfEachGoldenDay) {
     for (const char* day : {"19723", "19877", "20454"}) {
-        const std::string golden = read_file(std::string(GLIMDROP_SOURCE_DIR) + "/tests/game/daily_golden/" + day + ".json");
+        const std::string golden =
+            read_file(std::string(GLIMDROP_SOURCE_DIR) + "/tests/game/daily_golden/" + day + ".json");
         ASSERT_FALSE(golden.empty()) << day;
         const Outcome outcome = run_preview(std::string(day) + " --words " + WORDS);
         EXPECT_EQ(outcome.status, 0) << day;

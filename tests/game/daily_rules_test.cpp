@@ -17,9 +17,9 @@ TEST(DailyRules, DayNumberTurnsAtLocalMidnight) {
         int64_t day;
     };
     const std::vector<Case> cases = {
-        {0, 0.0, 19877},        {0, 86399.0, 19877},     {0, 86399.999, 19877}, {0, 86400.0, 19878},
-        {120, 0.0, 19877},      {120, -1.0, 19876},      {-300, 0.0, 19877},    {-300, -0.5, 19876},
-        {-300, 86399.0, 19877}, {330, 86400.0, 19878},   {-720, 43200.0, 19877},
+        {0, 0.0, 19877},        {0, 86399.0, 19877},   {0, 86399.999, 19877},  {0, 86400.0, 19878},
+        {120, 0.0, 19877},      {120, -1.0, 19876},    {-300, 0.0, 19877},     {-300, -0.5, 19876},
+        {-300, 86399.0, 19877}, {330, 86400.0, 19878}, {-720, 43200.0, 19877},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -37,17 +37,17 @@ TEST(DailyRules, CalendarDateOfADayNumber) {
         GameManager::CalendarDate date;
     };
     const std::vector<Case> cases = {
-        {0, {1970, 1, 1}},     {19723, {2024, 1, 1}},  {19782, {2024, 2, 29}}, {19783, {2024, 3, 1}},
+        {0, {1970, 1, 1}},      {19723, {2024, 1, 1}}, {19782, {2024, 2, 29}}, {19783, {2024, 3, 1}},
         {11016, {2000, 2, 29}}, {-1, {1969, 12, 31}},  {19877, {2024, 6, 3}},  {2932896, {9999, 12, 31}},
-        {-719468, {0, 3, 1}},  {59, {1970, 3, 1}},    {365, {1971, 1, 1}},
+        {-719468, {0, 3, 1}},   {59, {1970, 3, 1}},    {365, {1971, 1, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(GameManager::_date_for_day(c.day), c.date) << c.day;
 }
 
 TEST(DailyRules, MedalsByScore) {
     const std::vector<std::pair<int64_t, std::string>> table = {
-        {0, "NONE"},       {599, "NONE"},     {600, "BRONZE"}, {1299, "BRONZE"},
-        {1300, "SILVER"},  {2199, "SILVER"},  {2200, "GOLD"},  {99999, "GOLD"},
+        {0, "NONE"},      {599, "NONE"},    {600, "BRONZE"}, {1299, "BRONZE"},
+        {1300, "SILVER"}, {2199, "SILVER"}, {2200, "GOLD"},  {99999, "GOLD"},
     };
     for (const auto& [score, medal] : table) EXPECT_EQ(GameManager::_medal_for_score(score), medal) << score;
 }

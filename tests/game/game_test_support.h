@@ -141,18 +141,20 @@ public:
         nlohmann::json payload;
     };
     std::vector<Sent> sent;
-    void submit_normal(int64_t day, const nlohmann::json& payload) override { sent.push_back({"normal", day, payload}); }
+    void submit_normal(int64_t day, const nlohmann::json& payload) override {
+        sent.push_back({"normal", day, payload});
+    }
     void submit_daily(int64_t day, const nlohmann::json& payload) override { sent.push_back({"daily", day, payload}); }
 };
 
 // A small word list that holds every word the tests spell, and enough long and five-letter
 // words for batches and searches.
 inline std::vector<std::string> fixture_words() {
-    return {"cat",     "cats",     "act",        "dog",      "tea",      "eat",     "ate",    "quit",
-            "quiz",    "qua",      "stone",      "stones",   "notes",    "onset",   "tones",  "plant",
-            "planet",  "planets",  "storm",      "storming", "strong",   "string",  "garden", "gardens",
-            "example", "examples", "strawberry", "quiet",    "reading",  "leading", "bat",    "rat",
-            "tar",     "art",      "tan",        "ant",      "nat",      "sat",     "set",    "ten"};
+    return {"cat",     "cats",     "act",        "dog",      "tea",     "eat",     "ate",    "quit",
+            "quiz",    "qua",      "stone",      "stones",   "notes",   "onset",   "tones",  "plant",
+            "planet",  "planets",  "storm",      "storming", "strong",  "string",  "garden", "gardens",
+            "example", "examples", "strawberry", "quiet",    "reading", "leading", "bat",    "rat",
+            "tar",     "art",      "tan",        "ant",      "nat",     "sat",     "set",    "ten"};
 }
 
 // The letter supply's choice replayed on a twin generator from the board's counts alone, to

@@ -71,10 +71,10 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
         Takes takes;
     };
     const std::vector<Row> rows = {
-        {0, 0, Takes::LAST},      {0, 5, Takes::LAST},      {0, 6, Takes::VOWEL},     {0, 11, Takes::VOWEL},
-        {1, 0, Takes::LAST},      {1, 3, Takes::LAST},      {1, 4, Takes::LAST},      {2, 0, Takes::CONSONANT},
-        {2, 5, Takes::CONSONANT}, {2, 6, Takes::LAST},      {1, 12, Takes::VOWEL},    {3, 9, Takes::LAST},
-        {4, 9, Takes::CONSONANT}, {2, 12, Takes::LAST},     {1, 6, Takes::LAST},
+        {0, 0, Takes::LAST},      {0, 5, Takes::LAST},  {0, 6, Takes::VOWEL},  {0, 11, Takes::VOWEL},
+        {1, 0, Takes::LAST},      {1, 3, Takes::LAST},  {1, 4, Takes::LAST},   {2, 0, Takes::CONSONANT},
+        {2, 5, Takes::CONSONANT}, {2, 6, Takes::LAST},  {1, 12, Takes::VOWEL}, {3, 9, Takes::LAST},
+        {4, 9, Takes::CONSONANT}, {2, 12, Takes::LAST}, {1, 6, Takes::LAST},
     };
     // Two queues, so that the last letter, the nearest vowel and the nearest consonant differ.
     const std::vector<std::vector<std::string>> queues = {{"B", "E", "T"}, {"E", "T", "O"}};

@@ -116,8 +116,8 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
     size_t previous = 0;
     for (size_t k = 0; k < blasts.size(); ++k) {
         const BombBlast& blast = blasts[k];
-        const size_t place = static_cast<size_t>(std::find(board_order.begin(), board_order.end(), blast.tile) -
-                                                 board_order.begin());
+        const size_t place =
+            static_cast<size_t>(std::find(board_order.begin(), board_order.end(), blast.tile) - board_order.begin());
         ASSERT_LT(place, board_order.size());
         if (k > 0) {
             EXPECT_GT(place, previous);

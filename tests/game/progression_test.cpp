@@ -26,17 +26,16 @@ TEST(Progression, AchievementUnlocksFirstThresholdCrossedOnly) {
         {"7 letters and combo 5 at once", nothing, 7, 5, 0, 0, "WORDSMITH|📖"},
         {"combo 5", nothing, 3, 5, 0, 0, "COMBO TITAN|⚡"},
         {"combo 3", nothing, 3, 3, 0, 0, "COMBO MASTER|🔥"},
-        {"combo 4 after a record combo of 4",
-         [](SaveManager& saves) { saves.data["highest_combo"] = 4; }, 3, 4, 0, 0, ""},
-        {"combo 5 after a record combo of 4",
-         [](SaveManager& saves) { saves.data["highest_combo"] = 4; }, 3, 5, 0, 0, "COMBO TITAN|⚡"},
+        {"combo 4 after a record combo of 4", [](SaveManager& saves) { saves.data["highest_combo"] = 4; }, 3, 4, 0, 0,
+         ""},
+        {"combo 5 after a record combo of 4", [](SaveManager& saves) { saves.data["highest_combo"] = 4; }, 3, 5, 0, 0,
+         "COMBO TITAN|⚡"},
         {"a 7-letter word after a record longest word of 10",
          [](SaveManager& saves) { saves.data["longest_word"] = "STRAWBERRY"; }, 7, 1, 0, 0, ""},
         {"the tenth bomb", [](SaveManager& saves) { saves.record_powerups(9, 0); }, 3, 1, 1, 0, "DEMOLITION|💣"},
         {"the ninth bomb", [](SaveManager& saves) { saves.record_powerups(8, 0); }, 3, 1, 1, 0, ""},
         {"two freezes past ten", [](SaveManager& saves) { saves.record_powerups(0, 9); }, 3, 1, 0, 2, "ICE BREAKER|❄"},
-        {"a bomb and a long word", [](SaveManager& saves) { saves.record_powerups(9, 0); }, 8, 1, 1, 0,
-         "WORDSMITH|📖"},
+        {"a bomb and a long word", [](SaveManager& saves) { saves.record_powerups(9, 0); }, 8, 1, 1, 0, "WORDSMITH|📖"},
         {"nothing new", [](SaveManager& saves) { saves.record_achievement_progress(8, 6); }, 7, 5, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -58,8 +57,8 @@ TEST(Progression, WeeklyGoalRotatesEveryThursdayAmongThree) {
         int64_t target;
     };
     const std::vector<Case> cases = {
-        {0, 0, "long_words", 12},     {6, 0, "long_words", 12},     {7, 1, "column_clears", 8},
-        {14, 2, "power_words", 10},   {20, 2, "power_words", 10},   {21, 3, "long_words", 12},
+        {0, 0, "long_words", 12},          {6, 0, "long_words", 12},        {7, 1, "column_clears", 8},
+        {14, 2, "power_words", 10},        {20, 2, "power_words", 10},      {21, 3, "long_words", 12},
         {19877, 2839, "column_clears", 8}, {19866, 2838, "long_words", 12},
     };
     for (const Case& c : cases) {
@@ -81,10 +80,9 @@ TEST(Progression, WordsCountOneTowardTheGoalTheyFit) {
         int64_t amount;
     };
     const std::vector<Case> cases = {
-        {"long_words", 6, false, false, 1},     {"long_words", 5, true, true, 0},
-        {"long_words", 9, true, true, 1},       {"column_clears", 3, true, true, 1},
-        {"column_clears", 8, false, true, 0},   {"power_words", 7, false, true, 1},
-        {"power_words", 7, false, false, 0},    {"unknown", 7, true, true, 0},
+        {"long_words", 6, false, false, 1},  {"long_words", 5, true, true, 0},     {"long_words", 9, true, true, 1},
+        {"column_clears", 3, true, true, 1}, {"column_clears", 8, false, true, 0}, {"power_words", 7, false, true, 1},
+        {"power_words", 7, false, false, 0}, {"unknown", 7, true, true, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameManager::_weekly_amount(c.goal, c.length, c.column_clear, c.any_power), c.amount)
@@ -128,7 +126,8 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
         {"", 1, false, "🏅  RUN ACHIEVEMENTS\nKeep playing to unlock your first badge"},
         {"EXAMPLE", 2, false, "🏅  RUN ACHIEVEMENTS\n📖 WORDSMITH"},
         {"QUIETNESS", 3, false, "🏅  RUN ACHIEVEMENTS\n📖 WORDSMITH  •  ⚡ COMBO MASTER"},
-        {"STRAWBERRY", 5, true, "🏅  RUN ACHIEVEMENTS\n👑 LEXICON LEGEND  •  🌩 COMBO TITAN\n⚡ NEW BEST COMBO!"},
+        {"STRAWBERRY", 5, true,
+         "🏅  RUN ACHIEVEMENTS\n👑 LEXICON LEGEND  •  🌩 COMBO TITAN\n⚡ NEW BEST COMBO!"},
         {"CAT", 4, true, "🏅  RUN ACHIEVEMENTS\n⚡ COMBO MASTER\n⚡ NEW BEST COMBO!"},
     };
     for (const Case& c : cases) {
@@ -163,30 +162,53 @@ TEST(Progression, AchievementsScreenRowsInOrderWithTheirIcons) {
 TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
     struct Case {
         std::string name;
-        nlohmann::json stats;  // laid over the stats record; null replaces it whole
-        nlohmann::json record;  // top-level keys of the save record
+        nlohmann::json stats;           // laid over the stats record; null replaces it whole
+        nlohmann::json record;          // top-level keys of the save record
         std::vector<int64_t> progress;  // in the screen's order
         std::vector<std::string> unlocked;
     };
     using nlohmann::json;
     const std::vector<Case> cases = {
-        {"a first 10-letter word unlocks both word milestones", {{"max_word_length", 10}}, json::object(),
-         {10, 10, 1, 1, 0, 0, 0, 0, 0}, {"WORDSMITH", "LEXICON LEGEND"}},
-        {"a record combo of 4 from an older save", {{"max_combo", 1}}, {{"highest_combo", 4}},
-         {0, 0, 4, 4, 0, 0, 0, 0, 0}, {"COMBO MASTER"}},
-        {"the record's longest word counts its letters, QU as two", json::object(), {{"longest_word", "QUIETLY"}},
-         {7, 7, 1, 1, 0, 0, 0, 0, 0}, {"WORDSMITH"}},
-        {"bronze and gold without silver", {{"bronze_medals", 4}, {"gold_medals", 1}}, json::object(),
-         {0, 0, 1, 1, 0, 0, 0, 0, 2}, {}},
-        {"every medal kind", {{"bronze_medals", 1}, {"silver_medals", 2.0}, {"gold_medals", 3}}, json::object(),
-         {0, 0, 1, 1, 0, 0, 0, 0, 3}, {"MEDAL CABINET"}},
+        {"a first 10-letter word unlocks both word milestones",
+         {{"max_word_length", 10}},
+         json::object(),
+         {10, 10, 1, 1, 0, 0, 0, 0, 0},
+         {"WORDSMITH", "LEXICON LEGEND"}},
+        {"a record combo of 4 from an older save",
+         {{"max_combo", 1}},
+         {{"highest_combo", 4}},
+         {0, 0, 4, 4, 0, 0, 0, 0, 0},
+         {"COMBO MASTER"}},
+        {"the record's longest word counts its letters, QU as two",
+         json::object(),
+         {{"longest_word", "QUIETLY"}},
+         {7, 7, 1, 1, 0, 0, 0, 0, 0},
+         {"WORDSMITH"}},
+        {"bronze and gold without silver",
+         {{"bronze_medals", 4}, {"gold_medals", 1}},
+         json::object(),
+         {0, 0, 1, 1, 0, 0, 0, 0, 2},
+         {}},
+        {"every medal kind",
+         {{"bronze_medals", 1}, {"silver_medals", 2.0}, {"gold_medals", 3}},
+         json::object(),
+         {0, 0, 1, 1, 0, 0, 0, 0, 3},
+         {"MEDAL CABINET"}},
         {"counters and the streak",
-         {{"bombs_used", 10}, {"freeze_used", 9.0}, {"best_daily_streak", 7}}, json::object(),
-         {0, 0, 1, 1, 10, 9, 7, 7, 0}, {"DEMOLITION", "DAILY REGULAR", "WEEKLONG"}},
-        {"a broken stats record reads as the defaults", nullptr, {{"highest_combo", 5}},
-         {0, 0, 5, 5, 0, 0, 0, 0, 0}, {"COMBO MASTER", "COMBO TITAN"}},
-        {"missing records read as their defaults", json::object(), {{"highest_combo", "five"}, {"longest_word", 7}},
-         {0, 0, 1, 1, 0, 0, 0, 0, 0}, {}},
+         {{"bombs_used", 10}, {"freeze_used", 9.0}, {"best_daily_streak", 7}},
+         json::object(),
+         {0, 0, 1, 1, 10, 9, 7, 7, 0},
+         {"DEMOLITION", "DAILY REGULAR", "WEEKLONG"}},
+        {"a broken stats record reads as the defaults",
+         nullptr,
+         {{"highest_combo", 5}},
+         {0, 0, 5, 5, 0, 0, 0, 0, 0},
+         {"COMBO MASTER", "COMBO TITAN"}},
+        {"missing records read as their defaults",
+         json::object(),
+         {{"highest_combo", "five"}, {"longest_word", 7}},
+         {0, 0, 1, 1, 0, 0, 0, 0, 0},
+         {}},
     };
     for (const Case& c : cases) {
         Harness h;

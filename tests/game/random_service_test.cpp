@@ -175,7 +175,10 @@ TEST(RandomService, PowerKindsByLevel) {
 
 TEST(RandomService, ARollOfFiveHundredthsByLevel) {
     const std::pair<int64_t, TileType> table[] = {
-        {1, TileType::DOUBLE_SCORE}, {2, TileType::DOUBLE_SCORE}, {3, TileType::BOMB}, {4, TileType::COLUMN_CLEAR},
+        {1, TileType::DOUBLE_SCORE},
+        {2, TileType::DOUBLE_SCORE},
+        {3, TileType::BOMB},
+        {4, TileType::COLUMN_CLEAR},
     };
     for (auto [level, kind] : table) EXPECT_EQ(expected_kind(level, 0.05), kind) << level;
     // And the service agrees with the table for a generator whose first real is below 0.07.
@@ -207,14 +210,9 @@ TEST(RandomService, ColumnProtectionTable) {
         std::set<int64_t> candidates;
     };
     const Case cases[] = {
-        {{0, 2, 5, 9, 10, 4}, 1, {0, 1}},
-        {{0, 2, 5, 9, 10, 4}, 3, {0, 1}},
-        {{0, 2, 5, 9, 10, 4}, 9, {0}},
-        {{3, 6, 5, 4, 10, 7}, 2, {0, 1, 2, 3}},
-        {{3, 6, 5, 4, 10, 7}, 5, {0, 2, 3}},
-        {{3, 6, 5, 4, 10, 7}, 6, {0, 3}},
-        {{3, 3, 5, 4, 10, 3}, 12, {0, 1, 5}},
-        {{10, 10, 10, 10, 10, 9}, 1, {5}},
+        {{0, 2, 5, 9, 10, 4}, 1, {0, 1}},       {{0, 2, 5, 9, 10, 4}, 3, {0, 1}},    {{0, 2, 5, 9, 10, 4}, 9, {0}},
+        {{3, 6, 5, 4, 10, 7}, 2, {0, 1, 2, 3}}, {{3, 6, 5, 4, 10, 7}, 5, {0, 2, 3}}, {{3, 6, 5, 4, 10, 7}, 6, {0, 3}},
+        {{3, 3, 5, 4, 10, 3}, 12, {0, 1, 5}},   {{10, 10, 10, 10, 10, 9}, 1, {5}},
     };
     for (const Case& c : cases) {
         BoardManager board = board_with_heights(c.heights);

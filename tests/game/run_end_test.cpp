@@ -199,9 +199,10 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     gm._toggle_pause();
     EXPECT_FALSE(gm.running);
     EXPECT_EQ(gm.score, score_then);
-    EXPECT_TRUE(h.view.only({"render", "header", "status", "score_burst", "bomb_blast", "achievement", "pause",
-                             "sound:success"})
-                    .empty());
+    EXPECT_TRUE(
+        h.view
+            .only({"render", "header", "status", "score_burst", "bomb_blast", "achievement", "pause", "sound:success"})
+            .empty());
     EXPECT_TRUE(gm.saves.data["recent_scores"].empty());
 }
 

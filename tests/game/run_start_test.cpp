@@ -137,8 +137,8 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     EXPECT_TRUE(gm.running);
     EXPECT_TRUE(SaveValues::flag(gm.saves.data, "tutorial_complete", false));
     EXPECT_EQ(gm.status_text, "BUILD YOUR FIRST WORD!");
-    EXPECT_EQ(h.view.only({"tutorial"}), (std::vector<std::string>{"tutorial", "tutorial_step", "tutorial_step",
-                                                                    "tutorial_closed"}));
+    EXPECT_EQ(h.view.only({"tutorial"}),
+              (std::vector<std::string>{"tutorial", "tutorial_step", "tutorial_step", "tutorial_closed"}));
 
     h.frame(0.34);
     EXPECT_EQ(tile_count(gm.board), 8);

@@ -12,8 +12,8 @@ using testing::tile_count;
 TEST(RunLifecycle, SpawnIntervalFollowsTheLevel) {
     Harness h;
     const std::vector<std::pair<int64_t, double>> table = {
-        {1, 2.8},  {2, 2.65}, {3, 2.5},  {4, 2.35},  {5, 2.2},  {6, 2.05}, {7, 1.9},  {8, 1.75},
-        {9, 1.6},  {10, 1.45}, {11, 1.3}, {12, 1.15}, {13, 1.0}, {14, 0.85}, {15, 0.8}, {40, 0.8},
+        {1, 2.8}, {2, 2.65},  {3, 2.5},  {4, 2.35},  {5, 2.2},  {6, 2.05},  {7, 1.9},  {8, 1.75},
+        {9, 1.6}, {10, 1.45}, {11, 1.3}, {12, 1.15}, {13, 1.0}, {14, 0.85}, {15, 0.8}, {40, 0.8},
     };
     for (const auto& [level, seconds] : table) {
         h.gm->level = level;

@@ -25,8 +25,8 @@ public:
 
     struct Totals {
         int64_t runs = 0;
-        int64_t ended = 0;        // by the rules: board full or the daily clock
-        int64_t left = 0;         // left from the pause menu or mid-resolution
+        int64_t ended = 0;  // by the rules: board full or the daily clock
+        int64_t left = 0;   // left from the pause menu or mid-resolution
         int64_t left_resolving = 0;
         int64_t daily = 0;
         int64_t words = 0;
@@ -243,8 +243,8 @@ private:
     void fail(const std::string& what) {
         if (!failure.empty()) return;
         std::ostringstream out;
-        out << what << " (run " << totals.runs << ", frame " << totals.frames << ", score " << gm_.score
-            << ", level " << gm_.level << ", daily " << gm_.daily_mode << ")";
+        out << what << " (run " << totals.runs << ", frame " << totals.frames << ", score " << gm_.score << ", level "
+            << gm_.level << ", daily " << gm_.daily_mode << ")";
         failure = out.str();
     }
 

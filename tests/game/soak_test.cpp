@@ -17,8 +17,9 @@ namespace {
 // every word, durably, and a disk would make that the soak's whole cost.
 std::filesystem::path scratch_folder() {
     std::random_device entropy;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     const auto folder = base / ("glimdrop-soak-" + std::to_string(entropy()) + std::to_string(entropy()));
     std::filesystem::create_directories(folder);
     return folder;
@@ -53,13 +54,14 @@ TEST_P(Soak, HundredRunsOfEveryKindKeepEveryInvariant) {
         EXPECT_GT(totals.left_resolving, 0);
         EXPECT_GT(totals.ended, 30);
         EXPECT_LE(gm.saves.data["recent_scores"].size(), 10u);
-        std::printf("soak %llu: %lld runs (%lld ended, %lld left, %lld mid-word, %lld daily), %lld words, "
-                    "%lld sparks, %lld flushes, %.0f game seconds\n",
-                    static_cast<unsigned long long>(GetParam()), static_cast<long long>(totals.runs),
-                    static_cast<long long>(totals.ended), static_cast<long long>(totals.left),
-                    static_cast<long long>(totals.left_resolving), static_cast<long long>(totals.daily),
-                    static_cast<long long>(totals.words), static_cast<long long>(totals.sparks_used),
-                    static_cast<long long>(totals.flushes), static_cast<double>(totals.frames) / 60.0);
+        std::printf(
+            "soak %llu: %lld runs (%lld ended, %lld left, %lld mid-word, %lld daily), %lld words, "
+            "%lld sparks, %lld flushes, %.0f game seconds\n",
+            static_cast<unsigned long long>(GetParam()), static_cast<long long>(totals.runs),
+            static_cast<long long>(totals.ended), static_cast<long long>(totals.left),
+            static_cast<long long>(totals.left_resolving), static_cast<long long>(totals.daily),
+            static_cast<long long>(totals.words), static_cast<long long>(totals.sparks_used),
+            static_cast<long long>(totals.flushes), static_cast<double>(totals.frames) / 60.0);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -253,11 +253,11 @@ TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
     word[3]->special_type = TileType::COLUMN_CLEAR;
     h.view.events.clear();
     h.make_word(word);
-    EXPECT_EQ(h.view.only({"achievement", "sound:success", "score_burst"}),
-              (std::vector<std::string>{"score_burst:" + std::to_string(gm.highest_word_score) + ",0,1,0,0",
-                                        "achievement:WORDSMITH|📖",
-                                        "achievement:FIRST STEP: POWER PLAYER\n+1 STORM CHARGE|⚡",
-                                        "achievement:WEEKLY COMPLETE!\nAURORA THEME UNLOCKED|🌌", "sound:success"}));
+    EXPECT_EQ(
+        h.view.only({"achievement", "sound:success", "score_burst"}),
+        (std::vector<std::string>{"score_burst:" + std::to_string(gm.highest_word_score) + ",0,1,0,0",
+                                  "achievement:WORDSMITH|📖", "achievement:FIRST STEP: POWER PLAYER\n+1 STORM CHARGE|⚡",
+                                  "achievement:WEEKLY COMPLETE!\nAURORA THEME UNLOCKED|🌌", "sound:success"}));
     EXPECT_TRUE(SaveValues::flag(gm.saves.data, "aurora_theme_unlocked", false));
 }
 

@@ -35,7 +35,9 @@ TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
     };
     const std::vector<Case> cases = {
         {"a plain word", {{"S", "T"}, {"O"}, {"N", "E"}}, {"stone"}, {"0:0", "0:1", "1:0", "2:0", "2:1"}},
-        {"repeated letters take the first free ones", {{"E", "S"}, {"T", "E"}, {"E", "N", "O"}}, {"tones"},
+        {"repeated letters take the first free ones",
+         {{"E", "S"}, {"T", "E"}, {"E", "N", "O"}},
+         {"tones"},
          {"1:0", "2:2", "2:1", "0:0", "0:1"}},
         {"a qu word matches four tiles", {{"QU", "I"}, {"E", "T"}}, {"quiet"}, {"0:0", "0:1", "1:0", "1:1"}},
         {"a bare q never matches", {{"QU", "A", "I", "D", "S"}}, {"qaids"}, {}},

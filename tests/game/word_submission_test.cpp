@@ -138,9 +138,9 @@ TEST(WordSubmission, AcceptedWordResolvesInItsStatedOrder) {
     EXPECT_EQ(gm.board.all_tiles().size(), 10u);  // topped up
     EXPECT_EQ(gm.status_text, "NICE WORD!");
     EXPECT_EQ(gm.status_color, "#a8e6cf");
-    EXPECT_EQ(h.view.only({"status", "score_burst", "achievement", "sound", "level_burst", "theme"}),
-              (std::vector<std::string>{"theme", "status:NICE WORD!|#a8e6cf", "score_burst:55,0,0,0,0",
-                                        "sound:success"}));
+    EXPECT_EQ(
+        h.view.only({"status", "score_burst", "achievement", "sound", "level_burst", "theme"}),
+        (std::vector<std::string>{"theme", "status:NICE WORD!|#a8e6cf", "score_burst:55,0,0,0,0", "sound:success"}));
     // The frame that ends the resolution gives none of its time to the run.
     EXPECT_EQ(gm.combo_elapsed, 0.0);
     EXPECT_EQ(gm.spawn_elapsed, spawn_before);

@@ -37,16 +37,19 @@ int64_t record_number(const std::string& text, std::string& fault) {
     }
     for (size_t i = 0; i < history.size(); ++i) {
         const int64_t day = n - static_cast<int64_t>(i);
-        const json expected = {{"day", day},         {"score", day * 7},
-                               {"medal", "PRACTICE"}, {"featured_word", "GLIMMER"},
-                               {"featured_found", day % 2 == 0}, {"practice", true}};
+        const json expected = {{"day", day},
+                               {"score", day * 7},
+                               {"medal", "PRACTICE"},
+                               {"featured_word", "GLIMMER"},
+                               {"featured_found", day % 2 == 0},
+                               {"practice", true}};
         if (history[i] != expected) {
             fault = "history entry " + std::to_string(i) + " of record " + std::to_string(n);
             return -1;
         }
     }
-    if (n > 0 && record["crash_probe"] !=
-                     std::string(static_cast<size_t>(n * 37 % 5000), static_cast<char>('a' + n % 26))) {
+    if (n > 0 &&
+        record["crash_probe"] != std::string(static_cast<size_t>(n * 37 % 5000), static_cast<char>('a' + n % 26))) {
         fault = "probe of record " + std::to_string(n);
         return -1;
     }
@@ -111,8 +114,7 @@ TEST(SaveCrashSafety, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
         // Let the writer get a random way into its next write before it dies.
         const auto spin = std::chrono::microseconds(random() % 2500);
         const auto until = std::chrono::steady_clock::now() + spin;
-        while (std::chrono::steady_clock::now() < until) {
-        }
+        while (std::chrono::steady_clock::now() < until) {}
         ASSERT_EQ(::kill(writer.pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(writer.pid, &status, 0), writer.pid);
@@ -125,8 +127,7 @@ TEST(SaveCrashSafety, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
         ASSERT_GE(found, 0) << "kill " << kill_number << ": " << fault;
         // The record being written when the kill came, or the one finished before it.
         ASSERT_TRUE(found == announced || found == announced - 1)
-            << "kill " << kill_number << ": file holds record " << found << ", the writer had announced "
-            << announced;
+            << "kill " << kill_number << ": file holds record " << found << ", the writer had announced " << announced;
         landed_mid_write += found == announced - 1 ? 1 : 0;
         on_disk = found;
     }
@@ -136,9 +137,7 @@ TEST(SaveCrashSafety, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
 
     // The next launch clears away whatever temporary file the last kill left.
     save_test::loaded(dir);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

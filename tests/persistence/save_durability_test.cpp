@@ -19,8 +19,8 @@ using save_test::TempDir;
 using save_test::write_file;
 
 size_t entries_in(const std::filesystem::path& dir) {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir),
-                                             std::filesystem::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()));
 }
 
 class SaveDurability : public ::testing::Test {
@@ -114,8 +114,7 @@ TEST_F(SaveDurability, ADirectoryInThePlaceOfTheFileIsSetAsideWhole) {
     std::filesystem::create_directory(dir.save_file());
     write_file(dir.save_file() / "notes.txt", "precious");
     auto fresh = save_test::loaded(dir);
-    EXPECT_EQ(read_file(dir.path() / "glimdrop_save.json.corrupt-1700000000" / "notes.txt"),
-              "precious");
+    EXPECT_EQ(read_file(dir.path() / "glimdrop_save.json.corrupt-1700000000" / "notes.txt"), "precious");
     EXPECT_EQ(read_record(dir.save_file()), fresh.data);
 }
 

@@ -113,16 +113,20 @@ TEST(SaveLoading, EachOldFlagIsSettledOnItsOwn) {
     const Case cases[] = {
         // Welcome given, refund settled, name flag present: nothing to do.
         {R"({"player_id":"0123456789abcdef","player_name":"Ann","player_name_auto":false,
-             "storm_welcome_granted":true,"storm_flush_cost_refund":true,"storm_charges":4})", 4, false},
+             "storm_welcome_granted":true,"storm_flush_cost_refund":true,"storm_charges":4})",
+         4, false},
         // Only the refund is missing.
         {R"({"player_id":"0123456789abcdef","player_name":"Ann","player_name_auto":true,
-             "storm_welcome_granted":true,"storm_charges":4})", 6, true},
+             "storm_welcome_granted":true,"storm_charges":4})",
+         6, true},
         // A refund key that says false still counts as settled: only its absence owes.
         {R"({"player_id":"0123456789abcdef","player_name":"Ann","player_name_auto":true,
-             "storm_welcome_granted":true,"storm_flush_cost_refund":false,"storm_charges":4})", 4, true},
+             "storm_welcome_granted":true,"storm_flush_cost_refund":false,"storm_charges":4})",
+         4, true},
         // The welcome grant not yet given.
         {R"({"player_id":"0123456789abcdef","player_name":"Ann","player_name_auto":true,
-             "storm_welcome_granted":false,"storm_flush_cost_refund":true,"storm_charges":4})", 7, true},
+             "storm_welcome_granted":false,"storm_flush_cost_refund":true,"storm_charges":4})",
+         7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -256,8 +260,8 @@ TEST(SaveLoading, TopLevelValuesOfTheWrongTypeReadAsTheirDefaults) {
     EXPECT_EQ(saves.data["player_name"], saves._make_auto_player_name());
     EXPECT_TRUE(saves.is_using_generated_name());
     EXPECT_EQ(saves.data["storm_charges"], 3);
-    for (const char* key : {"high_score", "recent_scores", "daily_history", "music_enabled",
-                            "longest_word", "daily_last_day"}) {
+    for (const char* key :
+         {"high_score", "recent_scores", "daily_history", "music_enabled", "longest_word", "daily_last_day"}) {
         EXPECT_EQ(saves.data[key], SaveRecordDefaults::record()[key]) << key;
     }
     EXPECT_TRUE(saves.can_play_daily(0));
@@ -269,10 +273,16 @@ TEST(SaveLoading, TopLevelValuesOfTheWrongTypeReadAsTheirDefaults) {
 TEST(SaveLoading, AFileWithoutARecordIsSetAsideAndAFreshRecordTakesItsPlace) {
     using namespace std::string_literals;
     const std::vector<std::string> contents = {
-        "[]", "42", "\"text\"", "null", "{\"high_score\": 5", "not json at all", "  \n",
-        "{\"player_name\": \"\xff\xfe\"}"s,   // broken UTF-8
-        "\x89PNG\r\n\x1a\n\0\0\0"s,           // not text at all
-        std::string(100, '['),              // unfinished
+        "[]",
+        "42",
+        "\"text\"",
+        "null",
+        "{\"high_score\": 5",
+        "not json at all",
+        "  \n",
+        "{\"player_name\": \"\xff\xfe\"}"s,  // broken UTF-8
+        "\x89PNG\r\n\x1a\n\0\0\0"s,          // not text at all
+        std::string(100, '['),               // unfinished
         // A whole object, but nested far deeper than any record.
         "{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
@@ -297,9 +307,7 @@ TEST(SaveLoading, AnEmptyFileIsReplacedWithNothingSetAside) {
     auto saves = loaded(dir);
     EXPECT_EQ(without_identity(saves.data), fresh_record());
     EXPECT_EQ(read_record(dir.save_file()), saves.data);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(SaveLoading, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst) {

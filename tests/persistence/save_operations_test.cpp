@@ -43,7 +43,8 @@ TEST_F(SaveOperations, EachOperationWritesOnlyWhenItSaysSo) {
         {"can_play_daily", [](SaveManager& s) { s.can_play_daily(5); }, false},
         {"first_steps", [](SaveManager& s) { s.first_steps(); }, false},
         {"achievement_stats", [](SaveManager& s) { s.achievement_stats(); }, false},
-        {"record_achievement_progress later", [](SaveManager& s) { s.record_achievement_progress(9, 4, false); }, false},
+        {"record_achievement_progress later", [](SaveManager& s) { s.record_achievement_progress(9, 4, false); },
+         false},
         {"record_powerups(0, 0)", [](SaveManager& s) { s.record_powerups(0, 0); }, false},
         {"record_powerups(-1, 0)", [](SaveManager& s) { s.record_powerups(-1, 0); }, false},
         {"spend more than held", [](SaveManager& s) { s.spend_storm_charges(99); }, false},
@@ -136,7 +137,8 @@ TEST_F(SaveOperations, SetPlayerNameTrimsAndCutsToTwentyCharacters) {
         {"  Ann \t\n", "Ann"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
         {"   Zoë Ångström-Øresund!  ", "Zoë Ångström-Øresund"},  // characters, not bytes
-        {"🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊", "🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊"},
+        {"🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊",
+         "🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊"},
     };
     for (const auto& [given, kept] : cases) {
         saves.set_player_name(given);
@@ -192,11 +194,8 @@ TEST_F(SaveOperations, RecordDailyRewardsTheMedalAndCountsIt) {
         const char* counter;
     };
     const Case cases[] = {
-        {"NONE", 0, nullptr},
-        {"BRONZE", 1, "bronze_medals"},
-        {"SILVER", 2, "silver_medals"},
-        {"GOLD", 3, "gold_medals"},
-        {"gold", 0, nullptr},
+        {"NONE", 0, nullptr},       {"BRONZE", 1, "bronze_medals"}, {"SILVER", 2, "silver_medals"},
+        {"GOLD", 3, "gold_medals"}, {"gold", 0, nullptr},
     };
     int64_t day = 200;
     for (const auto& c : cases) {
@@ -205,15 +204,18 @@ TEST_F(SaveOperations, RecordDailyRewardsTheMedalAndCountsIt) {
         EXPECT_EQ(saves.record_daily(++day, 1500, c.medal, "glimmer", true), c.reward) << c.medal;
         EXPECT_EQ(charges(), before + c.reward);
         json stats_expected = stats_before;
-        stats_expected["best_daily_streak"] = std::max(stats_before["best_daily_streak"].get<int64_t>(),
-                                                       file()["daily_streak"].get<int64_t>());
+        stats_expected["best_daily_streak"] =
+            std::max(stats_before["best_daily_streak"].get<int64_t>(), file()["daily_streak"].get<int64_t>());
         if (c.counter) {
             stats_expected[c.counter] = stats_before[c.counter].get<int64_t>() + 1;
         }
         EXPECT_EQ(file()["achievement_stats"], stats_expected) << c.medal;
         const json entry = file()["daily_history"][0];
-        EXPECT_EQ(entry, json({{"day", day}, {"score", 1500}, {"medal", c.medal},
-                               {"featured_word", "GLIMMER"}, {"featured_found", true}}));
+        EXPECT_EQ(entry, json({{"day", day},
+                               {"score", 1500},
+                               {"medal", c.medal},
+                               {"featured_word", "GLIMMER"},
+                               {"featured_found", true}}));
         EXPECT_FALSE(saves.can_play_daily(day));
         EXPECT_TRUE(saves.can_play_daily(day + 1));
     }
@@ -229,8 +231,12 @@ TEST_F(SaveOperations, PracticeRunsAddHistoryAndNothingElse) {
     json expected = before;
     expected["daily_history"] = {
         before["daily_history"][0],
-        {{"day", 295}, {"score", 2500}, {"medal", "PRACTICE"}, {"featured_word", "COMET"},
-         {"featured_found", false}, {"practice", true}},
+        {{"day", 295},
+         {"score", 2500},
+         {"medal", "PRACTICE"},
+         {"featured_word", "COMET"},
+         {"featured_found", false},
+         {"practice", true}},
     };
     EXPECT_EQ(file(), expected);
 }
@@ -255,9 +261,7 @@ TEST_F(SaveOperations, HistoryIsNewestDayFirstAndHoldsAtMost365Days) {
     history = file()["daily_history"];
     ASSERT_EQ(history.size(), 365u);
     EXPECT_EQ(history.back()["day"], 3);
-    EXPECT_EQ(std::count_if(history.begin(), history.end(),
-                            [](const json& e) { return e["day"] == 100; }),
-              2);
+    EXPECT_EQ(std::count_if(history.begin(), history.end(), [](const json& e) { return e["day"] == 100; }), 2);
 }
 
 TEST_F(SaveOperations, FirstStepsCompleteOnceAndPayOneChargeEach) {
@@ -266,10 +270,16 @@ TEST_F(SaveOperations, FirstStepsCompleteOnceAndPayOneChargeEach) {
         const char* completed;
     };
     const Step steps[] = {
-        {"word", ""},    {"word", ""},        {"word", "WORD BUILDER"}, {"word", ""},
-        {"power", "POWER PLAYER"}, {"power", ""},
-        {"score", "500 CLUB"},     {"score", ""},
-        {"daily", "DAILY STARTER"}, {"daily", ""},
+        {"word", ""},
+        {"word", ""},
+        {"word", "WORD BUILDER"},
+        {"word", ""},
+        {"power", "POWER PLAYER"},
+        {"power", ""},
+        {"score", "500 CLUB"},
+        {"score", ""},
+        {"daily", "DAILY STARTER"},
+        {"daily", ""},
         {"something", ""},
     };
     int64_t expected_charges = charges();
@@ -282,9 +292,11 @@ TEST_F(SaveOperations, FirstStepsCompleteOnceAndPayOneChargeEach) {
         expected_charges += name.empty() ? 0 : 1;
         EXPECT_EQ(charges(), expected_charges);
     }
-    EXPECT_EQ(file()["first_steps"],
-              json({{"valid_words", 3}, {"power_used", true}, {"score_500", true},
-                    {"daily_done", true}, {"words_rewarded", true}}));
+    EXPECT_EQ(file()["first_steps"], json({{"valid_words", 3},
+                                           {"power_used", true},
+                                           {"score_500", true},
+                                           {"daily_done", true},
+                                           {"words_rewarded", true}}));
 }
 
 TEST_F(SaveOperations, NestedRecordsOfTheWrongTypeAreRepairedByTheirOperations) {
@@ -315,8 +327,12 @@ TEST_F(SaveOperations, TheWeeklyGoalCompletesOnceAndStaysCompleteForItsWeek) {
     EXPECT_FALSE(saves.data["aurora_theme_unlocked"].get<bool>());
 
     const json& eighth = saves.weekly_progress(2900, "column_clears", 8, 1);
-    EXPECT_EQ(file()["weekly"], json({{"week", 2900}, {"goal", "column_clears"}, {"progress", 8},
-                                      {"target", 8}, {"complete", true}, {"just_completed", true}}));
+    EXPECT_EQ(file()["weekly"], json({{"week", 2900},
+                                      {"goal", "column_clears"},
+                                      {"progress", 8},
+                                      {"target", 8},
+                                      {"complete", true},
+                                      {"just_completed", true}}));
     EXPECT_TRUE(file()["aurora_theme_unlocked"].get<bool>());
 
     saves.weekly_progress(2900, "column_clears", 8, 1);
@@ -327,11 +343,14 @@ TEST_F(SaveOperations, TheWeeklyGoalCompletesOnceAndStaysCompleteForItsWeek) {
     EXPECT_FALSE(file()["weekly"]["just_completed"].get<bool>());
 
     // A new week, or another goal, starts again; the theme stays unlocked.
-    for (const auto& [week, goal] : {std::pair<int64_t, const char*>{2901, "column_clears"},
-                                     {2901, "long_words"}}) {
+    for (const auto& [week, goal] : {std::pair<int64_t, const char*>{2901, "column_clears"}, {2901, "long_words"}}) {
         const json& fresh = saves.weekly_progress(week, goal, 12, 1);
-        EXPECT_EQ(fresh, json({{"week", week}, {"goal", goal}, {"progress", 1}, {"target", 12},
-                               {"complete", false}, {"just_completed", false}}));
+        EXPECT_EQ(fresh, json({{"week", week},
+                               {"goal", goal},
+                               {"progress", 1},
+                               {"target", 12},
+                               {"complete", false},
+                               {"just_completed", false}}));
         EXPECT_TRUE(file()["aurora_theme_unlocked"].get<bool>());
     }
 }

@@ -28,8 +28,8 @@ public:
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;
@@ -68,8 +68,7 @@ struct FileIdentity {
 };
 
 inline void PrintTo(const FileIdentity& id, std::ostream* out) {
-    *out << "{inode " << id.inode << ", mtime " << id.mtime_ns << " ns, " << id.bytes.size()
-         << " bytes}";
+    *out << "{inode " << id.inode << ", mtime " << id.mtime_ns << " ns, " << id.bytes.size() << " bytes}";
 }
 
 inline FileIdentity identity_of(const std::filesystem::path& path) {

@@ -17,7 +17,7 @@ std::vector<TileRef> tiles_of(const std::vector<std::string>& letters, std::vect
 
 TEST(ScoringService, LetterTableHoldsEveryLetterAndQu) {
     const std::map<std::string, int64_t> expected = {
-        {"A", 1}, {"B", 3}, {"C", 3}, {"D", 2}, {"E", 1}, {"F", 4}, {"G", 2}, {"H", 4}, {"I", 1},
+        {"A", 1}, {"B", 3}, {"C", 3}, {"D", 2}, {"E", 1}, {"F", 4}, {"G", 2}, {"H", 4},  {"I", 1},
         {"J", 8}, {"K", 5}, {"L", 1}, {"M", 3}, {"N", 1}, {"O", 1}, {"P", 3}, {"Q", 10}, {"R", 1},
         {"S", 1}, {"T", 1}, {"U", 1}, {"V", 4}, {"W", 4}, {"X", 8}, {"Y", 4}, {"Z", 10}, {"QU", 10},
     };
@@ -28,8 +28,8 @@ TEST(ScoringService, LetterTableHoldsEveryLetterAndQu) {
 
 TEST(ScoringService, BaseByTileCount) {
     const std::pair<int64_t, int64_t> table[] = {
-        {3, 30},    {4, 60},    {5, 120},   {6, 250},   {7, 500},   {8, 1000},
-        {9, 1750},  {10, 2750}, {11, 4000}, {12, 5500}, {13, 7000}, {14, 8500},
+        {3, 30},   {4, 60},    {5, 120},   {6, 250},   {7, 500},   {8, 1000},
+        {9, 1750}, {10, 2750}, {11, 4000}, {12, 5500}, {13, 7000}, {14, 8500},
     };
     for (auto [tiles, base] : table) EXPECT_EQ(ScoringService::base_score(tiles), base) << tiles << " tiles";
     // Two tiles (QU and one letter) score below three, but above nothing.
@@ -40,7 +40,7 @@ TEST(ScoringService, BaseByTileCount) {
 TEST(ScoringService, ComboMultiplierTable) {
     ScoringService scoring;
     const std::pair<int64_t, double> table[] = {
-        {0, 1.0}, {1, 1.0}, {2, 1.25}, {3, 1.5}, {4, 1.75}, {5, 2.0},
+        {0, 1.0},  {1, 1.0}, {2, 1.25}, {3, 1.5}, {4, 1.75}, {5, 2.0},
         {6, 2.25}, {7, 2.5}, {8, 2.75}, {9, 3.0}, {10, 3.0}, {50, 3.0},
     };
     for (auto [combo, multiplier] : table) EXPECT_DOUBLE_EQ(scoring.combo_multiplier(combo), multiplier) << combo;
@@ -63,8 +63,11 @@ TEST(ScoringService, WorkedWords) {
         {"a double and a triple give 3, not 6", {"QU", "I", "Z"}, {T::DOUBLE_SCORE, T::TRIPLE_SCORE}, 3, 608},
         {"triple before double still gives 3", {"QU", "I", "Z"}, {T::TRIPLE_SCORE, T::DOUBLE_SCORE}, 1, 405},
         {"two doubles give 2", {"C", "A", "T"}, {T::DOUBLE_SCORE, T::DOUBLE_SCORE}, 1, 110},
-        {"other powers score as plain letters", {"C", "A", "T", "S"},
-         {T::FREEZE, T::BOMB, T::COLUMN_CLEAR, T::WORD_SPARK}, 1, 90},
+        {"other powers score as plain letters",
+         {"C", "A", "T", "S"},
+         {T::FREEZE, T::BOMB, T::COLUMN_CLEAR, T::WORD_SPARK},
+         1,
+         90},
         {"STORMING at combo 2", {"S", "T", "O", "R", "M", "I", "N", "G"}, {}, 2, 1319},
         {"twelve tiles", {"A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "A"}, {}, 1, 5560},
     };

@@ -46,17 +46,13 @@ TEST(BoardGeometry, PressesHitTheSquareWithLeftAndTopEdgesInside) {
         int row;
     };
     const Case cases[] = {
-        {{7, 808}, 0, 0},        // the top-left corner is inside
-        {{88.9, 889.9}, 0, 0},
-        {{89, 850}, -1, 0},      // the right edge of column 0 is outside
-        {{50, 890}, -1, 0},      // the bottom edge too
-        {{92, 850}, -1, 0},      // the gap between columns
-        {{50, 804}, -1, 0},      // the gap between rows
-        {{50, 760}, 0, 1},
-        {{100, 850}, 1, 0},
-        {{100, 760}, -1, 0},     // an empty square
-        {{460, 850}, 5, 0},
-        {{600, 850}, -1, 0},     // the spare width at the right
+        {{7, 808}, 0, 0},                                                 // the top-left corner is inside
+        {{88.9, 889.9}, 0, 0}, {{89, 850}, -1, 0},                        // the right edge of column 0 is outside
+        {{50, 890}, -1, 0},                                               // the bottom edge too
+        {{92, 850}, -1, 0},                                               // the gap between columns
+        {{50, 804}, -1, 0},                                               // the gap between rows
+        {{50, 760}, 0, 1},     {{100, 850}, 1, 0},  {{100, 760}, -1, 0},  // an empty square
+        {{460, 850}, 5, 0},    {{600, 850}, -1, 0},                       // the spare width at the right
         {{-1, 850}, -1, 0},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST(CanvasView, FitsTheCanvasUniformlyAndCentresIt) {
         {{720, 1500}, 1.0, 0, 0},
         {{1080, 2250}, 1.5, 0, 0},
         {{1600, 900}, 0.6, (1600 - 432) / 2.0, 0},  // landscape: bands left and right
-        {{360, 1000}, 0.5, 0, (1000 - 750) / 2.0},   // tall: bands above and below
+        {{360, 1000}, 0.5, 0, (1000 - 750) / 2.0},  // tall: bands above and below
     };
     for (const Case& c : cases) {
         const QTransform t = CanvasView::fit(c.window);

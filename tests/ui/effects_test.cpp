@@ -54,7 +54,8 @@ TEST(ScoreBurstText, TheFirstThatAppliesWins) {
         {60, false, false, true, 0, "💣 BLAST!\n0 TILES", "#ff9f43", 42},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScoreBurst::text_for(c.points, c.double_word, c.long_word, c.bomb, c.count), QString::fromUtf8(c.text));
+        EXPECT_EQ(ScoreBurst::text_for(c.points, c.double_word, c.long_word, c.bomb, c.count),
+                  QString::fromUtf8(c.text));
         const TextStyle s = ScoreBurst::style_for(c.double_word, c.bomb);
         EXPECT_EQ(s.color, QColor(c.color)) << c.text;
         EXPECT_EQ(s.size, c.size) << c.text;
@@ -88,7 +89,8 @@ TEST_F(EffectsFixture, BurstsRunTheirCourseAndAreDiscarded) {
     EXPECT_EQ(taunt->zValue(), 30);
 
     QPointer<QGraphicsObject> gone[] = {score, level, prize, taunt};
-    for (auto* a : {score->animation(), level->animation(), prize->animation(), taunt->animation()}) a->setCurrentTime(a->totalDuration());
+    for (auto* a : {score->animation(), level->animation(), prize->animation(), taunt->animation()})
+        a->setCurrentTime(a->totalDuration());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto& p : gone) EXPECT_TRUE(p.isNull());
 }

@@ -46,7 +46,7 @@ TEST_P(InputTest, APressOnATileTapsItOnce) {
 TEST_P(InputTest, GapsEmptySquaresOtherButtonsAndFallingTilesTakeNothing) {
     const QRectF square = board()->geometry().square(0, 0);
     click(board()->mapToScene(QPointF(square.right() + 3, square.center().y())));  // the gap between columns
-    click(centre_of(3, 0));                                                     // an empty square
+    click(centre_of(3, 0));                                                        // an empty square
     click(centre_of(0, 0), Qt::RightButton);
     tile(2, 0)->falling = true;
     click(centre_of(2, 0));

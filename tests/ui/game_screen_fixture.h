@@ -24,9 +24,8 @@ struct GameScreenFixture {
     GameScreenFixture() {
         clock.unix_seconds = 20000.0 * 86400.0 + 3600.0;
         game = std::make_unique<GameManager>(dir.filePath("glimdrop_save.json").toStdString(), "", &clock);
-        screen = std::make_unique<GameScreen>(*game, scene, [](const QString& relative) {
-            return QString(GLIMDROP_SOURCE_ASSETS) + "/" + relative;
-        });
+        screen = std::make_unique<GameScreen>(
+            *game, scene, [](const QString& relative) { return QString(GLIMDROP_SOURCE_ASSETS) + "/" + relative; });
         game->view = screen.get();
         game->saves.load_data();
         game->saves.complete_tutorial();

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "game_screen_fixture.h"
+#include "persistence/save_values.h"
 #include "ui/achievement_burst.h"
 #include "ui/blast_animation.h"
 #include "ui/blast_spark.h"
@@ -13,7 +14,6 @@
 #include "ui/render_cache.h"
 #include "ui/score_burst.h"
 #include "ui/wait_taunt.h"
-#include "persistence/save_values.h"
 
 using namespace glimdrop;
 
@@ -40,8 +40,8 @@ struct GameScreenTest : ::testing::Test, test::GameScreenFixture {
         for (int y = 0; y < image.height(); ++y)
             for (int x = image.width() / 2 + 10; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.alpha() == 255 && std::abs(c.red() - colour.red()) < 6 && std::abs(c.green() - colour.green()) < 6 &&
-                    std::abs(c.blue() - colour.blue()) < 6)
+                if (c.alpha() == 255 && std::abs(c.red() - colour.red()) < 6 &&
+                    std::abs(c.green() - colour.green()) < 6 && std::abs(c.blue() - colour.blue()) < 6)
                     ++count;
             }
         return count;
@@ -144,8 +144,8 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
     };
     const Case cases[] = {
         {179.9, "⏱  02:59", Palette::MAIN_TEXT}, {60.1, "⏱  01:00", Palette::MAIN_TEXT},
-        {60.0, "⏱  01:00", Palette::GOLD},      {30.4, "⏱  00:30", Palette::GOLD},
-        {30.0, "⏱  00:30", Palette::RED},       {0.5, "⏱  00:00", Palette::RED},
+        {60.0, "⏱  01:00", Palette::GOLD},       {30.4, "⏱  00:30", Palette::GOLD},
+        {30.0, "⏱  00:30", Palette::RED},        {0.5, "⏱  00:00", Palette::RED},
     };
     for (const Case& c : cases) {
         game->daily_time_remaining = c.left;
@@ -166,7 +166,8 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
     const QString featured = QString::fromStdString(game->daily_featured_word).toUpper();
     bool daily_line = false;
     for (QGraphicsItem* item : scene.items())
-        if (auto* l = dynamic_cast<Label*>(item); l && l->text() == QStringLiteral("DAILY: %1  +750").arg(featured)) daily_line = true;
+        if (auto* l = dynamic_cast<Label*>(item); l && l->text() == QStringLiteral("DAILY: %1  +750").arg(featured))
+            daily_line = true;
     EXPECT_TRUE(daily_line);
     EXPECT_TRUE(screen->storm_button->is_disabled());
 }
@@ -294,7 +295,8 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
         blast->animation()->setCurrentTime(480);
         for (size_t t = 0; t < 3; ++t) {
             EXPECT_EQ(blast->views()[t]->tile(), in_order[t]);
-            const QPointF centre = starts[t] + QPointF(board()->geometry().tile_size() / 2, board()->geometry().tile_size() / 2);
+            const QPointF centre =
+                starts[t] + QPointF(board()->geometry().tile_size() / 2, board()->geometry().tile_size() / 2);
             for (int i = 0; i < 5; ++i) {
                 BlastSpark* spark = blast->sparks()[t * 5 + size_t(i)];
                 spark->animation()->pause();

@@ -86,7 +86,7 @@ TEST(BoxLayout, ATextChangeArrangesTheBoxOnlyWhenItsSizeChanges) {
     auto* label = column.add(new Label("02:59"));
     auto* below = column.add(block(0, 10));
     const double y = below->y();
-    below->setX(-10);  // moved by an effect
+    below->setX(-10);          // moved by an effect
     label->set_text("02:58");  // digits are all as wide: no new arrangement
     EXPECT_DOUBLE_EQ(below->x(), -10);
     label->set_text("02:58\nand another line");

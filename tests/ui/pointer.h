@@ -7,7 +7,8 @@
 
 namespace glimdrop::test {
 
-inline void send_mouse(QGraphicsView& view, QEvent::Type type, QPointF scene_point, Qt::MouseButton button = Qt::LeftButton) {
+inline void send_mouse(QGraphicsView& view, QEvent::Type type, QPointF scene_point,
+                       Qt::MouseButton button = Qt::LeftButton) {
     QWidget* target = view.viewport();
     const QPointF local = view.mapFromScene(scene_point);
     const QPointF global = target->mapToGlobal(local);
@@ -17,8 +18,12 @@ inline void send_mouse(QGraphicsView& view, QEvent::Type type, QPointF scene_poi
     QApplication::sendEvent(target, &event);
 }
 
-inline void press(QGraphicsView& view, QPointF at, Qt::MouseButton b = Qt::LeftButton) { send_mouse(view, QEvent::MouseButtonPress, at, b); }
+inline void press(QGraphicsView& view, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
+    send_mouse(view, QEvent::MouseButtonPress, at, b);
+}
 inline void move(QGraphicsView& view, QPointF at) { send_mouse(view, QEvent::MouseMove, at); }
-inline void release(QGraphicsView& view, QPointF at, Qt::MouseButton b = Qt::LeftButton) { send_mouse(view, QEvent::MouseButtonRelease, at, b); }
+inline void release(QGraphicsView& view, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
+    send_mouse(view, QEvent::MouseButtonRelease, at, b);
+}
 
 }  // namespace glimdrop::test

@@ -1,6 +1,6 @@
 // The screens' tests need one application object for fonts, pixmaps and the scene.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "ui/render_cache.h"
 

@@ -38,7 +38,8 @@ struct KitFixture : ::testing::Test {
     QGraphicsScene scene{0, 0, 720, 1500};
     UiItem* root = new UiItem;
     QString assets;  // empty: every image is missing
-    ScreenKit kit{root, [this](const QString& relative) { return assets.isEmpty() ? QString() : assets + "/" + relative; }};
+    ScreenKit kit{root,
+                  [this](const QString& relative) { return assets.isEmpty() ? QString() : assets + "/" + relative; }};
 
     KitFixture() {
         scene.addItem(root);

@@ -30,7 +30,8 @@ struct ScrollFixture : ::testing::Test {
         root->set_size({720, 1500});
         BoxLayout* column = kit._home_container();
         for (int i = 0; i < 14; ++i)
-            cards.push_back(column->add(kit._make_home_action("★", QString("CARD %1").arg(i), "detail", Palette::back_card())));
+            cards.push_back(
+                column->add(kit._make_home_action("★", QString("CARD %1").arg(i), "detail", Palette::back_card())));
         area = dynamic_cast<ScrollArea*>(column->parentItem());
         view.resize(360, 750);
         view.show();
@@ -81,8 +82,8 @@ TEST_F(ScrollFixture, ALongerDragScrollsAndThePressNoLongerCounts) {
 
 TEST_F(ScrollFixture, TheWheelScrolls) {
     const QPointF local = view.mapFromScene(centre(cards[1]));
-    QWheelEvent wheel(local, view.viewport()->mapToGlobal(local), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(local, view.viewport()->mapToGlobal(local), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
     EXPECT_DOUBLE_EQ(area->scroll(), 2 * ScrollArea::WHEEL_STEP);
 }

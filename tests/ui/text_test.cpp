@@ -13,9 +13,9 @@ TEST(TextLayout, PictographsAreTheColourFontsAndLettersNever) {
         bool pictograph;
     };
     const Case cases[] = {
-        {U'💣', true}, {U'🏆', true}, {U'🔥', true}, {U'⚡', true}, {U'⏱', true}, {U'📅', true},
-        {U'A', false}, {U' ', false}, {U'5', false}, {U'★', false}, {U'✦', false}, {U'❄', false},
-        {U'✖', false}, {U'▼', false}, {U'⌂', false}, {U'✓', false}, {U'Ⅱ', false}, {U'♫', false}, {U'×', false},
+        {U'💣', true},  {U'🏆', true},  {U'🔥', true},  {U'⚡', true},  {U'⏱', true},  {U'📅', true},  {U'A', false},
+        {U' ', false}, {U'5', false}, {U'★', false}, {U'✦', false}, {U'❄', false}, {U'✖', false}, {U'▼', false},
+        {U'⌂', false}, {U'✓', false}, {U'Ⅱ', false}, {U'♫', false}, {U'×', false},
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::is_pictograph(c.code), c.pictograph) << uint32_t(c.code);
 }

@@ -109,7 +109,8 @@ TEST(TileView, SelectedPowerTileKeepsItsBadgeAndShowsTheTick) {
     EXPECT_TRUE(look.tick);
     EXPECT_EQ(look.badge, QString::fromUtf8("💣"));
     EXPECT_EQ(look.tooltip, QStringLiteral("S"));
-    EXPECT_EQ(TileView::look_for(*tile("S", TileType::WORD_SPARK)).tooltip, QStringLiteral("WORD SPARK: makes a five-letter word"));
+    EXPECT_EQ(TileView::look_for(*tile("S", TileType::WORD_SPARK)).tooltip,
+              QStringLiteral("WORD SPARK: makes a five-letter word"));
 }
 
 TEST(TileView, LookIsTakenAtSetupOnly) {

@@ -22,14 +22,22 @@ namespace {
 const char* kind_name(glimdrop::TileType kind) {
     using glimdrop::TileType;
     switch (kind) {
-        case TileType::NORMAL: return "NORMAL";
-        case TileType::WILDCARD: return "WILDCARD";
-        case TileType::DOUBLE_SCORE: return "DOUBLE_SCORE";
-        case TileType::TRIPLE_SCORE: return "TRIPLE_SCORE";
-        case TileType::FREEZE: return "FREEZE";
-        case TileType::BOMB: return "BOMB";
-        case TileType::WORD_SPARK: return "WORD_SPARK";
-        case TileType::COLUMN_CLEAR: return "COLUMN_CLEAR";
+        case TileType::NORMAL:
+            return "NORMAL";
+        case TileType::WILDCARD:
+            return "WILDCARD";
+        case TileType::DOUBLE_SCORE:
+            return "DOUBLE_SCORE";
+        case TileType::TRIPLE_SCORE:
+            return "TRIPLE_SCORE";
+        case TileType::FREEZE:
+            return "FREEZE";
+        case TileType::BOMB:
+            return "BOMB";
+        case TileType::WORD_SPARK:
+            return "WORD_SPARK";
+        case TileType::COLUMN_CLEAR:
+            return "COLUMN_CLEAR";
     }
     return "NORMAL";
 }
@@ -73,11 +81,13 @@ int main(int argc, char** argv) {
         }
     }
     int64_t day = 0;
-    if (!parse_day(day_text, day)) return usage(day_text.empty() ? "no day given" : "not a day number: \"" + day_text + "\"");
+    if (!parse_day(day_text, day))
+        return usage(day_text.empty() ? "no day given" : "not a day number: \"" + day_text + "\"");
 
     if (words.empty()) words = glimdrop::AssetLocator::find(glimdrop::DictionaryService::WORD_LIST_ASSET);
 #ifdef GLIMDROP_SOURCE_ASSETS
-    if (words.empty()) words = std::filesystem::path(GLIMDROP_SOURCE_ASSETS) / glimdrop::DictionaryService::WORD_LIST_ASSET;
+    if (words.empty())
+        words = std::filesystem::path(GLIMDROP_SOURCE_ASSETS) / glimdrop::DictionaryService::WORD_LIST_ASSET;
 #endif
     std::error_code error;
     if (!std::filesystem::is_regular_file(words, error)) {

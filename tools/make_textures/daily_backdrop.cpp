@@ -63,7 +63,8 @@ void week_ring(SkyPainter& sky, QPointF centre, double radius) {
         const bool today = day == 0;
         const QColor tint = today ? QColor::fromRgbF(1.0f, 0.85f, 0.45f) : QColor::fromRgbF(0.85f, 0.9f, 1.0f);
         const double r = (today ? 4.2 : 2.6) * unit;
-        sky.glow(at, r * 7.0, r * 7.0, QColor::fromRgbF(tint.redF(), tint.greenF(), tint.blueF(), today ? 0.4f : 0.22f));
+        sky.glow(at, r * 7.0, r * 7.0,
+                 QColor::fromRgbF(tint.redF(), tint.greenF(), tint.blueF(), today ? 0.4f : 0.22f));
         p.save();
         p.setPen(Qt::NoPen);
         p.setBrush(tint.lighter(110));

@@ -87,11 +87,15 @@ int main(int argc, char** argv) {
         ok = write_png(image, out_dir + QLatin1Char('/') + QLatin1String(backdrop.file)) && ok;
         if (!preview_dir.isEmpty()) {
             const QImage sheet = PreviewSheet(backdrop.screen, image, icon).render();
-            const QString name = QString::fromLatin1(backdrop.file).replace(QStringLiteral(".png"), QStringLiteral("_preview.png"));
+            const QString name =
+                QString::fromLatin1(backdrop.file).replace(QStringLiteral(".png"), QStringLiteral("_preview.png"));
             ok = write_png(sheet, preview_dir + QLatin1Char('/') + name) && ok;
             previews.push_back(sheet);
             ok = write_png(image.scaled(360, 750, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                           preview_dir + QLatin1Char('/') + QString::fromLatin1(backdrop.file).replace(QStringLiteral(".png"), QStringLiteral("_small.png"))) && ok;
+                           preview_dir + QLatin1Char('/') +
+                               QString::fromLatin1(backdrop.file)
+                                   .replace(QStringLiteral(".png"), QStringLiteral("_small.png"))) &&
+                 ok;
         }
     }
 

@@ -18,8 +18,7 @@ const QColor kMuted(0xa8, 0xc7, 0xe8);
 const QColor kMint(0xa8, 0xe6, 0xcf);
 
 QColor rgba(double r, double g, double b, double a) {
-    return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
-                            static_cast<float>(a));
+    return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
 }
 
 void text(QPainter& p, const QRectF& box, const QString& words, const QColor& color, int size, bool bold,
@@ -43,8 +42,10 @@ void card(QPainter& p, double y, const QColor& fill, const QString& heading, con
     const QRectF box(18, y, kCanvasWidth - 36, 108);
     panel(p, box, fill, 22);
     panel(p, QRectF(box.left() + 14, box.top() + 17, 74, 74), fill.lighter(135), 37);
-    text(p, QRectF(box.left() + 104, box.top() + 22, 560, 34), heading, kMain, 26, true, Qt::AlignLeft | Qt::AlignVCenter);
-    text(p, QRectF(box.left() + 104, box.top() + 58, 560, 30), detail, kDetail, 19, false, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, QRectF(box.left() + 104, box.top() + 22, 560, 34), heading, kMain, 26, true,
+         Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, QRectF(box.left() + 104, box.top() + 58, 560, 30), detail, kDetail, 19, false,
+         Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 }  // namespace
@@ -61,25 +62,42 @@ QImage PreviewSheet::render() const {
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     // Scaled to cover, centred, the overflow cut off.
-    const QSizeF cover = QSizeF(backdrop_.size()).scaled(QSizeF(kCanvasWidth, kCanvasHeight), Qt::KeepAspectRatioByExpanding);
+    const QSizeF cover =
+        QSizeF(backdrop_.size()).scaled(QSizeF(kCanvasWidth, kCanvasHeight), Qt::KeepAspectRatioByExpanding);
     p.drawImage(QRectF((kCanvasWidth - cover.width()) / 2.0, (kCanvasHeight - cover.height()) / 2.0, cover.width(),
                        cover.height()),
                 backdrop_);
 
     QColor wash;
     switch (screen_) {
-    case PreviewScreen::Game: wash = rgba(0.01, 0.03, 0.09, 0.14); break;
-    case PreviewScreen::Home: wash = rgba(0.02, 0.06, 0.13, 0.3); break;
-    case PreviewScreen::Daily: wash = rgba(0.01, 0.03, 0.09, 0.44); break;
-    case PreviewScreen::Achievements: wash = rgba(0.01, 0.03, 0.1, 0.38); break;
+        case PreviewScreen::Game:
+            wash = rgba(0.01, 0.03, 0.09, 0.14);
+            break;
+        case PreviewScreen::Home:
+            wash = rgba(0.02, 0.06, 0.13, 0.3);
+            break;
+        case PreviewScreen::Daily:
+            wash = rgba(0.01, 0.03, 0.09, 0.44);
+            break;
+        case PreviewScreen::Achievements:
+            wash = rgba(0.01, 0.03, 0.1, 0.38);
+            break;
     }
     p.fillRect(QRectF(0, 0, kCanvasWidth, kCanvasHeight), wash);
 
     switch (screen_) {
-    case PreviewScreen::Game: paint_game(p); break;
-    case PreviewScreen::Home: paint_home(p); break;
-    case PreviewScreen::Daily: paint_daily(p); break;
-    case PreviewScreen::Achievements: paint_achievements(p); break;
+        case PreviewScreen::Game:
+            paint_game(p);
+            break;
+        case PreviewScreen::Home:
+            paint_home(p);
+            break;
+        case PreviewScreen::Daily:
+            paint_daily(p);
+            break;
+        case PreviewScreen::Achievements:
+            paint_achievements(p);
+            break;
     }
     p.end();
     return canvas;
@@ -106,8 +124,9 @@ void PreviewSheet::paint_game(QPainter& p) const {
             if (r < 3 + (c % 3)) {
                 const QChar letter = QLatin1Char(letters[n++ % 25]);
                 const bool vowel = QStringLiteral("AEIOU").contains(letter);
-                panel(p, sq.adjusted(2, 2, -2, -2), vowel ? QColor(0x14, 0x74, 0x5f, 227) : QColor(0x24, 0x4b, 0x87, 227),
-                      16, QColor(0x7d, 0xd3, 0xfc), 3);
+                panel(p, sq.adjusted(2, 2, -2, -2),
+                      vowel ? QColor(0x14, 0x74, 0x5f, 227) : QColor(0x24, 0x4b, 0x87, 227), 16,
+                      QColor(0x7d, 0xd3, 0xfc), 3);
                 text(p, sq, QString(letter), Qt::white, 43, true);
             }
         }
@@ -143,13 +162,17 @@ void PreviewSheet::paint_home(QPainter& p) const {
     panel(p, QRectF(18, 614, 684, 110), rgba(0.12, 0.1, 0.3, 0.8), 16);
     text(p, QRectF(18, 626, 684, 40), QStringLiteral("★  PERSONAL BEST  ★"), kGold, 26, true);
     text(p, QRectF(18, 668, 684, 44), QStringLiteral("2480"), kGold, 34, true);
-    card(p, 738, rgba(0.1, 0.28, 0.49, 0.94), QStringLiteral("MY TOP 10"), QStringLiteral("Your strongest normal runs"));
-    card(p, 860, rgba(0.1, 0.28, 0.49, 0.94), QStringLiteral("PLAYER PROFILE"), QStringLiteral("Change your display name"));
+    card(p, 738, rgba(0.1, 0.28, 0.49, 0.94), QStringLiteral("MY TOP 10"),
+         QStringLiteral("Your strongest normal runs"));
+    card(p, 860, rgba(0.1, 0.28, 0.49, 0.94), QStringLiteral("PLAYER PROFILE"),
+         QStringLiteral("Change your display name"));
     // Text straight on the sky, as on the help and settings screens.
     text(p, QRectF(18, 990, 684, 40), QStringLiteral("?  HOW TO PLAY"), kGold, 30, true);
     text(p, QRectF(18, 1030, 684, 30), QStringLiteral("BUILD WORDS • USE POWERS • BEAT THE FALL"), kMuted, 19, false);
-    text(p, QRectF(18, 1070, 684, 30), QStringLiteral("Tap tiles in any order, then submit the word"), kMain, 21, false);
-    card(p, 1120, rgba(0.13, 0.18, 0.29, 0.82), QStringLiteral("SETTINGS"), QStringLiteral("Music, sound and vibration"));
+    text(p, QRectF(18, 1070, 684, 30), QStringLiteral("Tap tiles in any order, then submit the word"), kMain, 21,
+         false);
+    card(p, 1120, rgba(0.13, 0.18, 0.29, 0.82), QStringLiteral("SETTINGS"),
+         QStringLiteral("Music, sound and vibration"));
     card(p, 1242, rgba(0.1, 0.28, 0.49, 0.94), QStringLiteral("EXIT GAME"), QStringLiteral("See you tomorrow"));
     text(p, QRectF(18, 1370, 684, 30), QStringLiteral("Text over the glow: +120  WORD BUILDER"), kMain, 21, true);
     text(p, QRectF(18, 1405, 684, 30), QStringLiteral("Gold over the glow: BEST 2480"), kGold, 21, true);
@@ -164,15 +187,17 @@ void PreviewSheet::paint_daily(QPainter& p) const {
     text(p, QRectF(40, 240, 640, 40), QStringLiteral("3:00 minutes  ·  featured word +250"), kDetail, 22, false);
     text(p, QRectF(40, 290, 640, 40), QStringLiteral("Bronze 600  ·  Silver 1300  ·  Gold 2200"), kGold, 22, true);
     // A leaderboard drawn straight on the sky.
-    const char* names[] = {"NovaQuill", "TileHopper", "Wordsmythe", "LumenFox", "ByteOwl", "StarryPen", "Moonreader",
-                           "DriftLetter", "QuietComet", "Glimmer9"};
+    const char* names[] = {"NovaQuill", "TileHopper", "Wordsmythe",  "LumenFox",   "ByteOwl",
+                           "StarryPen", "Moonreader", "DriftLetter", "QuietComet", "Glimmer9"};
     for (int i = 0; i < 10; ++i) {
         const double y = 520 + i * 62;
         const QColor name = i == 0 ? kGold : kMain;
         text(p, QRectF(40, y, 60, 50), QString::number(i + 1) + QStringLiteral("."), kMuted, 24, true,
              Qt::AlignLeft | Qt::AlignVCenter);
-        text(p, QRectF(100, y, 400, 50), QString::fromLatin1(names[i]), name, 26, false, Qt::AlignLeft | Qt::AlignVCenter);
-        text(p, QRectF(460, y, 220, 50), QString::number(2840 - i * 173), name, 26, true, Qt::AlignRight | Qt::AlignVCenter);
+        text(p, QRectF(100, y, 400, 50), QString::fromLatin1(names[i]), name, 26, false,
+             Qt::AlignLeft | Qt::AlignVCenter);
+        text(p, QRectF(460, y, 220, 50), QString::number(2840 - i * 173), name, 26, true,
+             Qt::AlignRight | Qt::AlignVCenter);
     }
     text(p, QRectF(22, 1170, 676, 40), QStringLiteral("Your best today: 1480  SILVER"), kGold, 26, true);
     text(p, QRectF(22, 1215, 676, 34), QStringLiteral("Practice runs earn nothing"), kMuted, 21, false);
@@ -190,11 +215,12 @@ void PreviewSheet::paint_achievements(QPainter& p) const {
         const QRectF box(18, 140 + i * 140, 684, 126);
         panel(p, box, unlocked ? rgba(0.2, 0.15, 0.38, 0.92) : rgba(0.06, 0.13, 0.26, 0.9), 18,
               unlocked ? kGold : QColor(0x50, 0x69, 0x93), 2);
-        panel(p, QRectF(box.left() + 14, box.top() + 20, 86, 86), unlocked ? QColor(0xa5, 0x7b, 0x16) : QColor(0x26, 0x39, 0x55), 43);
-        text(p, QRectF(box.left() + 114, box.top() + 26, 420, 36), QStringLiteral("WORDSMITH"), unlocked ? kGold : kMain, 26,
-             true, Qt::AlignLeft | Qt::AlignVCenter);
-        text(p, QRectF(box.left() + 114, box.top() + 64, 420, 30), QStringLiteral("Make a word of 8 letters"), kDetail, 19,
-             false, Qt::AlignLeft | Qt::AlignVCenter);
+        panel(p, QRectF(box.left() + 14, box.top() + 20, 86, 86),
+              unlocked ? QColor(0xa5, 0x7b, 0x16) : QColor(0x26, 0x39, 0x55), 43);
+        text(p, QRectF(box.left() + 114, box.top() + 26, 420, 36), QStringLiteral("WORDSMITH"),
+             unlocked ? kGold : kMain, 26, true, Qt::AlignLeft | Qt::AlignVCenter);
+        text(p, QRectF(box.left() + 114, box.top() + 64, 420, 30), QStringLiteral("Make a word of 8 letters"), kDetail,
+             19, false, Qt::AlignLeft | Qt::AlignVCenter);
         text(p, QRectF(box.right() - 170, box.top(), 156, box.height()),
              unlocked ? QStringLiteral("UNLOCKED ✦") : QStringLiteral("3 / 10"), unlocked ? kGold : kMuted, 20, true,
              Qt::AlignRight | Qt::AlignVCenter);

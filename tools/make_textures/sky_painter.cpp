@@ -20,9 +20,7 @@ namespace {
 // they hold no fine detail, and the smooth result keeps the files small.
 constexpr int kSoftLayerDivisor = 4;
 
-double clamp01(double v) {
-    return std::clamp(v, 0.0, 1.0);
-}
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 double smoothstep(double edge0, double edge1, double x) {
     const double t = clamp01((x - edge0) / (edge1 - edge0));

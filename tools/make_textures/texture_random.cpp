@@ -23,9 +23,7 @@ double TextureRandom::unit() {
     return static_cast<double>((high << 26u) | low) / 9007199254740992.0;
 }
 
-double TextureRandom::range(double a, double b) {
-    return a + (b - a) * unit();
-}
+double TextureRandom::range(double a, double b) { return a + (b - a) * unit(); }
 
 int TextureRandom::pick(int a, int b) {
     if (b <= a) {

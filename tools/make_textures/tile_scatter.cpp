@@ -32,8 +32,8 @@ std::vector<FallingTile> scatter_tiles(const TileScatter& scatter, QSizeF image)
         tile.letter = scatter.letters.mid(letter, 1);
         tile.tint = scatter.tints.empty() ? QColor(150, 190, 255) : scatter.tints[static_cast<size_t>(tint)];
         const double s = tile.size;
-        const QRectF footprint(tile.centre.x() - s * 0.8, tile.centre.y() - s * (0.8 + tile.trail),
-                               s * 1.6, s * (1.6 + tile.trail));
+        const QRectF footprint(tile.centre.x() - s * 0.8, tile.centre.y() - s * (0.8 + tile.trail), s * 1.6,
+                               s * (1.6 + tile.trail));
         bool clear = footprint.left() > 0.0 && footprint.right() < image.width();
         for (const auto& other : taken) {
             clear = clear && !other.intersects(footprint);

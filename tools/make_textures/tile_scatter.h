@@ -13,8 +13,8 @@ namespace glimdrop::textures {
 struct TileScatter {
     uint32_t seed = 9;
     int count = 10;
-    AreaMask zone;             // where tiles may fall (kept where the weight is above 0.5)
-    double min_size = 50.0;    // in pixels of an image 1080 wide
+    AreaMask zone;           // where tiles may fall (kept where the weight is above 0.5)
+    double min_size = 50.0;  // in pixels of an image 1080 wide
     double max_size = 100.0;
     double min_opacity = 0.07;
     double max_opacity = 0.13;

@@ -6,9 +6,7 @@ namespace glimdrop::textures {
 
 namespace {
 
-double smooth(double t) {
-    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
-}
+double smooth(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 }  // namespace
 
