@@ -77,7 +77,7 @@ TEST_F(PackagedWordList, SortedWithoutRepeats) {
 }
 
 TEST_F(PackagedWordList, HoldsNoBlockedWord) {
-    const std::string blocked_path = std::string(GLIMDROP_SOURCE_DIR) + "/../shared/wordlist/blocked_words.txt";
+    const std::string blocked_path = std::string(GLIMDROP_SOURCE_DIR) + "/tools/blocked_words.txt";
     std::ifstream in(blocked_path);
     ASSERT_TRUE(in) << "cannot read " << blocked_path;
     const std::set<std::string> words(words_->begin(), words_->end());
