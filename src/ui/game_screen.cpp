@@ -116,7 +116,6 @@ void GameScreen::build_game_rows() {
     Button::Looks storm = storm_button->looks();
     storm.normal = kit_._style(QColor(0x62, 0x45, 0x9a), 14);
     storm.disabled = kit_._style(QColor(0x29, 0x36, 0x50), 14);
-    storm.pressed = kit_._style(Palette::darkened(QColor(0x62, 0x45, 0x9a), 0.2), 14);
     storm_button->set_looks(storm);
     storm_button->set_min_size({105, 50});
     music_button = top->add(kit_._make_button(SaveValues::flag(game_.saves.data, "music_enabled", true) ? "♫" : "×"));

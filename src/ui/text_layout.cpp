@@ -14,6 +14,7 @@ namespace {
 
 const QString TEXT_FAMILY = QStringLiteral("DejaVu Sans");
 const QString EMOJI_FAMILY = QStringLiteral("Noto Color Emoji");
+const QString GLYPH_FAMILY = QStringLiteral("Symbola");
 
 // Characters shown as coloured pictures by default, below the pictograph planes.
 bool emoji_presentation_bmp(char32_t c) {
@@ -34,7 +35,7 @@ const QRawFont& text_raw_font() {
 }  // namespace
 
 QString TextStyle::key() const {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7,%8|%9|%10|%11")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7,%8|%9|%10|%11|%12")
         .arg(size)
         .arg(bold ? 1 : 0)
         .arg(color.rgba(), 0, 16)
@@ -45,7 +46,8 @@ QString TextStyle::key() const {
         .arg(shadow_offset.y())
         .arg(int(align))
         .arg(wrap ? 1 : 0)
-        .arg(line_spacing);
+        .arg(line_spacing)
+        .arg(mono_pictographs ? 1 : 0);
 }
 
 QFont TextLayout::text_font(double size, bool bold) {
@@ -63,6 +65,13 @@ QFont TextLayout::emoji_font(double size) {
     return font;
 }
 
+QFont TextLayout::glyph_font(double size) {
+    QFont font(GLYPH_FAMILY);
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 bool TextLayout::is_pictograph(char32_t c) {
     if (c <= 0x7F) return false;
     if (c >= 0x1F000 && c <= 0x1FAFF) return true;
@@ -75,7 +84,8 @@ bool TextLayout::is_pictograph(char32_t c) {
 TextLayout::TextLayout(const QString& text, const TextStyle& style, double wrap_width) : text_(text), style_(style) {
     const QFont font = text_font(style.size, style.bold);
     QTextCharFormat emoji_format;
-    emoji_format.setFont(emoji_font(style.size), QTextCharFormat::FontPropertiesAll);
+    emoji_format.setFont(style.mono_pictographs ? glyph_font(style.size) : emoji_font(style.size),
+                         QTextCharFormat::FontPropertiesAll);
 
     const bool wrap = style.wrap && wrap_width > 0.0;
     double y = 0.0, widest = 0.0;

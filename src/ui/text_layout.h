@@ -25,14 +25,17 @@ struct TextStyle {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
     double line_spacing = 1.0;
+    // Pictographs drawn from the monochrome glyph font (Symbola) instead of the colour one, so
+    // that they take the text's colour, outline and shadow like letters do.
+    bool mono_pictographs = false;
 
     QString key() const;
 };
 
 // Text shaped into lines: DejaVu Sans for letters, Noto Color Emoji for runs of pictographs
-// (never for letters or spaces), wrapped at word boundaries when asked, one paragraph per
-// "\n". Glyphs are drawn as vector outlines so an outline can be stroked around them; colour
-// pictographs are drawn plain.
+// (never for letters or spaces; Symbola instead when the style asks for monochrome ones),
+// wrapped at word boundaries when asked, one paragraph per "\n". Glyphs are drawn as vector
+// outlines so an outline can be stroked around them; colour pictographs are drawn plain.
 class TextLayout {
 public:
     TextLayout(const QString& text, const TextStyle& style, double wrap_width = -1.0);
@@ -43,6 +46,7 @@ public:
 
     static QFont text_font(double size, bool bold = false);
     static QFont emoji_font(double size);
+    static QFont glyph_font(double size);
     // A character drawn with the colour pictograph font.
     static bool is_pictograph(char32_t code);
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 
 #include "ui/text_layout.h"
 
@@ -57,4 +58,37 @@ TEST(TextLayout, OutlineSurroundsTheLettersAndPictographsKeepTheirColours) {
     EXPECT_TRUE(red);
     EXPECT_TRUE(white);
     EXPECT_TRUE(other);
+}
+
+TEST(TextLayout, MonochromePictographsTakeTheTextsColourAndOutline) {
+    // The bomb badge: orange with a dark outline, as a glyph of one colour.
+    TextStyle style;
+    style.size = 60;
+    style.color = QColor(0xff, 0x9f, 0x43);
+    style.outline = 2;
+    style.outline_color = QColor(0x14, 0x20, 0x38);
+    style.align = Qt::AlignLeft | Qt::AlignTop;
+    style.mono_pictographs = true;
+    EXPECT_NE(style.key(), TextStyle().key());
+    QImage image(120, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        TextLayout("💣", style).paint(p, QRectF(0, 0, 120, 100));
+    }
+    int fill = 0, outline = 0, foreign = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == style.color) ++fill;
+            if (c == style.outline_color) ++outline;
+            // Anything saturated that is neither the orange nor the outline's blue (edges blend
+            // each with the white page, which keeps their hue).
+            const bool near_fill = std::abs(c.hue() - style.color.hue()) <= 12;
+            const bool near_outline = std::abs(c.hue() - style.outline_color.hue()) <= 20;
+            if (c.saturation() > 80 && !near_fill && !near_outline) ++foreign;
+        }
+    EXPECT_GT(fill, 200);
+    EXPECT_GT(outline, 50);
+    EXPECT_EQ(foreign, 0);
 }
