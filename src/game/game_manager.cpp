@@ -44,12 +44,30 @@ Sequence GameManager::_start_up_sequence() {
     if (sound != nullptr) sound->setup();
     // The leaderboard client is attached by the application, which routes its answers to
     // _on_score_submitted and to the leaderboard screens.
-    if (view != nullptr) view->show_splash();
+    if (view != nullptr) view->show_screen(screen_request::Splash{});
     // One frame, so that the splash is drawn before the loading holds the thread.
     co_await scheduler.wait(0.0, Scheduler::APP_TOKEN);
     dictionary.load_dictionary();
     saves.load_data();
     co_await scheduler.wait(START_UP_WAIT, Scheduler::APP_TOKEN);
+    _open_first_screen();
+}
+
+void GameManager::_open_first_screen() {
+    const StartRequest request = start_request;
+    start_request = StartRequest::HOME;
+    if (request == StartRequest::NORMAL_RUN) {
+        _start_game();
+        return;
+    }
+    if (request == StartRequest::DAILY_CHALLENGE) {
+        // Today's challenge counts once: the request can't play it twice. Home instead.
+        if (saves.can_play_daily(_today_number())) {
+            _start_game(true);
+            return;
+        }
+        if (on_start_request_declined) on_start_request_declined();
+    }
     _show_home();
 }
 
@@ -229,7 +247,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _seed_opening_board();
 
     const uint64_t token = run_token;
-    if (view != nullptr) view->show_game_screen();
+    if (view != nullptr) view->show_screen(screen_request::Game{});
     if (!_is_current(token)) return;
     _apply_level_theme();
     _render();
@@ -244,7 +262,7 @@ void GameManager::start_game() {
         // as home would leave it, so that nothing of it plays on behind the warning.
         _leave_run();
         running = false;
-        if (view != nullptr) view->show_generated_name_warning(false);
+        if (view != nullptr) view->show_screen(screen_request::NameWarning{false});
         return;
     }
     _start_game();
@@ -254,16 +272,16 @@ void GameManager::start_daily_challenge() {
     const int64_t today = _today_number();
     if (!saves.can_play_daily(today)) return;
     if (saves.is_using_generated_name()) {
-        if (view != nullptr) view->show_generated_name_warning(true);
+        if (view != nullptr) view->show_screen(screen_request::NameWarning{true});
         return;
     }
-    if (view != nullptr) view->show_daily_briefing(today, false);
+    if (view != nullptr) view->show_screen(screen_request::DailyBriefing{today, false});
 }
 
 void GameManager::_show_home() {
     _leave_run();
     running = false;
-    if (view != nullptr) view->show_home();
+    if (view != nullptr) view->show_screen(screen_request::Home{});
 }
 
 void GameManager::_quit_game() {
@@ -340,7 +358,9 @@ void GameManager::_game_over() {
             daily_result_first_step = saves.record_first_step("daily");
             _submit_daily_score(duration);
         }
-        if (view != nullptr) view->show_daily_results(daily_result_medal, daily_result_reward, daily_result_first_step);
+        if (view != nullptr)
+            view->show_screen(
+                screen_request::DailyResults{daily_result_medal, daily_result_reward, daily_result_first_step});
         return;
     }
 
@@ -356,7 +376,7 @@ void GameManager::_game_over() {
 
     saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);
     _submit_normal_score(duration);
-    if (view != nullptr) view->show_run_complete(duration);
+    if (view != nullptr) view->show_screen(screen_request::RunComplete{duration});
 }
 
 }  // namespace glimdrop

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,13 @@ public:
     // replayed (tests, tools, fixed screenshots). Players never set it.
     int64_t normal_run_seed = 0;
 
+    // What start-up does once it has loaded, in place of showing home: the command line's
+    // `--start normal|daily`. A Daily Challenge already played today is not started again:
+    // start-up calls `on_start_request_declined` and shows home.
+    enum class StartRequest { HOME, NORMAL_RUN, DAILY_CHALLENGE };
+    StartRequest start_request = StartRequest::HOME;
+    std::function<void()> on_start_request_declined;
+
     // Outputs; null shows, plays and sends nothing. Set by the application (tests set fakes).
     GameView* view = nullptr;
     SoundPlayer* sound = nullptr;
@@ -196,7 +204,8 @@ public:
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
-    // 1.15 s, then home. Its waits run on the scheduler, so the frame loop must be running.
+    // 1.15 s, then home (or the run that `start_request` asks for). Its waits run on the
+    // scheduler, so the frame loop must be running. Every launch goes this one way.
     void _start_up();
     // One frame: feed the music, run the due waits of the scheduler, then the run's timers and
     // the fall of new tiles. A frame whose interval began with the run standing still (paused,
@@ -320,6 +329,7 @@ private:
     };
 
     Sequence _start_up_sequence();
+    void _open_first_screen();
     void _advance_run(double delta);
     Sequence _resolve_word(Resolution resolution);
     Sequence _word_spark_highlight(uint64_t token);
