@@ -194,11 +194,11 @@ void GameManager::_leave_run() {
 void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mode) {
     _leave_run();
 
+    // Every field of the run back to its first value; then the few whose start differs.
+    static_cast<RunState&>(*this) = RunState{};
     daily_mode = is_daily;
     daily_archive_mode = archive_mode;
     daily_day = target_day >= 0 ? target_day : _today_number();
-    daily_time_remaining = DAILY_DURATION;
-    daily_featured_found = false;
 
     // The daily seed and the featured word's pick come before every other draw of the run.
     if (daily_mode) {
@@ -207,41 +207,13 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
         daily_featured_word = picks.empty() ? std::string() : run_time::lower(picks.front());
     } else {
         random = RandomService(normal_run_seed);
-        daily_featured_word.clear();
     }
 
     board = BoardManager();
 
-    selected.clear();
-    score = 0;
-    combo = 0;
-    best_combo = 1;
-    words_made = 0;
-    longest_word.clear();
-    highest_word_score = 0;
-    level = 1;
-
-    selection_wait_elapsed = 0.0;
-    next_wait_taunt = WAIT_TAUNT_FIRST;
-    wait_taunt_showing = false;
-    word_spark_pending = false;
-    storm_flush_used = false;
-    run_new_high_score = false;
-    run_new_longest_word = false;
-    run_new_best_combo = false;
-
     spawn_elapsed = _spawn_interval() - FIRST_TILE_DELAY;
-    combo_elapsed = COMBO_WINDOW;
     running = true;
     game_started_at = clock_->monotonic_msec();
-    last_spawned_id = -1;
-
-    incoming_freeze_remaining = 0.0;
-    letter_queue.clear();
-
-    status_text.clear();
-    status_color.clear();
-    score_submission = SubmissionOutcome::NONE;
     run_in_progress = true;
 
     _seed_opening_board();
@@ -290,10 +262,22 @@ void GameManager::_quit_game() {
 
 // ---- pausing ------------------------------------------------------------------------------
 
+GameManager::RunPhase GameManager::run_phase() const {
+    if (!run_in_progress) return RunPhase::OUTSIDE;
+    if (tutorial_showing) return RunPhase::TUTORIAL;
+    if (storm_flush_confirm_showing) return RunPhase::FLUSH_QUESTION;
+    if (pause_menu_showing) return RunPhase::PAUSED;
+    // Held with no overlay up: only the Board Flush holds a run that way.
+    if (!running) return RunPhase::FLUSHING;
+    if (resolving_word || bomb_animating) return RunPhase::RESOLVING;
+    return RunPhase::RUNNING;
+}
+
 void GameManager::_toggle_pause() {
     // Only a run on the game screen can pause; the tutorial and the Board Flush's question
     // cover the pause button.
-    if (!run_in_progress || tutorial_showing || storm_flush_confirm_showing) return;
+    const RunPhase phase = run_phase();
+    if (phase == RunPhase::OUTSIDE || phase == RunPhase::TUTORIAL || phase == RunPhase::FLUSH_QUESTION) return;
     if (running) {
         running = false;
         pause_menu_showing = true;

@@ -156,6 +156,45 @@ TEST(RunLifecycle, StartingARunResetsEveryRunField) {
               (std::vector<std::string>{"game_screen", "theme", "render"}));
 }
 
+TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
+    using Phase = GameManager::RunPhase;
+    Harness h;
+    GameManager& gm = *h.gm;
+    EXPECT_EQ(gm.run_phase(), Phase::OUTSIDE);
+
+    gm._start_game();  // the tutorial opens: tutorial_complete is not set
+    EXPECT_EQ(gm.run_phase(), Phase::TUTORIAL);
+    for (int page = 0; page < 3; ++page) gm._advance_tutorial();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    gm._toggle_pause();
+    EXPECT_EQ(gm.run_phase(), Phase::PAUSED);
+    gm._toggle_pause();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    h.start_normal_on_empty_board();
+    h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
+    gm._submit_word();
+    EXPECT_EQ(gm.run_phase(), Phase::RESOLVING);
+    gm._toggle_pause();  // paused while the word resolves: the menu comes first
+    EXPECT_TRUE(gm.resolving_word);
+    EXPECT_EQ(gm.run_phase(), Phase::PAUSED);
+    gm._toggle_pause();
+    h.finish_resolution();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    gm.saves.data["storm_charges"] = 1;
+    gm._activate_storm_flush();
+    EXPECT_EQ(gm.run_phase(), Phase::FLUSH_QUESTION);
+    gm._perform_storm_flush();
+    EXPECT_EQ(gm.run_phase(), Phase::FLUSHING);
+    h.finish_resolution();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    gm._game_over();
+    EXPECT_EQ(gm.run_phase(), Phase::OUTSIDE);
+}
+
 TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     Harness h;
     GameManager& gm = *h.gm;

@@ -20,14 +20,13 @@ bool GameScreen::_press_key(QKeyEvent* press) {
 
     // The pause menu is the one board-covering overlay a key may answer, as its RESUME does.
     // There P resumes as well as Space; in play P is a letter like any other.
-    if ((key == Qt::Key_Space || key == Qt::Key_P) && game().pause_menu_showing && !game().tutorial_showing &&
-        !game().storm_flush_confirm_showing) {
+    const GameManager::RunPhase phase = game().run_phase();
+    if ((key == Qt::Key_Space || key == Qt::Key_P) && phase == GameManager::RunPhase::PAUSED) {
         _resume_from_pause_menu();
         return true;
     }
     // Everything else only while the run on the game screen is going on, not under an overlay.
-    if (!board_panel || !game().run_in_progress || !game().running || game().pause_menu_showing ||
-        game().tutorial_showing || game().storm_flush_confirm_showing)
+    if (!board_panel || (phase != GameManager::RunPhase::RUNNING && phase != GameManager::RunPhase::RESOLVING))
         return false;
 
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
