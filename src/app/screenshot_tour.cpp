@@ -1,85 +1,15 @@
 #include "app/screenshot_tour.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QGraphicsObject>
-#include <QGraphicsScene>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <set>
 
+#include "app/screens_tour.h"
+#include "app/tour_camera.h"
 #include "game/game_manager.h"
 #include "ui/board_view.h"
-#include "ui/scene_shot.h"
-#include "ui/screen_kit.h"
-#include "ui/screens/screen_router.h"
 
 namespace glimdrop {
 
 namespace {
-
-constexpr QSize PORTRAIT(1080, 2250);
-constexpr QSize LANDSCAPE(1600, 900);
-constexpr int64_t TOUR_DAY = 20615;  // a fixed calendar day for the Daily Challenge shots
-
-struct Tour {
-    QDir out;
-    ManualClock clock;
-    std::unique_ptr<GameManager> game;
-    QGraphicsScene scene{0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT};
-    std::unique_ptr<ScreenRouter> screens;
-    std::set<QAbstractAnimation*> posed;
-    bool ok = true;
-
-    // Every animation started since the last pose is held `seconds` into its run.
-    void pose(double seconds) {
-        for (QGraphicsItem* item : scene.items()) {
-            auto* object = dynamic_cast<QGraphicsObject*>(item);
-            if (!object) continue;
-            for (QAbstractAnimation* a : object->findChildren<QAbstractAnimation*>()) {
-                if (a->group() || posed.count(a)) continue;
-                a->pause();
-                a->setCurrentTime(int(seconds * 1000.0 + 0.5));
-                posed.insert(a);
-            }
-        }
-    }
-    // Finishes whatever still plays, so that a new shot starts clean.
-    void settle() {
-        for (QGraphicsItem* item : scene.items())
-            if (auto* object = dynamic_cast<QGraphicsObject*>(item))
-                for (QAbstractAnimation* a : object->findChildren<QAbstractAnimation*>())
-                    if (!a->group() && a->state() != QAbstractAnimation::Stopped) a->stop();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        posed.clear();
-    }
-    void shot(const QString& name, QSize size = PORTRAIT) {
-        const QString path = out.filePath(name + ".png");
-        if (!SceneShot::save(scene, size, path)) {
-            QTextStream(stderr) << "glimdrop: could not write " << path << "\n";
-            ok = false;
-        }
-    }
-
-    // A normal run on a board of our own: one text per column, bottom to top ("Q" is "QU").
-    void board(std::initializer_list<const char*> columns, int64_t level = 1) {
-        settle();
-        game->_start_game();
-        game->level = level;
-        game->board = BoardManager();
-        int64_t c = 0;
-        for (const char* column : columns) {
-            for (const char* p = column; *p; ++p) game->board.place(*p == 'Q' ? "QU" : std::string(1, *p), c);
-            ++c;
-        }
-        game->_apply_level_theme();
-        game->_render();
-    }
-    TileRef at(int64_t column, int64_t row) { return game->board.columns[size_t(column)][size_t(row)]; }
-    void tap(std::initializer_list<std::pair<int, int>> tiles) {
-        for (auto [c, r] : tiles) game->_tap_tile(at(c, r));
-    }
-};
 
 const std::initializer_list<const char*> MIDGAME = {"TSAE", "RONI", "LEDAM", "CPUS", "EHTR", "GAIN"};
 
@@ -88,9 +18,9 @@ const std::initializer_list<const char*> MIDGAME = {"TSAE", "RONI", "LEDAM", "CP
 bool ScreenshotTour::run(const QString& directory, const std::function<QString(const QString&)>& asset_path) {
     QTemporaryDir data;
     if (!QDir().mkpath(directory) || !data.isValid()) return false;
-    Tour t;
+    TourCamera t;
     t.out = QDir(directory);
-    t.clock.unix_seconds = double(TOUR_DAY) * 86400.0 + 12 * 3600.0;
+    t.clock.unix_seconds = double(TourCamera::TOUR_DAY) * 86400.0 + 12 * 3600.0;
     t.game =
         std::make_unique<GameManager>(QDir(data.path()).filePath("glimdrop_save.json").toStdString(), "", &t.clock);
     t.screens = std::make_unique<ScreenRouter>(*t.game, t.scene, asset_path);
@@ -108,7 +38,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     g._seed_opening_board();
     g._render();
     t.shot("01_opening_board");
-    t.shot("02_landscape_window", LANDSCAPE);
+    t.shot("02_landscape_window", TourCamera::LANDSCAPE);
 
     t.board(MIDGAME);
     t.tap({{1, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 0}});
@@ -121,7 +51,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.shot("04_falling_tile");
 
     t.settle();
-    g._start_game(true, TOUR_DAY, false);
+    g._start_game(true, TourCamera::TOUR_DAY, false);
     g.daily_time_remaining = 30.4;
     g._render_header();
     t.shot("05_daily_at_00_30");
@@ -209,17 +139,8 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.pose(0.6);
     t.shot("22_achievement_burst");
 
-    t.settle();
-    g.saves.data["tutorial_complete"] = false;
-    g._start_game();
-    t.shot("23_first_run_tutorial");
-    g.saves.complete_tutorial();
-    t.board(MIDGAME);
-    g._toggle_pause();
-    t.shot("24_paused");
-    t.settle();
-    g._show_home();
-    t.shot("25_home");
+    // Every screen around the runs, and the run's overlays.
+    ScreensTour::shoot(t);
 
     t.settle();
     g.view = nullptr;

@@ -67,7 +67,7 @@ TEST_F(ScreenRouterTest, ANewScreenDiscardsThePreviousOneWithItsItemsAndItsOverl
     game->_toggle_pause();  // the pause menu over the game screen
     ASSERT_TRUE(screen()->overlay);
     const QPointer<GameScreen> before = screen();
-    const QPointer<NoticeOverlay> menu = screen()->overlay;
+    const QPointer<UiItem> menu = screen()->overlay;
     const QPointer<BoardView> board_panel = screen()->board_panel;
 
     ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
@@ -95,7 +95,7 @@ TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
     EXPECT_NE(router->current<DailyBriefingScreen>(), nullptr);
     router->show_screen(screen_request::DailyResults{"SILVER", 2, ""});
     EXPECT_NE(router->current<DailyResultsScreen>(), nullptr);
-    EXPECT_TRUE(texts().join("\n").contains("+2 Storm Charges"));
+    EXPECT_TRUE(texts().join("\n").contains("+2 STORM CHARGES"));
     router->show_screen(screen_request::RunComplete{65});
     EXPECT_NE(router->current<RunCompleteScreen>(), nullptr);
     EXPECT_TRUE(texts().join("\n").contains("01:05"));
@@ -104,29 +104,29 @@ TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
     // Only one screen's layers at a time: the earlier screens left nothing behind.
     discard_pending();
     EXPECT_FALSE(texts().contains("GLIMDROP"));
-    EXPECT_FALSE(texts().join("\n").contains("Storm Charges"));
+    EXPECT_FALSE(texts().join("\n").contains("STORM CHARGES"));
 }
 
-TEST_F(ScreenRouterTest, TheButtonsOfTheStandInScreensLeadWhereTheFinishedOnesWill) {
+TEST_F(ScreenRouterTest, TheButtonsOfTheScreensTheControllerOpensLeadOn) {
     game->saves.data["player_name"] = "Brisk Otter";
     router->show_screen(screen_request::NameWarning{true});
-    ASSERT_TRUE(button("PLAY"));
-    emit button("PLAY")->clicked();
+    ASSERT_TRUE(button("PLAY AS BRISK OTTER"));
+    emit button("PLAY AS BRISK OTTER")->clicked();
     ASSERT_NE(router->current<DailyBriefingScreen>(), nullptr);
-    ASSERT_TRUE(button("START"));
-    emit button("START")->clicked();
+    ASSERT_TRUE(button("START 3-MINUTE RUN"));
+    emit button("START 3-MINUTE RUN")->clicked();
     EXPECT_TRUE(game->daily_mode);
     EXPECT_FALSE(game->daily_archive_mode);
     EXPECT_EQ(game->daily_day, game->_today_number());
     EXPECT_NE(screen(), nullptr);
 
     router->show_screen(screen_request::DailyBriefing{19990, true});
-    emit button("START")->clicked();
+    emit button("START 3-MINUTE RUN")->clicked();
     EXPECT_TRUE(game->daily_archive_mode);
     EXPECT_EQ(game->daily_day, 19990);
 
     router->show_screen(screen_request::RunComplete{10});
-    emit button("HOME")->clicked();
+    emit router->current<RunCompleteScreen>()->home_card->clicked();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
     EXPECT_FALSE(game->run_in_progress);
 }

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include "game/game_view.h"
-#include "ui/notice_overlay.h"
 #include "ui/screens/screen.h"
 
 namespace glimdrop {
@@ -13,6 +12,7 @@ namespace glimdrop {
 class BoardView;
 class Button;
 class Label;
+class UiItem;
 
 // The game screen: the header, the board, the word and status lines and the two action buttons.
 // It draws the board, reads presses on the board and the desktop's keys, plays the in-run
@@ -85,14 +85,15 @@ public:
     QPointer<Label> status_label;
     QPointer<Button> submit_button;
     QPointer<Button> clear_button;
-    QPointer<NoticeOverlay> overlay;
+    // The overlay on show: the tutorial, the pause menu or the Board Flush question.
+    QPointer<UiItem> overlay;
 
     static constexpr int TUTORIAL_LAYER = 55;
     static constexpr int FLUSH_CONFIRM_LAYER = 60;
 
 private:
     void draw_board();
-    void show_overlay(NoticeOverlay* next);
+    void show_overlay(UiItem* next);
 
     bool redraw_pending_ = false;
 };

@@ -1,32 +1,101 @@
 #include "ui/screens/home_screen.h"
 
 #include "game/game_manager.h"
+#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/palette.h"
+#include "ui/panel.h"
 #include "ui/picture.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/daily_history_screen.h"
+#include "ui/screens/help_screen.h"
+#include "ui/screens/home_texts.h"
+#include "ui/screens/online_soon_screen.h"
+#include "ui/screens/screen_parts.h"
+#include "ui/screens/screen_router.h"
+#include "ui/screens/settings_screen.h"
 
 namespace glimdrop {
 
+namespace {
+
+// The cards' own colours; the kit's palette gives PLAY's and SETTINGS'.
+QColor daily_colour() { return Palette::rgba(0.42, 0.2, 0.6, 0.95); }
+QColor board_colour() { return Palette::rgba(0.06, 0.38, 0.48, 0.94); }
+QColor records_colour() { return Palette::rgba(0.5, 0.35, 0.08, 0.94); }
+QColor profile_colour() { return Palette::rgba(0.1, 0.4, 0.34, 0.94); }
+QColor history_colour() { return Palette::rgba(0.32, 0.2, 0.58, 0.95); }
+QColor achievements_colour() { return Palette::rgba(0.44, 0.17, 0.43, 0.94); }
+QColor help_colour() { return Palette::rgba(0.12, 0.36, 0.56, 0.94); }
+
+Panel* gold_panel(const ScreenKit& kit, BoxLayout* column) {
+    auto* panel = column->add(new Panel(kit._style(Palette::rgba(0.07, 0.12, 0.25, 0.9), 22)));
+    panel->set_extra_margins({0, 16, 0, 16});
+    panel->set_spacing(6);
+    return panel;
+}
+
+}  // namespace
+
 void HomeScreen::build() {
     BoxLayout* column = kit()._home_container();
+    GameManager* game = &this->game();
+    ScreenRouter* router = &this->router();
+    const nlohmann::json& save = game->saves.data;
+
     auto* logo = column->add(new Picture(kit().asset(ScreenKit::APP_ICON), Picture::Mode::FIT));
     logo->set_min_height(82);
-    TextStyle title = ScreenKit::heading_style(Palette::GOLD);
-    title.size = 48;
-    title.align = Qt::AlignCenter;
-    column->add(new Label("GLIMDROP", title));
-    GameManager* game = &this->game();
-    Button* play =
-        column->add(kit()._make_home_action("▶", "PLAY", "A normal run: chase your best score", Palette::play_card()));
+    ScreenParts::title(column, QStringLiteral("GLIMDROP"), Palette::MAIN_TEXT, 52);
+    ScreenParts::title(column, QStringLiteral("BUILD WORDS  •  BEAT THE FALL"), Palette::MUTED_TEXT, 21, false);
+    ScreenParts::title(column, HomeTexts::playing_as(QString::fromStdString(SaveValues::text(save, "player_name", ""))),
+                       Palette::MUTED_TEXT, 21, false);
+
+    auto card = [this, column](const char* icon, const char* heading, const QString& detail, const QColor& colour) {
+        return column->add(
+            kit()._make_home_action(QString::fromUtf8(icon), QString::fromUtf8(heading), detail, colour));
+    };
+    auto soon = [this, router](Button* button, const char* icon, const char* heading) {
+        const QString i = QString::fromUtf8(icon), h = QString::fromUtf8(heading);
+        connect(button, &Button::clicked, this, [router, i, h] { router->show<OnlineSoonScreen>(i, h); });
+    };
+
+    Button* play = card("▶", "PLAY", QStringLiteral("Start a fresh word run"), Palette::play_card());
     connect(play, &Button::clicked, this, [game] { game->start_game(); });
-    Button* daily = column->add(
-        kit()._make_home_action("📅", "DAILY CHALLENGE", "Three minutes on today's board", Palette::back_card()));
-    daily->set_disabled(!game->saves.can_play_daily(game->_today_number()));
-    connect(daily, &Button::clicked, this, [game] { game->start_daily_challenge(); });
-    Button* leave = column->add(kit()._make_home_action("✖", "EXIT GAME", "Close Glimdrop", Palette::back_card()));
+
+    const bool open_today = game->saves.can_play_daily(game->_today_number());
+    daily_card = card("☀", "DAILY CHALLENGE", HomeTexts::daily_card_detail(open_today), daily_colour());
+    daily_card->set_disabled(!open_today);
+    connect(daily_card, &Button::clicked, this, [game] { game->start_daily_challenge(); });
+
+    soon(card("🏆", "TODAY'S HIGH SCORES", QStringLiteral("Best normal Play runs from every player"), board_colour()),
+         "🏆", "TODAY'S HIGH SCORES");
+    soon(card("🏆", "DAILY LEADERBOARD", QStringLiteral("See today's players and high scores"), board_colour()), "🏆",
+         "DAILY LEADERBOARD");
+
+    Panel* best = gold_panel(kit(), column);
+    ScreenParts::title(best, QStringLiteral("★  PERSONAL BEST  ★"), Palette::GOLD, 26);
+    ScreenParts::title(best, HomeTexts::personal_best(SaveValues::whole(save, "high_score", 0)), Palette::GOLD, 48);
+
+    soon(card("🏆", "MY TOP 10", QStringLiteral("Your strongest normal runs"), records_colour()), "🏆", "MY TOP 10");
+    soon(card("♙", "PLAYER PROFILE", QStringLiteral("Change your display name"), profile_colour()), "♙",
+         "PLAYER PROFILE");
+
+    Panel* streak = gold_panel(kit(), column);
+    ScreenParts::title(streak, HomeTexts::streak_panel(SaveValues::whole(save, "daily_streak", 0)), Palette::GOLD, 26);
+
+    Button* history =
+        card("📅", "DAILY HISTORY", QStringLiteral("Your medals, scores and featured words"), history_colour());
+    connect(history, &Button::clicked, this, [router] { router->show<DailyHistoryScreen>(); });
+    soon(card("🏅", "ACHIEVEMENTS", QStringLiteral("Track your Glimdrop milestones"), achievements_colour()), "🏅",
+         "ACHIEVEMENTS");
+    Button* settings = card("⚙", "SETTINGS", QStringLiteral("Sound, music and vibration"), Palette::back_card());
+    connect(settings, &Button::clicked, this, [router] { router->show<SettingsScreen>(); });
+    Button* help = card("?", "HOW TO PLAY", QStringLiteral("Tile powers, scores and word-building"), help_colour());
+    connect(help, &Button::clicked, this, [router] { router->show<HelpScreen>(); });
+
+    Button* leave = column->add(kit()._make_button(QStringLiteral("EXIT GAME")));
     connect(leave, &Button::clicked, this, [game] { game->_quit_game(); });
 }
 

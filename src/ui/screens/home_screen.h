@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QPointer>
+
 #include "ui/screens/screen.h"
 
 namespace glimdrop {
 
-// Home: PLAY, DAILY CHALLENGE (off once today's counts are in) and EXIT GAME. Still a plain
-// column of action cards; the finished screen adds its rows here.
+class Button;
+
+// Home, from which every other screen is reached: the logo, who is playing, the cards in their
+// order with the personal best and streak panels among them, and EXIT GAME. The DAILY
+// CHALLENGE card is decided when home is built: open ("PLAY NOW") or done for today
+// ("COMPLETED", disabled).
 class HomeScreen : public Screen {
     Q_OBJECT
 public:
     explicit HomeScreen(ScreenRouter& router) : Screen(router) {}
     void build() override;
+
+    QPointer<Button> daily_card;
 };
 
 }  // namespace glimdrop

@@ -2,28 +2,47 @@
 
 #include "game/game_manager.h"
 #include "persistence/save_values.h"
+#include "ui/box_layout.h"
+#include "ui/button.h"
+#include "ui/palette.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/daily_briefing_screen.h"
+#include "ui/screens/home_texts.h"
+#include "ui/screens/online_soon_screen.h"
+#include "ui/screens/screen_parts.h"
 #include "ui/screens/screen_router.h"
 
 namespace glimdrop {
 
 void NameWarningScreen::build() {
-    kit()._home_container();
+    BoxLayout* column = kit()._home_container();
+    column->set_spacing(22);
     GameManager* game = &this->game();
     ScreenRouter* router = &this->router();
+    const QString name = QString::fromStdString(SaveValues::text(game->saves.data, "player_name", ""));
+
+    column->add(new UiItem)->set_min_height(150);
+    ScreenParts::title(column, QStringLiteral("CHOOSE YOUR NAME?"), Palette::GOLD, 44);
+    ScreenParts::text(column, HomeTexts::name_warning_message(name), QColor(0xe3, 0xed, 0xff), 26);
+    column->add(new UiItem)->set_min_height(10);
+
+    Button* change = column->add(kit()._make_button(QStringLiteral("CHANGE MY NAME")));
+    change->set_min_height(76);
+    connect(change, &Button::clicked, this,
+            [router] { router->show<OnlineSoonScreen>(QStringLiteral("♙"), QStringLiteral("PLAYER PROFILE")); });
+
+    Button* play = ScreenParts::button(kit(), column, HomeTexts::play_as_caption(name), Palette::BUTTON_WARM, 18, 86);
     const bool for_daily = for_daily_;
-    notice(0, "PLAY AS " + QString::fromStdString(SaveValues::text(game->saves.data, "player_name", "")) + "?",
-           "Your leaderboard name was made up for you.",
-           {{"PLAY",
-             [game, router, for_daily] {
-                 if (for_daily)
-                     router->show<DailyBriefingScreen>(game->_today_number(), false);
-                 else
-                     game->_start_game();
-             },
-             true},
-            {"BACK", [game] { game->_show_home(); }}});
+    connect(play, &Button::clicked, this, [game, router, for_daily] {
+        if (for_daily)
+            router->show<DailyBriefingScreen>(game->_today_number(), false);
+        else
+            game->_start_game();
+    });
+
+    Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
+    back->set_min_height(76);
+    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
 }
 
 }  // namespace glimdrop

@@ -4,8 +4,10 @@
 
 namespace glimdrop {
 
-// Before a run while the player still has a generated name: play on as that name, or back home.
-// `for_daily`: PLAY leads to today's briefing instead of a normal run. A stand-in card.
+// Before a run while the player still has a generated name: the name the leaderboard would
+// show, then CHANGE MY NAME, PLAY AS that name, and BACK TO HOME. Shown each time an entry
+// point is used with a generated name; nothing chosen here is remembered. `for_daily`: PLAY AS
+// leads to today's briefing instead of a normal run.
 class NameWarningScreen : public Screen {
     Q_OBJECT
 public:

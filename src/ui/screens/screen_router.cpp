@@ -157,4 +157,10 @@ void ScreenRouter::show_achievement_burst(const std::string& title_text, const s
     if (GameScreen* s = game_screen()) s->show_achievement_burst(title_text, icon);
 }
 
+void ScreenRouter::score_submitted(bool, bool) {
+    // The outcome is already in the controller's `score_submission`.
+    if (auto* s = current<RunCompleteScreen>()) s->show_submission();
+    if (auto* s = current<DailyResultsScreen>()) s->show_submission();
+}
+
 }  // namespace glimdrop

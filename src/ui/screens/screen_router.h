@@ -75,6 +75,8 @@ public:
     void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) override;
     void show_level_burst() override;
     void show_achievement_burst(const std::string& title_text, const std::string& icon) override;
+    // The results screen on show brings its submission notice up to date.
+    void score_submitted(bool success, bool accepted) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

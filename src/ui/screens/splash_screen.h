@@ -4,7 +4,8 @@
 
 namespace glimdrop {
 
-// The splash while the word list and the save file load: the logo and the name.
+// The splash while the word list and the save file load: the drop mark, the name and a word
+// that the game is loading, centred on the game's backdrop.
 class SplashScreen : public Screen {
     Q_OBJECT
 public:

@@ -1,0 +1,62 @@
+#include "app/tour_camera.h"
+
+#include <QAbstractAnimation>
+#include <QCoreApplication>
+#include <QGraphicsObject>
+#include <QTextStream>
+
+#include "ui/scene_shot.h"
+
+namespace glimdrop {
+
+void TourCamera::pose(double seconds) {
+    for (QGraphicsItem* item : scene.items()) {
+        auto* object = dynamic_cast<QGraphicsObject*>(item);
+        if (!object) continue;
+        for (QAbstractAnimation* a : object->findChildren<QAbstractAnimation*>()) {
+            if (a->group() || posed_.count(a)) continue;
+            a->pause();
+            a->setCurrentTime(int(seconds * 1000.0 + 0.5));
+            posed_.insert(a);
+        }
+    }
+}
+
+void TourCamera::settle() {
+    for (QGraphicsItem* item : scene.items())
+        if (auto* object = dynamic_cast<QGraphicsObject*>(item))
+            for (QAbstractAnimation* a : object->findChildren<QAbstractAnimation*>())
+                if (!a->group() && a->state() != QAbstractAnimation::Stopped) a->stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    posed_.clear();
+}
+
+void TourCamera::shot(const QString& name, QSize size) {
+    const QString path = out.filePath(name + ".png");
+    if (!SceneShot::save(scene, size, path)) {
+        QTextStream(stderr) << "glimdrop: could not write " << path << "\n";
+        ok = false;
+    }
+}
+
+void TourCamera::board(std::initializer_list<const char*> columns, int64_t level) {
+    settle();
+    game->_start_game();
+    game->level = level;
+    game->board = BoardManager();
+    int64_t c = 0;
+    for (const char* column : columns) {
+        for (const char* p = column; *p; ++p) game->board.place(*p == 'Q' ? "QU" : std::string(1, *p), c);
+        ++c;
+    }
+    game->_apply_level_theme();
+    game->_render();
+}
+
+TileRef TourCamera::at(int64_t column, int64_t row) { return game->board.columns[size_t(column)][size_t(row)]; }
+
+void TourCamera::tap(std::initializer_list<std::pair<int, int>> tiles) {
+    for (auto [c, r] : tiles) game->_tap_tile(at(c, r));
+}
+
+}  // namespace glimdrop

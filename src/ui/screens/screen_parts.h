@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <vector>
+
+#include "game/game_manager.h"
+#include "ui/text_layout.h"
+
+class QGraphicsItem;
+
+namespace glimdrop {
+
+class BoxLayout;
+class Button;
+class Label;
+class ScreenKit;
+class ScrollArea;
+
+// Small pieces that the screens around the runs share: centred titles and lines that never run
+// past their card (titles shrink to fit, longer texts wrap), the plain button in a look of its
+// own, and the scroll area behind a scrolling container's column.
+class ScreenParts {
+public:
+    static constexpr double TITLE_SIZE = 40.0;
+    static constexpr double TEXT_SIZE = 22.0;
+
+    // A centred single line that shrinks to fit the width it gets.
+    static Label* title(BoxLayout* column, const QString& text, const QColor& color, double size = TITLE_SIZE,
+                        bool bold = true);
+    // A centred text wrapped at word boundaries.
+    static Label* text(BoxLayout* column, const QString& text, const QColor& color, double size = TEXT_SIZE,
+                       bool bold = false);
+    static TextStyle centred(const QColor& color, double size, bool bold, bool wrap);
+
+    // The plain button with its normal look in `color` at `radius` (pressed: darkened), at least
+    // `min_height` high; the caption shrinks to fit a long name.
+    static Button* button(const ScreenKit& kit, BoxLayout* column, const QString& caption, const QColor& color,
+                          double radius, double min_height);
+
+    // A home action card's heading and detail, replaced.
+    static void set_card_texts(Button* card, const QString& heading, const QString& detail);
+    // Every label under `item`, in drawing order (the badge's icon first on a card).
+    static std::vector<Label*> labels(QGraphicsItem* item);
+
+    // The scroll area of a scrolling container, found from the column it returned.
+    static ScrollArea* scroll_area(BoxLayout* column);
+
+    // The label grows to `peak` times its size about its own centre in `grow` seconds (back
+    // ease-out), then returns to its size in `settle` seconds. Once; it belongs to the label.
+    static void pulse(Label* label, double peak, double grow, double settle);
+
+    // The submission notice: what the leaderboard said of this run's score so far, wrapped
+    // and centred; `show_submission` brings it up to date.
+    static Label* submission_notice(BoxLayout* column, GameManager::SubmissionOutcome outcome);
+    static void show_submission(Label* notice, GameManager::SubmissionOutcome outcome);
+};
+
+}  // namespace glimdrop
