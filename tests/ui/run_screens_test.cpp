@@ -1,0 +1,272 @@
+// The run's overlays (the tutorial, the pause menu, the Board Flush question) and the
+// run-complete screen: where each button leads, what each shows after a run, and the score card
+// that is copied once.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "persistence/save_values.h"
+#include "screens_fixture.h"
+#include "ui/backdrop.h"
+#include "ui/palette.h"
+#include "ui/screens/flush_confirm.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/name_warning_screen.h"
+#include "ui/screens/pause_menu.h"
+#include "ui/screens/run_complete_screen.h"
+#include "ui/screens/run_texts.h"
+#include "ui/screens/tutorial_overlay.h"
+
+using namespace glimdrop;
+
+namespace {
+
+struct RunScreensTest : ::testing::Test, test::ScreensFixture {
+    RunScreensTest() { game->saves.set_player_name("Tester"); }
+    // A normal run that ends with these results, recorded as the end of a run records it.
+    void finish_run(int64_t score, const std::string& longest, int64_t words, int64_t combo) {
+        run_with({2, 1});
+        game->score = score;
+        game->longest_word = longest;
+        game->words_made = words;
+        game->best_combo = combo;
+        clock.advance(65.9);
+        game->_game_over();
+        settle();
+    }
+    RunCompleteScreen* results() const { return router->current<RunCompleteScreen>(); }
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+};
+
+}  // namespace
+
+TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
+    game->saves.data["tutorial_complete"] = false;
+    game->_start_game();
+    auto* tutorial = qobject_cast<TutorialOverlay*>(screen()->overlay.data());
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->zValue(), 55);
+    EXPECT_FALSE(game->running);
+    const char* titles[] = {"BUILD WORDS", "USE POWER TILES", "BEAT THE FALL"};
+    const char* counts[] = {"1 / 3", "2 / 3", "3 / 3"};
+    for (int page = 0; page < 3; ++page) {
+        settle();
+        EXPECT_TRUE(shows(QString::fromUtf8(titles[page]))) << page;
+        EXPECT_TRUE(shows(QString::fromUtf8(counts[page]))) << page;
+        EXPECT_EQ(tutorial->card->size(), QSizeF(604, 610));
+        // Only the page on show: the page before it went.
+        EXPECT_EQ(texts().count(QString::fromUtf8(counts[page])), 1);
+        // The pause button is covered: a press on it does nothing.
+        click(screen()->pause_button);
+        EXPECT_FALSE(game->pause_menu_showing);
+        click(page < 2 ? "NEXT" : "START RUN");
+    }
+    settle();
+    EXPECT_TRUE(game->running);
+    EXPECT_FALSE(screen()->overlay);
+    EXPECT_EQ(game->status_text, "BUILD YOUR FIRST WORD!");
+    EXPECT_EQ(saved()["tutorial_complete"], true);
+}
+
+TEST_F(RunScreensTest, PauseMenuOffersItsFourChoices) {
+    run_with({2, 1});
+    frames(3.5);
+    click(screen()->pause_button);
+    auto* menu = qobject_cast<PauseMenu*>(screen()->overlay.data());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "PauseOverlay");
+    EXPECT_TRUE(shows("PAUSED"));
+    for (const auto& b : menu->buttons) EXPECT_GE(b->height(), 76);
+    click("RESUME");
+    EXPECT_TRUE(game->running);
+    EXPECT_FALSE(screen()->overlay);
+
+    click(screen()->pause_button);
+    click("QUIT TO HOME");
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+
+    game->_start_game();
+    click(screen()->pause_button);
+    click("EXIT GAME");
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
+    game->_start_game(true);
+    frames(3.5);
+    click(screen()->pause_button);
+    click("RESTART");
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_FALSE(game->daily_mode);
+    EXPECT_TRUE(game->running);
+    EXPECT_TRUE(game->saves.can_play_daily(game->_today_number()));
+    EXPECT_TRUE(saved()["daily_history"].empty());
+
+    // With a generated name the warning comes first.
+    game->saves.data["player_name_auto"] = true;
+    frames(3.5);
+    click(screen()->pause_button);
+    click("RESTART");
+    EXPECT_NE(router->current<NameWarningScreen>(), nullptr);
+}
+
+TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
+    run_with({3, 2, 1});
+    const int64_t charges = SaveValues::whole(game->saves.data, "storm_charges", 0);
+    ASSERT_GE(charges, 1);
+    click(screen()->storm_button);
+    auto* question = qobject_cast<FlushConfirm*>(screen()->overlay.data());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->zValue(), 60);
+    EXPECT_EQ(question->fill(), Palette::rgba(0.03, 0.02, 0.1, 1.0));
+    EXPECT_TRUE(shows("USE BOARD FLUSH?"));
+    EXPECT_TRUE(shows(QString::fromUtf8(RunTexts::FLUSH_TEXT)));
+    EXPECT_EQ(texts().count("⚡"), 3);  // the card's and two of the corners'
+    EXPECT_EQ(texts().count("✦"), 2);
+    bool backdrop = false;
+    for (QGraphicsItem* item : question->childItems())
+        if (auto* b = dynamic_cast<Backdrop*>(item))
+            backdrop = b->has_image() && b->wash() == Palette::rgba(0.13, 0.04, 0.3, 0.78);
+    EXPECT_TRUE(backdrop);
+    EXPECT_EQ(question->yes_button->looks().normal.fill, QColor(0x7b, 0x4a, 0xb0));
+    EXPECT_EQ(question->yes_button->looks().normal.radius, 20);
+    EXPECT_GE(question->yes_button->height(), 86);
+    EXPECT_EQ(question->no_button->looks().normal.fill, QColor(0x26, 0x44, 0x63));
+    EXPECT_GE(question->no_button->height(), 76);
+    // The pause button beneath is covered too.
+    click(screen()->pause_button);
+    EXPECT_FALSE(game->pause_menu_showing);
+
+    click("NO • KEEP BOARD");
+    EXPECT_TRUE(game->running);
+    EXPECT_TRUE(game->status_text.empty());
+    EXPECT_EQ(game->board.all_tiles().size(), 6u);
+    EXPECT_EQ(SaveValues::whole(game->saves.data, "storm_charges", 0), charges);
+
+    click(screen()->storm_button);
+    click("YES • USE 1 CHARGE");
+    frames(0.5);
+    EXPECT_TRUE(game->storm_flush_used);
+    EXPECT_EQ(SaveValues::whole(game->saves.data, "storm_charges", 0), charges - 1);
+    EXPECT_EQ(screen()->storm_button->caption(), "⚡ USED");
+}
+
+TEST_F(RunScreensTest, StormButtonPressesLikeAPlainButton) {
+    run_with({1});
+    const Button::Looks looks = screen()->storm_button->looks();
+    ASSERT_TRUE(looks.pressed);
+    EXPECT_EQ(looks.pressed->fill, Palette::BUTTON_PRESSED);
+    EXPECT_EQ(looks.normal.fill, QColor(0x62, 0x45, 0x9a));
+}
+
+TEST_F(RunScreensTest, RunCompleteTellsANewBestFromAnEqualOne) {
+    struct Case {
+        int64_t previous, score;
+        const char* trophy;
+        const char* headline;
+        const char* line;
+    };
+    const Case cases[] = {
+        {400, 950, "🏆", "A NEW PERSONAL BEST!", "ALL-TIME BEST  •  950"},
+        {950, 950, "✦", "SORRY — NOT A PERSONAL BEST", "Sorry — you didn't beat your high score of 950."},
+        {0, 0, "✦", "SORRY — NOT A PERSONAL BEST", "Sorry — you didn't beat your high score of 0."},
+    };
+    for (const Case& c : cases) {
+        game->saves.data["high_score"] = c.previous;
+        finish_run(c.score, "GARDENS", 3, 2);
+        ASSERT_NE(results(), nullptr);
+        EXPECT_TRUE(shows(QString::fromUtf8(c.trophy))) << c.score;
+        EXPECT_TRUE(shows(QString::fromUtf8(c.headline))) << c.score;
+        EXPECT_TRUE(shows(QString::fromUtf8(c.line))) << c.score;
+        EXPECT_TRUE(shows(QString::number(c.score)));
+        // Only a new best makes the trophy pulse.
+        EXPECT_EQ(results()->trophy->findChildren<QAbstractAnimation*>().isEmpty(), c.score <= c.previous);
+        EXPECT_TRUE(shows("◷ 01:05"));  // 65.9 s, in whole seconds
+    }
+}
+
+TEST_F(RunScreensTest, RunCompleteShowsTheRunsWordsAndBadges) {
+    struct Case {
+        const char* longest;
+        int64_t words, combo;
+        const char* longest_line;
+        const char* badges;
+    };
+    game->saves.data["longest_word"] = "ZZZZZZZZZZZZZZZZZZ";
+    game->saves.data["highest_combo"] = 99;
+    const Case cases[] = {
+        {"", 0, 1, "KEEP BUILDING  •  0 LETTERS", "🏅  RUN ACHIEVEMENTS\nKeep playing to unlock your first badge"},
+        {"CATERPILLAR", 9, 5, "CATERPILLAR  •  11 LETTERS",
+         "🏅  RUN ACHIEVEMENTS\n👑 LEXICON LEGEND  •  🌩 COMBO TITAN"},
+        {"GARDENS", 4, 3, "GARDENS  •  7 LETTERS", "🏅  RUN ACHIEVEMENTS\n📖 WORDSMITH  •  ⚡ COMBO MASTER"},
+    };
+    for (const Case& c : cases) {
+        finish_run(100, c.longest, c.words, c.combo);
+        EXPECT_TRUE(shows(QString::fromUtf8(c.longest_line))) << c.longest;
+        EXPECT_TRUE(shows(QString::fromUtf8(c.badges))) << c.longest;
+        EXPECT_TRUE(shows(QStringLiteral("🔤 %1").arg(c.words)));
+        EXPECT_TRUE(shows(QStringLiteral("⚡ ×%1").arg(c.combo)));
+        EXPECT_TRUE(shows("📖  LONGEST WORD"));
+    }
+    game->saves.data["longest_word"] = "";
+    game->saves.data["highest_combo"] = 1;
+    finish_run(100, "GARDENS", 4, 3);
+    EXPECT_TRUE(shows("★ NEW LONGEST WORD ★"));
+    EXPECT_TRUE(shows("🏅  RUN ACHIEVEMENTS\n📖 WORDSMITH  •  ⚡ COMBO MASTER\n⚡ NEW BEST COMBO!"));
+}
+
+TEST_F(RunScreensTest, ScoreCardIsCopiedOnceToTheClipboard) {
+    finish_run(1520, "QUEENS", 14, 4);
+    QGuiApplication::clipboard()->setText("before");
+    click("COPY SCORE CARD");
+    EXPECT_EQ(clipboard(),
+              "I scored 1520 in GLIMDROP!\n14 words • longest: QUEENS (6) • best combo ×4 • 01:05\nCan you beat my "
+              "run?");
+    Button* card = results()->copy_card;
+    EXPECT_TRUE(card->is_disabled());
+    EXPECT_EQ(card->current_look().fill, Palette::disabled_card());
+    EXPECT_TRUE(shows("✓  SCORE CARD COPIED"));
+    EXPECT_TRUE(shows("Paste it anywhere to share your run"));
+    EXPECT_FALSE(shows("COPY SCORE CARD"));
+    // It works once: later presses, even ones that reach it, copy nothing.
+    QGuiApplication::clipboard()->setText("after");
+    click(card);
+    emit card->clicked();
+    EXPECT_EQ(clipboard(), "after");
+
+    finish_run(0, "", 0, 1);
+    click("COPY SCORE CARD");
+    EXPECT_EQ(clipboard(),
+              "I scored 0 in GLIMDROP!\n0 words • longest: — (0) • best combo ×1 • 01:05\nCan you beat my run?");
+}
+
+TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
+    finish_run(100, "TEA", 1, 1);
+    click("PLAY AGAIN");
+    EXPECT_TRUE(game->running);
+    EXPECT_FALSE(game->daily_mode);
+
+    finish_run(100, "TEA", 1, 1);
+    click("HOME");
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+
+    finish_run(100, "TEA", 1, 1);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(game->running);
+    finish_run(100, "TEA", 1, 1);
+    key(Qt::Key_Escape);
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+}
+
+TEST_F(RunScreensTest, SubmissionNoticeShowsWhatTheLeaderboardSaid) {
+    // No leaderboard here: the controller reports the submission as failed before the screen is
+    // built, and the notice says so from the start.
+    finish_run(300, "TEA", 1, 1);
+    const QString failed = RunTexts::submission_notice(GameManager::SubmissionOutcome::FAILED);
+    EXPECT_TRUE(shows(failed));
+    EXPECT_FALSE(texts().join("\n").contains("posted"));
+    game->_on_score_submitted(true, false);
+    EXPECT_TRUE(shows("✓ Score received. Your better score is already on today's leaderboard."));
+    EXPECT_FALSE(shows(failed));
+}
