@@ -23,7 +23,7 @@ DictionaryService make_dictionary(const std::string& word_list) {
 }  // namespace
 
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
-    : dictionary(make_dictionary(word_list)), saves(save_path), random(0), clock_(clock) {
+    : dictionary(make_dictionary(word_list)), saves(save_path, clock), random(0), clock_(clock) {
     if (clock_ == nullptr) {
         own_clock_ = std::make_unique<SystemClock>();
         clock_ = own_clock_.get();
