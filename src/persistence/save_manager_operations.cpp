@@ -1,6 +1,7 @@
 // The operations through which the rest of the game records progress in the save record.
 #include <algorithm>
 
+#include "dictionary/word_text.h"
 #include "persistence/save_manager.h"
 #include "persistence/save_record_defaults.h"
 #include "persistence/save_values.h"
@@ -55,7 +56,7 @@ void SaveManager::set_player_name(const std::string& name) {
 void SaveManager::record_game(int64_t score, const std::string& longest_word, int64_t word_score, int64_t best_combo,
                               int64_t words, int64_t duration_seconds) {
     ensure_record();
-    const std::string word = SaveValues::upper(longest_word);
+    const std::string word = word_text::upper(longest_word);
     data["high_score"] = std::max(whole("high_score", 0), score);
 
     // Bare numbers are scores from the older form of the list; anything else that is not an
@@ -77,7 +78,7 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
     data["recent_scores"] = std::move(top_ten);
 
     data["highest_word_score"] = std::max(whole("highest_word_score", 0), word_score);
-    if (SaveValues::char_count(word) > SaveValues::char_count(SaveValues::text(data, "longest_word", ""))) {
+    if (word_text::character_count(word) > word_text::character_count(SaveValues::text(data, "longest_word", ""))) {
         data["longest_word"] = word;
     }
     data["highest_combo"] = std::max(whole("highest_combo", 1), best_combo);
@@ -89,7 +90,7 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
         add_charges(1);
         data["starter_charge_granted"] = true;
     }
-    record_achievement_progress(SaveValues::char_count(word), best_combo, false);
+    record_achievement_progress(word_text::character_count(word), best_combo, false);
     write_record();
 }
 
@@ -131,7 +132,7 @@ int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string&
     add_history_entry({{"day", day},
                        {"score", score},
                        {"medal", medal},
-                       {"featured_word", SaveValues::upper(featured_word)},
+                       {"featured_word", word_text::upper(featured_word)},
                        {"featured_found", featured_found}});
 
     json& stats = nested_record("achievement_stats", SaveRecordDefaults::achievement_stats());
@@ -156,7 +157,7 @@ void SaveManager::record_daily_practice(int64_t day, int64_t score, const std::s
     add_history_entry({{"day", day},
                        {"score", score},
                        {"medal", "PRACTICE"},
-                       {"featured_word", SaveValues::upper(featured_word)},
+                       {"featured_word", word_text::upper(featured_word)},
                        {"featured_found", featured_found},
                        {"practice", true}});
     write_record();
