@@ -6,7 +6,6 @@
 
 #include "dictionary/word_text.h"
 #include "game/run_time.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
 
@@ -226,7 +225,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _render();
     if (!_is_current(token)) return;
 
-    if (!daily_mode && !SaveValues::flag(saves.data, "tutorial_complete", false)) _show_first_run_tutorial();
+    if (!daily_mode && !saves.tutorial_complete()) _show_first_run_tutorial();
 }
 
 void GameManager::start_game() {
@@ -350,9 +349,10 @@ void GameManager::_game_over() {
     }
 
     // The records as they stood before this run.
-    const int64_t previous_high = SaveValues::whole(saves.data, "high_score", 0);
-    const std::string previous_longest = SaveValues::text(saves.data, "longest_word", "");
-    const int64_t previous_combo = SaveValues::whole(saves.data, "highest_combo", 1);
+    const SaveManager::Records before = saves.records();
+    const int64_t previous_high = before.high_score;
+    const std::string& previous_longest = before.longest_word;
+    const int64_t previous_combo = before.highest_combo;
     run_previous_high_score = previous_high;
     run_new_high_score = score > previous_high;
     run_new_longest_word = word_text::character_count(longest_word) > word_text::character_count(previous_longest);

@@ -4,13 +4,12 @@
 #include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
 
 void GameManager::_activate_storm_flush() {
     if (daily_mode || storm_flush_used || bomb_animating || resolving_word || !running) return;
-    if (SaveValues::whole(saves.data, "storm_charges", 0) < STORM_FLUSH_COST) {
+    if (saves.storm_charges() < STORM_FLUSH_COST) {
         _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
     }

@@ -163,10 +163,8 @@ json& SaveManager::nested_record(const char* key, const json& fallback) {
     return value;
 }
 
-int64_t SaveManager::whole(const char* key, int64_t fallback) const { return SaveValues::whole(data, key, fallback); }
-
 void SaveManager::add_charges(int64_t amount) {
-    data["storm_charges"] = SaveValues::sum(whole("storm_charges", 0), amount);
+    data["storm_charges"] = SaveValues::sum(whole("storm_charges"), amount);
 }
 
 }  // namespace glimdrop

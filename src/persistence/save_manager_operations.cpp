@@ -57,7 +57,7 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
                               int64_t words, int64_t duration_seconds) {
     ensure_record();
     const std::string word = word_text::upper(longest_word);
-    data["high_score"] = std::max(whole("high_score", 0), score);
+    data["high_score"] = std::max(whole("high_score"), score);
 
     // Bare numbers are scores from the older form of the list; anything else that is not an
     // entry cannot be shown and is dropped.
@@ -77,14 +77,14 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
     cut_to(top_ten, TOP_TEN_SIZE);
     data["recent_scores"] = std::move(top_ten);
 
-    data["highest_word_score"] = std::max(whole("highest_word_score", 0), word_score);
+    data["highest_word_score"] = std::max(whole("highest_word_score"), word_score);
     if (word_text::character_count(word) > word_text::character_count(SaveValues::text(data, "longest_word", ""))) {
         data["longest_word"] = word;
     }
-    data["highest_combo"] = std::max(whole("highest_combo", 1), best_combo);
-    data["total_games"] = SaveValues::sum(whole("total_games", 0), 1);
-    data["total_words"] = SaveValues::sum(whole("total_words", 0), words);
-    data["total_play_seconds"] = SaveValues::sum(whole("total_play_seconds", 0), duration_seconds);
+    data["highest_combo"] = std::max(whole("highest_combo"), best_combo);
+    data["total_games"] = SaveValues::sum(whole("total_games"), 1);
+    data["total_words"] = SaveValues::sum(whole("total_words"), words);
+    data["total_play_seconds"] = SaveValues::sum(whole("total_play_seconds"), duration_seconds);
 
     if (!SaveValues::flag(data, "starter_charge_granted", false)) {
         add_charges(1);
@@ -102,7 +102,7 @@ void SaveManager::save_settings(bool music_enabled, bool sound_enabled, bool vib
     write_record();
 }
 
-bool SaveManager::can_play_daily(int64_t day) const { return whole("daily_last_day", -1) != day; }
+bool SaveManager::can_play_daily(int64_t day) const { return whole("daily_last_day") != day; }
 
 void SaveManager::add_history_entry(json entry) {
     // Only entries can be shown or sorted; anything else in the list is dropped.
@@ -124,11 +124,11 @@ void SaveManager::add_history_entry(json entry) {
 int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string& medal,
                                   const std::string& featured_word, bool featured_found) {
     ensure_record();
-    const int64_t previous = whole("daily_last_day", -1);
-    const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak", 0), 1) : 1;
+    const int64_t previous = whole("daily_last_day");
+    const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak"), 1) : 1;
     data["daily_streak"] = streak;
     data["daily_last_day"] = day;
-    data["daily_best_score"] = std::max(whole("daily_best_score", 0), score);
+    data["daily_best_score"] = std::max(whole("daily_best_score"), score);
     add_history_entry({{"day", day},
                        {"score", score},
                        {"medal", medal},
@@ -214,10 +214,10 @@ const json& SaveManager::weekly_progress(int64_t week_key, const std::string& go
 bool SaveManager::spend_storm_charges(int64_t amount) {
     ensure_record();
     // A negative spend would be a gift; only the Board Flush spends, and it spends one.
-    if (amount < 0 || whole("storm_charges", 0) < amount) {
+    if (amount < 0 || whole("storm_charges") < amount) {
         return false;
     }
-    data["storm_charges"] = whole("storm_charges", 0) - amount;
+    data["storm_charges"] = whole("storm_charges") - amount;
     write_record();
     return true;
 }
