@@ -3,12 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "game/clock.h"
 
 namespace glimdrop {
 
@@ -31,7 +32,9 @@ public:
     static constexpr int64_t TOP_TEN_SIZE = 10;
     static constexpr int64_t HISTORY_SIZE = 365;
 
-    explicit SaveManager(std::filesystem::path save_file);
+    // `clock` names a file set aside by the time it was set aside; null for the device's clock.
+    // It must outlive the manager (the controller hands over its own).
+    explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
     nlohmann::json data;
 
@@ -73,10 +76,38 @@ public:
     void record_achievement_progress(int64_t word_length, int64_t combo, bool write_now = true);
     void record_powerups(int64_t bombs, int64_t freezes);
 
+    // --- typed readers for the screens (save_readers.cpp) --------------------------------------
+    // Each reads `data` as its type; a missing or unreadable value reads as the default of a new
+    // record (SaveRecordDefaults, the one table of the save format's defaults).
+    struct Settings {
+        bool music_enabled = true;
+        bool sound_enabled = true;
+        bool vibration_enabled = true;
+    };
+    struct Records {
+        int64_t high_score = 0;
+        int64_t highest_word_score = 0;
+        std::string longest_word;
+        int64_t highest_combo = 1;
+        int64_t total_games = 0;
+        int64_t total_words = 0;
+        int64_t total_play_seconds = 0;
+        int64_t daily_streak = 0;
+        int64_t daily_best_score = 0;
+    };
+    Settings settings() const;
+    Records records() const;
+    int64_t storm_charges() const;
+    bool tutorial_complete() const;
+    bool aurora_theme_unlocked() const;
+    std::string player_name() const;
+    // The top-level value under `key` as its type, with the record's default.
+    bool flag(const char* key) const;
+    int64_t whole(const char* key) const;
+    std::string text(const char* key) const;
+
     // Where the record is written.
     const std::filesystem::path& save_file() const { return save_file_; }
-    // The wall clock in Unix seconds, used to name a file set aside; tests replace it.
-    void set_clock(std::function<int64_t()> unix_seconds);
     // Whether the last record write reached the disk whole.
     bool last_write_succeeded() const { return last_write_ok_; }
 
@@ -86,12 +117,14 @@ private:
     // Puts the defaults back if someone replaced `data` with something that is not a record.
     void ensure_record();
     nlohmann::json& nested_record(const char* key, const nlohmann::json& fallback);
-    int64_t whole(const char* key, int64_t fallback) const;
     void add_charges(int64_t amount);
     void add_history_entry(nlohmann::json entry);
 
     std::filesystem::path save_file_;
-    std::function<int64_t()> clock_;
+    int64_t unix_seconds() const;
+
+    SystemClock system_clock_;
+    const Clock* clock_;
     std::mt19937 general_random_;
     // A file that held no record and could not yet be moved aside: nothing is written over
     // it until it has been.

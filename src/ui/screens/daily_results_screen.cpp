@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -46,8 +45,7 @@ void DailyResultsScreen::build() {
     ScreenParts::text(featured, DailyTexts::featured_line(found, QString::fromStdString(game->daily_featured_word)),
                       DailyTexts::featured_color(found), 22);
 
-    ScreenParts::title(column, DailyTexts::results_streak(SaveValues::whole(game->saves.data, "daily_streak", 0)),
-                       Palette::GOLD, 28);
+    ScreenParts::title(column, DailyTexts::results_streak(game->saves.records().daily_streak), Palette::GOLD, 28);
     if (!practice) submission_notice = ScreenParts::submission_notice(column, game->score_submission);
 
     home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),

@@ -1,7 +1,6 @@
 #include "ui/screens/home_screen.h"
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -43,13 +42,13 @@ void HomeScreen::build() {
     BoxLayout* column = kit()._home_container();
     GameManager* game = &this->game();
     ScreenRouter* router = &this->router();
-    const nlohmann::json& save = game->saves.data;
+    const SaveManager::Records records = game->saves.records();
 
     auto* logo = column->add(new Picture(kit().asset(ScreenKit::APP_ICON), Picture::Mode::FIT));
     logo->set_min_height(82);
     ScreenParts::title(column, QStringLiteral("GLIMDROP"), Palette::MAIN_TEXT, 52);
     ScreenParts::title(column, QStringLiteral("BUILD WORDS  •  BEAT THE FALL"), Palette::MUTED_TEXT, 21, false);
-    ScreenParts::title(column, HomeTexts::playing_as(QString::fromStdString(SaveValues::text(save, "player_name", ""))),
+    ScreenParts::title(column, HomeTexts::playing_as(QString::fromStdString(game->saves.player_name())),
                        Palette::MUTED_TEXT, 21, false);
 
     auto card = [this, column](const char* icon, const char* heading, const QString& detail, const QColor& colour) {
@@ -76,14 +75,14 @@ void HomeScreen::build() {
 
     Panel* best = gold_panel(kit(), column);
     ScreenParts::title(best, QStringLiteral("★  PERSONAL BEST  ★"), Palette::GOLD, 26);
-    ScreenParts::title(best, HomeTexts::personal_best(SaveValues::whole(save, "high_score", 0)), Palette::GOLD, 48);
+    ScreenParts::title(best, HomeTexts::personal_best(records.high_score), Palette::GOLD, 48);
 
     soon(card("🏆", "MY TOP 10", QStringLiteral("Your strongest normal runs"), records_colour()), "🏆", "MY TOP 10");
     soon(card("♙", "PLAYER PROFILE", QStringLiteral("Change your display name"), profile_colour()), "♙",
          "PLAYER PROFILE");
 
     Panel* streak = gold_panel(kit(), column);
-    ScreenParts::title(streak, HomeTexts::streak_panel(SaveValues::whole(save, "daily_streak", 0)), Palette::GOLD, 26);
+    ScreenParts::title(streak, HomeTexts::streak_panel(records.daily_streak), Palette::GOLD, 26);
 
     Button* history =
         card("📅", "DAILY HISTORY", QStringLiteral("Your medals, scores and featured words"), history_colour());

@@ -1,7 +1,6 @@
 #include "ui/screens/name_warning_screen.h"
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/palette.h"
@@ -19,7 +18,7 @@ void NameWarningScreen::build() {
     column->set_spacing(22);
     GameManager* game = &this->game();
     ScreenRouter* router = &this->router();
-    const QString name = QString::fromStdString(SaveValues::text(game->saves.data, "player_name", ""));
+    const QString name = QString::fromStdString(game->saves.player_name());
 
     column->add(new UiItem)->set_min_height(150);
     ScreenParts::title(column, QStringLiteral("CHOOSE YOUR NAME?"), Palette::GOLD, 44);

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"

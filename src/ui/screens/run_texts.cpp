@@ -1,7 +1,6 @@
 #include "ui/screens/run_texts.h"
 
-#include "dictionary/dictionary_service.h"
-#include "persistence/save_values.h"
+#include "dictionary/word_text.h"
 #include "ui/palette.h"
 
 namespace glimdrop {
@@ -10,7 +9,7 @@ namespace {
 
 const QColor SALMON{0xff, 0xb4, 0xa2};
 
-int64_t letters(const std::string& word) { return DictionaryService::character_count(word); }
+int64_t letters(const std::string& word) { return word_text::character_count(word); }
 
 }  // namespace
 
@@ -49,8 +48,7 @@ QColor RunTexts::best_headline_color(const GameManager& game) {
 }
 
 QString RunTexts::best_line(const GameManager& game) {
-    if (game.run_new_high_score)
-        return QStringLiteral("ALL-TIME BEST  •  %1").arg(SaveValues::whole(game.saves.data, "high_score", 0));
+    if (game.run_new_high_score) return QStringLiteral("ALL-TIME BEST  •  %1").arg(game.saves.records().high_score);
     return QStringLiteral("Sorry — you didn't beat your high score of %1.").arg(game.run_previous_high_score);
 }
 

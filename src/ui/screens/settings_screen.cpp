@@ -1,7 +1,6 @@
 #include "ui/screens/settings_screen.h"
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/palette.h"
@@ -13,8 +12,6 @@
 namespace glimdrop {
 
 namespace {
-
-constexpr const char* FIELDS[] = {"music_enabled", "sound_enabled", "vibration_enabled"};
 
 QColor row_colour(size_t index) {
     static const QColor colours[] = {Palette::rgba(0.3, 0.19, 0.55, 0.93), Palette::rgba(0.1, 0.34, 0.5, 0.93),
@@ -29,10 +26,12 @@ void SettingsScreen::build() {
     GameManager* game = &this->game();
     ScreenParts::title(column, QStringLiteral("⚙  SETTINGS"), Palette::MAIN_TEXT);
     ScreenParts::title(column, QStringLiteral("MAKE GLIMDROP YOURS"), Palette::MUTED_TEXT, 21, false);
+    const SaveManager::Settings saved = game->saves.settings();
+    const bool values[] = {saved.music_enabled, saved.sound_enabled, saved.vibration_enabled};
     for (size_t i = 0; i < HomeTexts::SETTING_ROWS.size(); ++i) {
         const HomeTexts::SettingRow& row = HomeTexts::SETTING_ROWS[i];
-        switches[i] = kit()._setting_row(column, QString::fromUtf8(row.title), QString::fromUtf8(row.detail),
-                                         SaveValues::flag(game->saves.data, FIELDS[i], true), row_colour(i));
+        switches[i] = kit()._setting_row(column, QString::fromUtf8(row.title), QString::fromUtf8(row.detail), values[i],
+                                         row_colour(i));
     }
     Button* back = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                                        QStringLiteral("Save your settings"), Palette::back_card()));
