@@ -93,7 +93,8 @@ BoxLayout* ScreenKit::text_column(const QString& heading, const QString& detail,
     column->expand_h = true;
     column->set_align(BoxLayout::Align::CENTER);
     column->set_spacing(4);
-    column->add(new Label(heading, heading_style));
+    // A heading longer than its card shrinks to fit; the detail wraps.
+    column->add(new Label(heading, heading_style))->set_fit_width(true);
     column->add(new Label(detail, wrapped));
     return column;
 }
@@ -179,7 +180,7 @@ Panel* ScreenKit::_result_stat(BoxLayout* parent, const QString& icon, const QSt
     TextStyle caption_style = detail_style(Palette::MUTED_TEXT);
     caption_style.size = 19;
     caption_style.align = Qt::AlignCenter;
-    card->add(new Label(QStringLiteral("%1 %2").arg(icon, value), value_style));
+    card->add(new Label(QStringLiteral("%1 %2").arg(icon, value), value_style))->set_fit_width(true);
     card->add(new Label(caption, caption_style));
     parent->add(card);
     return card;

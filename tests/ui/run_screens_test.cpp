@@ -10,6 +10,9 @@
 #include "screens_fixture.h"
 #include "ui/backdrop.h"
 #include "ui/palette.h"
+#include "ui/screens/daily_archive_screen.h"
+#include "ui/screens/daily_briefing_screen.h"
+#include "ui/screens/daily_history_screen.h"
 #include "ui/screens/flush_confirm.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/name_warning_screen.h"
@@ -269,4 +272,68 @@ TEST_F(RunScreensTest, SubmissionNoticeShowsWhatTheLeaderboardSaid) {
     game->_on_score_submitted(true, false);
     EXPECT_TRUE(shows("✓ Score received. Your better score is already on today's leaderboard."));
     EXPECT_FALSE(shows(failed));
+}
+
+namespace {
+
+// Every text on show stays inside its own box and on the canvas: single lines shrink to fit,
+// longer texts wrap.
+void expect_texts_fit(const test::ScreensFixture& f, const char* state) {
+    for (Label* label : ScreenParts::labels(f.router->root())) {
+        if (!label->isVisible() || !label->scene() || label->text().isEmpty() || label->width() <= 0) continue;
+        // The faint stars that a container scatters at the screen's edges are no one's text.
+        if (label->parentItem() == f.router->root()) continue;
+        const TextStyle& style = label->style();
+        double text_width = label->boundingRect().width() - 2.0 * (style.outline + 2.0);
+        if (style.shadow.alpha() > 0) text_width -= std::abs(style.shadow_offset.x());
+        EXPECT_LE(text_width, label->width() + 1.0) << state << ": " << label->text().toStdString();
+        const QRectF on_canvas = label->mapRectToScene(QRectF(QPointF(0, 0), label->size()));
+        EXPECT_GE(on_canvas.left(), -0.5) << state << ": " << label->text().toStdString();
+        EXPECT_LE(on_canvas.right(), ScreenKit::CANVAS_WIDTH + 0.5) << state << ": " << label->text().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
+    // The longest names the game makes up, and the longest a player may choose.
+    for (const char* name : {"Mighty Badger-DDDD", "Cosmic Falcon-0D0D", "Golden Falcon-BBBB"}) {
+        game->saves.data["player_name"] = name;
+        game->saves.data["player_name_auto"] = true;
+        game->start_game();
+        expect_texts_fit(*this, name);
+    }
+    game->saves.set_player_name("WWWWWWWWWWWWWWWWWWWW");
+    game->saves.data["high_score"] = 99999;
+    game->saves.data["daily_streak"] = 365;
+    game->_show_home();
+    expect_texts_fit(*this, "home");
+
+    game->saves.data["high_score"] = 12000;
+    game->saves.data["longest_word"] = "";
+    finish_run(99999, "CHARACTERISTICS", 999, 99);
+    expect_texts_fit(*this, "run complete");
+    click("COPY SCORE CARD");
+    expect_texts_fit(*this, "score card copied");
+
+    game->_start_game(true, game->_today_number(), false);
+    game->score = 99999;
+    game->daily_featured_word = "wallowed";
+    game->daily_featured_found = true;
+    router->show_screen(screen_request::DailyResults{"SILVER", 2, "DAILY STARTER"});
+    expect_texts_fit(*this, "daily results");
+    game->daily_featured_found = false;
+    router->show_screen(screen_request::DailyResults{"NONE", 0, ""});
+    expect_texts_fit(*this, "daily results, not found");
+
+    game->saves.record_daily(game->_today_number(), 99999, "GOLD", "wallowed", true);
+    game->saves.record_daily_practice(game->_today_number() - 1, 99999, "wallowed", false);
+    router->show<DailyHistoryScreen>();
+    expect_texts_fit(*this, "history");
+    router->show<DailyArchiveScreen>();
+    expect_texts_fit(*this, "archive");
+    for (bool practice : {false, true}) {
+        router->show<DailyBriefingScreen>(game->_today_number() - 1, practice);
+        expect_texts_fit(*this, "briefing");
+    }
 }
