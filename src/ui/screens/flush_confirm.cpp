@@ -35,7 +35,7 @@ FlushConfirm::FlushConfirm(const ScreenKit& kit, QGraphicsItem* screen, std::fun
     // The fill, the game's backdrop and the violet wash, drawn as one cached layer.
     new Backdrop(canvas, fill(), kit.asset(ScreenKit::GAME_BACKDROP), Palette::rgba(0.13, 0.04, 0.3, 0.78), this);
     for (const Corner& c : CORNERS) {
-        TextStyle style = ScreenParts::centred(Palette::rgba(1.0, 0.82, 0.4, 0.3), c.size, false, false);
+        TextStyle style = ScreenParts::centred(Palette::rgba(1.0, 0.82, 0.4, 0.42), c.size, false, false);
         style.mono_pictographs = true;
         auto* glyph = new Label(QString::fromUtf8(c.glyph), style, this);
         glyph->set_geometry(
