@@ -149,6 +149,24 @@ TEST(LeaderboardClient, ReadsWhatTheServerAnswers) {
     EXPECT_EQ(client.outcomes(), cases.size());
 }
 
+TEST(LeaderboardClient, RedirectsAreNotFollowed) {
+    // A redirect could lead a send to another host, or to plain HTTP: it counts as a failure.
+    TestHttpServer server;
+    ASSERT_TRUE(server.start());
+    Client client(server.base_url().toStdString());
+    for (const QByteArray& status : {QByteArray("301"), QByteArray("307"), QByteArray("308")}) {
+        server.answers.push_back(
+            {status.toInt(), R"({"accepted":true})", false, false,
+             "Location: http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/elsewhere\r\n"});
+        const size_t before = client.outcomes();
+        client.service.submit_normal(20000, SCORE);
+        ASSERT_TRUE(client.wait_for(before + 1));
+        EXPECT_EQ(client.scores.back(), std::pair(false, true)) << status.toStdString();
+    }
+    EXPECT_EQ(server.received.size(), 3u);
+    for (const auto& request : server.received) EXPECT_EQ(request.path, "/glimdrop-leaderboard/normal/20000");
+}
+
 TEST(LeaderboardClient, ClosedPortIsATransportFailure) {
     std::string url;
     {

@@ -84,7 +84,7 @@ void TestHttpServer::_read(QTcpSocket* socket) {
 void TestHttpServer::_answer(QTcpSocket* socket, const Answer& answer) {
     if (!answer.drop) {
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Test\r\n";
-        reply += "Content-Type: application/json\r\nConnection: close\r\n";
+        reply += "Content-Type: application/json\r\nConnection: close\r\n" + answer.headers;
         reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
         socket->write(reply);
     }

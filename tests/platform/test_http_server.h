@@ -26,6 +26,8 @@ public:
         // connection without a word instead.
         bool hold = false;
         bool drop = false;
+        // More header lines, each ending in "\r\n".
+        QByteArray headers = {};
     };
     struct Received {
         QByteArray method;
