@@ -146,7 +146,7 @@ TEST_F(DailyScreensTest, ResultsFollowTheMedalTheRewardAndTheKindOfRun) {
         {false, 599, "CHALLENGE COMPLETE", "✦", Palette::MUTED_TEXT, "REACH BRONZE TO EARN STORM CHARGES", true},
         {true, 2500, "PRACTICE COMPLETE", "✦", Palette::MUTED_TEXT, "PRACTICE RUN • NO MEDALS OR REWARDS", false},
     };
-    const QString failed = RunTexts::submission_notice(GameManager::SubmissionOutcome::FAILED);
+    const QString failed = QString::fromUtf8(GameManager::SUBMISSION_FAILED_TEXT);
     int64_t day = today() - 20;
     for (const Case& c : cases) {
         // A new counted day each time, one after the other: the streak grows.

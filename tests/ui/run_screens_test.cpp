@@ -262,16 +262,35 @@ TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
 }
 
+namespace {
+
+// A leaderboard that takes every score and answers only when the test says so.
+struct QuietLeaderboard : ScoreSubmitter {
+    int sent = 0;
+    void submit_normal(int64_t, const nlohmann::json&) override { ++sent; }
+    void submit_daily(int64_t, const nlohmann::json&) override { ++sent; }
+};
+
+}  // namespace
+
 TEST_F(RunScreensTest, SubmissionNoticeShowsWhatTheLeaderboardSaid) {
-    // No leaderboard here: the controller reports the submission as failed before the screen is
-    // built, and the notice says so from the start.
+    // No leaderboard: the controller reports the submission as failed before the screen is
+    // built, and the notice says so from the start, claiming nothing was sent.
     finish_run(300, "TEA", 1, 1);
-    const QString failed = RunTexts::submission_notice(GameManager::SubmissionOutcome::FAILED);
+    const QString failed = QString::fromUtf8(GameManager::SUBMISSION_FAILED_TEXT);
     EXPECT_TRUE(shows(failed));
     EXPECT_FALSE(texts().join("\n").contains("posted"));
+
+    // A leaderboard that answers later: the notice waits, then reads the answer.
+    QuietLeaderboard leaderboard;
+    game->submitter = &leaderboard;
+    finish_run(300, "TEA", 1, 1);
+    EXPECT_EQ(leaderboard.sent, 1);
+    EXPECT_TRUE(shows(QString::fromUtf8(GameManager::SUBMISSION_SENDING_TEXT)));
     game->_on_score_submitted(true, false);
-    EXPECT_TRUE(shows("✓ Score received. Your better score is already on today's leaderboard."));
-    EXPECT_FALSE(shows(failed));
+    EXPECT_TRUE(shows(QString::fromUtf8(GameManager::SUBMISSION_RECEIVED_TEXT)));
+    EXPECT_FALSE(shows(QString::fromUtf8(GameManager::SUBMISSION_SENDING_TEXT)));
+    game->submitter = nullptr;
 }
 
 namespace {

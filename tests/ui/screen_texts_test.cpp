@@ -298,17 +298,6 @@ TEST_F(RunTextsTest, ScoreCardAndLongestWordOfARun) {
     EXPECT_EQ(RunTexts::longest_heading(game), QStringLiteral("📖  LONGEST WORD"));
 }
 
-TEST(RunTexts, SubmissionNoticeNeverClaimsWhatDidNotHappen) {
-    using Outcome = GameManager::SubmissionOutcome;
-    EXPECT_EQ(RunTexts::submission_notice(Outcome::NONE), QString());
-    EXPECT_EQ(RunTexts::submission_notice(Outcome::SENDING),
-              QStringLiteral("Sending your score to today's leaderboard…"));
-    EXPECT_EQ(RunTexts::submission_notice(Outcome::FAILED),
-              QStringLiteral("Your score is saved on this device, but could not reach the leaderboard."));
-    EXPECT_EQ(RunTexts::submission_color(Outcome::FAILED), QColor(0xff, 0xb4, 0xa2));
-    EXPECT_EQ(RunTexts::submission_color(Outcome::ACCEPTED), Palette::MINT);
-}
-
 TEST(RunTexts, TutorialCountsItsPagesAndStartsTheRunOnTheLast) {
     EXPECT_EQ(RunTexts::tutorial_counter(0), QStringLiteral("1 / 3"));
     EXPECT_EQ(RunTexts::tutorial_counter(2), QStringLiteral("3 / 3"));

@@ -46,7 +46,7 @@ void DailyResultsScreen::build() {
                       DailyTexts::featured_color(found), 22);
 
     ScreenParts::title(column, DailyTexts::results_streak(game->saves.records().daily_streak), Palette::GOLD, 28);
-    if (!practice) submission_notice = ScreenParts::submission_notice(column, game->score_submission);
+    if (!practice) submission_notice = ScreenParts::submission_notice(column, *game);
 
     home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                                     QStringLiteral("Return tomorrow for a new challenge"),
@@ -56,7 +56,7 @@ void DailyResultsScreen::build() {
     ScreenParts::pulse(medal_icon, 1.18, 0.35, 0.25);
 }
 
-void DailyResultsScreen::show_submission() { ScreenParts::show_submission(submission_notice, game().score_submission); }
+void DailyResultsScreen::show_submission() { ScreenParts::show_submission(submission_notice, game()); }
 
 bool DailyResultsScreen::key(QKeyEvent* event) {
     const int key = event->key();

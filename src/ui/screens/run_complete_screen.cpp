@@ -49,7 +49,7 @@ void RunCompleteScreen::build() {
     ScreenParts::title(score, QString::number(game->score), Palette::GOLD, 76);
     ScreenParts::text(score, RunTexts::best_line(*game), Palette::DETAIL_TEXT, 22);
 
-    submission_notice = ScreenParts::submission_notice(column, game->score_submission);
+    submission_notice = ScreenParts::submission_notice(column, *game);
 
     auto* stats = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     stats->set_spacing(10);
@@ -90,7 +90,7 @@ void RunCompleteScreen::_copy_run_summary() {
                                 QStringLiteral("Paste it anywhere to share your run"));
 }
 
-void RunCompleteScreen::show_submission() { ScreenParts::show_submission(submission_notice, game().score_submission); }
+void RunCompleteScreen::show_submission() { ScreenParts::show_submission(submission_notice, game()); }
 
 bool RunCompleteScreen::key(QKeyEvent* event) {
     const int key = event->key();

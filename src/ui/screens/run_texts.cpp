@@ -7,8 +7,6 @@ namespace glimdrop {
 
 namespace {
 
-const QColor SALMON{0xff, 0xb4, 0xa2};
-
 int64_t letters(const std::string& word) { return word_text::character_count(word); }
 
 }  // namespace
@@ -83,36 +81,6 @@ QString RunTexts::score_card(const GameManager& game, int64_t duration_seconds) 
         .arg(letters(game.longest_word))
         .arg(game.best_combo)
         .arg(duration_value(duration_seconds));
-}
-
-QString RunTexts::submission_notice(GameManager::SubmissionOutcome outcome) {
-    using Outcome = GameManager::SubmissionOutcome;
-    switch (outcome) {
-        case Outcome::SENDING:
-            return QStringLiteral("Sending your score to today's leaderboard…");
-        case Outcome::FAILED:
-            return QStringLiteral("Your score is saved on this device, but could not reach the leaderboard.");
-        case Outcome::ACCEPTED:
-            return QStringLiteral("✓ New best score posted to today's leaderboard!");
-        case Outcome::RECEIVED:
-            return QStringLiteral("✓ Score received. Your better score is already on today's leaderboard.");
-        case Outcome::NONE:
-            break;
-    }
-    return QString();
-}
-
-QColor RunTexts::submission_color(GameManager::SubmissionOutcome outcome) {
-    using Outcome = GameManager::SubmissionOutcome;
-    switch (outcome) {
-        case Outcome::FAILED:
-            return SALMON;
-        case Outcome::ACCEPTED:
-        case Outcome::RECEIVED:
-            return Palette::MINT;
-        default:
-            return Palette::MUTED_TEXT;
-    }
 }
 
 }  // namespace glimdrop

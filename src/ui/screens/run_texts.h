@@ -45,10 +45,6 @@ public:
     static QString longest_line(const GameManager& game);
     // The text COPY SCORE CARD puts on the clipboard.
     static QString score_card(const GameManager& game, int64_t duration_seconds);
-
-    // The submission notice for what the leaderboard said so far ("" when nothing was sent).
-    static QString submission_notice(GameManager::SubmissionOutcome outcome);
-    static QColor submission_color(GameManager::SubmissionOutcome outcome);
 };
 
 }  // namespace glimdrop

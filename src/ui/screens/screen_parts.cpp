@@ -5,7 +5,6 @@
 #include "ui/label.h"
 #include "ui/palette.h"
 #include "ui/screen_kit.h"
-#include "ui/screens/run_texts.h"
 #include "ui/scroll_area.h"
 #include "ui/tween.h"
 
@@ -79,16 +78,17 @@ void ScreenParts::pulse(Label* label, double peak, double grow, double settle) {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-Label* ScreenParts::submission_notice(BoxLayout* column, GameManager::SubmissionOutcome outcome) {
+Label* ScreenParts::submission_notice(BoxLayout* column, const GameManager& game) {
     Label* notice = text(column, QString(), Palette::MUTED_TEXT, 21);
-    show_submission(notice, outcome);
+    show_submission(notice, game);
     return notice;
 }
 
-void ScreenParts::show_submission(Label* notice, GameManager::SubmissionOutcome outcome) {
+void ScreenParts::show_submission(Label* notice, const GameManager& game) {
     if (!notice) return;
-    notice->set_text(RunTexts::submission_notice(outcome));
-    notice->set_color(RunTexts::submission_color(outcome));
+    const GameManager::SubmissionNotice now = game._leaderboard_submission_label();
+    notice->set_text(QString::fromStdString(now.text));
+    if (!now.color.empty()) notice->set_color(QColor(QString::fromStdString(now.color)));
 }
 
 }  // namespace glimdrop

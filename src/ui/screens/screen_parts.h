@@ -50,10 +50,10 @@ public:
     // ease-out), then returns to its size in `settle` seconds. Once; it belongs to the label.
     static void pulse(Label* label, double peak, double grow, double settle);
 
-    // The submission notice: what the leaderboard said of this run's score so far, wrapped
-    // and centred; `show_submission` brings it up to date.
-    static Label* submission_notice(BoxLayout* column, GameManager::SubmissionOutcome outcome);
-    static void show_submission(Label* notice, GameManager::SubmissionOutcome outcome);
+    // The submission notice: what the leaderboard said of the finished run's score so far (the
+    // controller's words), wrapped and centred; `show_submission` brings it up to date.
+    static Label* submission_notice(BoxLayout* column, const GameManager& game);
+    static void show_submission(Label* notice, const GameManager& game);
 };
 
 }  // namespace glimdrop
