@@ -22,7 +22,9 @@ void NameWarningScreen::build() {
 
     column->add(new UiItem)->set_min_height(150);
     ScreenParts::title(column, QStringLiteral("CHOOSE YOUR NAME?"), Palette::GOLD, 44);
-    ScreenParts::text(column, HomeTexts::name_warning_message(name), QColor(0xe3, 0xed, 0xff), 26);
+    auto* message = column->add(new BoxLayout(BoxLayout::Direction::VERTICAL));
+    message->set_margins({24, 0, 24, 0});
+    ScreenParts::text(message, HomeTexts::name_warning_message(name), QColor(0xe3, 0xed, 0xff), 24);
     column->add(new UiItem)->set_min_height(10);
 
     Button* change = column->add(kit()._make_button(QStringLiteral("CHANGE MY NAME")));
