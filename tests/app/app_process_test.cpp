@@ -31,6 +31,12 @@ TEST(GameProcess, ScreenshotTourDrawsEveryStateWithoutADisplay) {
         const QSize expected = name.contains("landscape") ? QSize(1600, 900) : QSize(1080, 2250);
         EXPECT_EQ(image.size(), expected) << name.toStdString();
     }
+    // Every screen around the runs, each file named after its screen.
+    for (const char* screen : {"splash_", "home_", "help_", "settings_", "name_warning_", "tutorial_", "pause_",
+                               "flush_", "run_complete_", "briefing_", "history_", "archive_", "daily_results_"}) {
+        EXPECT_FALSE(QDir(out.path()).entryList({QString::fromUtf8(screen) + "*.png"}, QDir::Files).isEmpty())
+            << screen;
+    }
     // The landscape window is letterboxed in the page colour.
     const QImage landscape(out.filePath("02_landscape_window.png"));
     EXPECT_EQ(landscape.pixelColor(20, 450), QColor("#101827"));
