@@ -2,6 +2,7 @@
 // each leads and what each shows from the save and the run that ended.
 #include <gtest/gtest.h>
 
+#include "game/run_rules.h"
 #include "persistence/save_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
@@ -76,8 +77,7 @@ TEST_F(DailyScreensTest, EmptyHistoryShowsAnOpenWeekAndTheEmptyPanel) {
     router->show<DailyHistoryScreen>();
     EXPECT_TRUE(shows("📅  DAILY HISTORY"));
     EXPECT_TRUE(shows(DailyTexts::empty_history_text()));
-    for (int64_t d = 0; d < 7; ++d)
-        EXPECT_TRUE(shows(QString::number(GameManager::_date_for_day(today() - d).day))) << d;
+    for (int64_t d = 0; d < 7; ++d) EXPECT_TRUE(shows(QString::number(date_for_day(today() - d).day))) << d;
     EXPECT_FALSE(texts().join("").contains("✓"));
     click("PAST CHALLENGES");
     EXPECT_NE(router->current<DailyArchiveScreen>(), nullptr);
@@ -108,7 +108,7 @@ TEST_F(DailyScreensTest, HistoryListsEachRunUnderItsMonth) {
     EXPECT_TRUE(shows("1400 POINTS   •   FEATURED: ✓ DINGED"));
     EXPECT_TRUE(shows("320 POINTS   •   FEATURED: DINGED"));
     // Yesterday is ticked for its counted run; today is not done yet.
-    const QString yesterday = QString::number(GameManager::_date_for_day(today() - 1).day);
+    const QString yesterday = QString::number(date_for_day(today() - 1).day);
     EXPECT_TRUE(shows("✓\n" + yesterday));
     EXPECT_FALSE(shows(DailyTexts::empty_history_text()));
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/daily_texts.h"
 
 #include "game/game_manager.h"
+#include "game/run_rules.h"
 #include "persistence/save_values.h"
 #include "ui/palette.h"
 
@@ -32,12 +33,12 @@ const std::array<DailyTexts::MedalTarget, 3> DailyTexts::MEDAL_TARGETS = {{
 }};
 
 QString DailyTexts::date_text(int64_t day) {
-    const GameManager::CalendarDate date = GameManager::_date_for_day(day);
+    const CalendarDate date = date_for_day(day);
     return two_digits(date.day) + "/" + two_digits(date.month);
 }
 
 QString DailyTexts::month_title(int64_t day) {
-    const GameManager::CalendarDate date = GameManager::_date_for_day(day);
+    const CalendarDate date = date_for_day(day);
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(MONTHS[date.month - 1])).arg(date.year);
 }
 
@@ -79,7 +80,7 @@ std::vector<DailyTexts::Chip> DailyTexts::week_strip(const nlohmann::json& histo
         const bool done = day_done(history, day);
         const bool is_today = day == today;
         Chip chip;
-        const QString date = QString::number(GameManager::_date_for_day(day).day);
+        const QString date = QString::number(date_for_day(day).day);
         chip.text = done ? QStringLiteral("✓\n") + date : date;
         chip.fill = done ? CHIP_DONE : is_today ? CHIP_TODAY : CHIP_OTHER;
         chip.border_width = is_today ? 2.0 : 1.0;
