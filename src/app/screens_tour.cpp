@@ -134,7 +134,7 @@ void ScreensTour::shoot(TourCamera& t) {
     t.shot("run_complete_card_copied");
 
     t.settle();
-    g.view->show_screen(screen_request::DailyBriefing{today + 1, false});
+    g.view->show_screen(screen_request::DailyBriefing{today, false});
     t.shot("briefing_counted");
     t.settle();
     g.view->show_screen(screen_request::DailyBriefing{today - 3, true});
