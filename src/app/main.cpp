@@ -11,9 +11,11 @@
 #include "app/app_options.h"
 #include "app/frame_loop.h"
 #include "app/screenshot_tour.h"
+#include "app/sound_render.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_audio_system.h"
 #include "ui/canvas_view.h"
 #include "ui/game_screen.h"
 #include "ui/render_cache.h"
@@ -40,6 +42,14 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
         return 2;
     }
+    if (!options.render_kind.isEmpty()) {
+        std::string error;
+        if (SoundRender::write(options.render_kind.toStdString(), options.render_seconds,
+                               options.render_file.toStdString(), error))
+            return 0;
+        QTextStream(stderr) << "glimdrop: " << QString::fromStdString(error) << "\n";
+        return 1;
+    }
     // The tour draws without a display.
     if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -51,7 +61,10 @@ int main(int argc, char** argv) {
 
     QDir().mkpath(options.data_dir);
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
+    auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
     auto game = std::make_unique<GameManager>(save_file, "");
+    game->audio = audio.get();
+    game->_setup_success_audio();  // also for a run started straight away
     // Kept for the leaderboard client; nothing is sent yet.
     const QString leaderboard_url = options.leaderboard_url;
     (void)leaderboard_url;
