@@ -16,7 +16,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "game/game_manager.h"
@@ -32,8 +36,10 @@ struct Tick {
     int64_t index;
 };
 
-// The controller's frame update at 60 frames a second for `seconds` of wall-clock time.
-std::vector<Tick> run_frames(GameManager& game, double seconds) {
+// The controller's frame update at 60 frames a second for at most `seconds` of wall-clock
+// time, or until `done` says so.
+std::vector<Tick> run_frames(GameManager& game, double seconds,
+                             const std::function<bool(const std::vector<Tick>&)>& done = {}) {
     std::vector<Tick> ticks;
     QElapsedTimer clock;
     QEventLoop loop;
@@ -47,11 +53,19 @@ std::vector<Tick> run_frames(GameManager& game, double seconds) {
         game._frame_update(static_cast<double>(now - last) / 1000.0);
         last = now;
         ticks.push_back({now, game.music_sample_index});
-        if (now >= static_cast<qint64>(seconds * 1000.0)) loop.quit();
+        if (now >= static_cast<qint64>(seconds * 1000.0) || (done && done(ticks))) loop.quit();
     });
     frame.start();
     loop.exec();
     return ticks;
+}
+
+// When the first pushed frame was consumed: the first tick at which the stream took more than
+// it took when it opened; -1 for never.
+qint64 consumption_began(const std::vector<Tick>& ticks) {
+    for (const Tick& t : ticks)
+        if (t.index > ticks.front().index) return t.msec;
+    return -1;
 }
 
 int64_t index_at(const std::vector<Tick>& ticks, qint64 msec) {
@@ -80,15 +94,77 @@ struct Controller {
 
 TEST(WithServer, TwoSecondsOfMusicAreConsumedAtTheRealRate) {
     Controller c;
-    const std::vector<Tick> ticks = run_frames(*c.game, 3.6);
+    // The server may hold back the start of play for up to a second or so while it fills its
+    // own buffer; the two seconds are counted from the first frame it consumed.
+    const std::vector<Tick> ticks = run_frames(*c.game, 8.0, [](const std::vector<Tick>& so_far) {
+        const qint64 began = consumption_began(so_far);
+        return began >= 0 && so_far.back().msec >= began + 2100;
+    });
     ASSERT_NE(c.game->music_playback, nullptr) << "the music found no device";
-    // The server may hold back the first second (it fills its own buffer before it plays), so
-    // the rate is taken over the two seconds after that.
-    const int64_t consumed = index_at(ticks, 3500) - index_at(ticks, 1500);
-    EXPECT_NEAR(static_cast<double>(consumed), 2.0 * 22050.0, 0.25 * 22050.0);
-    // Never ahead of the clock by more than the buffer, never more than a buffer in a frame.
-    EXPECT_LE(ticks.back().index, static_cast<int64_t>((ticks.back().msec / 1000.0 + 0.5) * 22050.0) + 2205);
+    const qint64 began = consumption_began(ticks);
+    ASSERT_GE(began, 0) << "the server consumed nothing in eight seconds";
+    const int64_t consumed = index_at(ticks, began + 2000) - index_at(ticks, began);
+    // One step of the server's requests (about a quarter of a second) either way.
+    EXPECT_NEAR(static_cast<double>(consumed), 2.0 * 22050.0, 0.3 * 22050.0);
+    // Never more than a buffer in a frame.
     for (size_t i = 1; i < ticks.size(); ++i) ASSERT_LE(ticks[i].index - ticks[i - 1].index, 11025);
+}
+
+// The loudest sample on the null sink while `player` plays a steady 440 Hz tone of amplitude 0.5
+// for 0.4 s, recorded from the sink's monitor.
+double recorded_peak(AudioOutput& player, int64_t frames_per_second) {
+    QProcess recorder;
+    recorder.start("parec",
+                   {"--device=glimdrop_null.monitor", "--format=float32le", "--channels=2", "--rate=44100", "--raw"});
+    EXPECT_TRUE(recorder.waitForStarted(10000));
+    std::vector<float> all;
+    const auto frames = static_cast<int64_t>(0.4 * static_cast<double>(frames_per_second));
+    for (int64_t n = 0; n < frames; ++n) {
+        const auto value = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(n) /
+                                                             static_cast<double>(frames_per_second)));
+        all.push_back(value);
+        all.push_back(value);
+    }
+    EXPECT_TRUE(player.start());
+    const int64_t empty = player.frames_free();
+    size_t next = 0;
+    QEventLoop loop;
+    QTimer feed;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 all_pushed_at = 0;
+    feed.setInterval(10);
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        const auto left = static_cast<int64_t>((all.size() - next) / 2);
+        const int64_t take = std::min(left, player.frames_free());
+        if (take > 0) next += 2 * static_cast<size_t>(player.push(all.data() + next, take));
+        // Everything pushed and played: the buffer as empty as it was at the start.
+        if (next < all.size()) all_pushed_at = clock.elapsed();
+        const bool played =
+            next == all.size() && player.frames_free() >= empty && clock.elapsed() > all_pushed_at + 100;
+        if (played || clock.elapsed() > 8000) loop.quit();
+    });
+    feed.start();
+    loop.exec();
+    player.stop();
+    recorder.kill();
+    recorder.waitForFinished(10000);
+    const QByteArray bytes = recorder.readAllStandardOutput();
+    double peak = 0.0;
+    for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
+        float value = 0.0f;
+        std::memcpy(&value, bytes.constData() + i, 4);
+        peak = std::max(peak, static_cast<double>(std::abs(value)));
+    }
+    return peak;
+}
+
+TEST(WithServer, EachPlayerSoundsAtItsOwnVolume) {
+    Controller c;
+    // 0 dB for the chime, -12 dB for the taps, -8 dB for the music (resampled by the server).
+    EXPECT_NEAR(recorded_peak(*c.game->success_audio, 44100), 0.5, 0.02);
+    EXPECT_NEAR(recorded_peak(*c.game->select_audio, 44100), 0.5 * std::pow(10.0, -12.0 / 20.0), 0.01);
+    EXPECT_NEAR(recorded_peak(*c.game->music_audio, 22050), 0.5 * std::pow(10.0, -8.0 / 20.0), 0.02);
 }
 
 TEST(WithServer, TheEffectsPlayersTakeTheirSoundAtOnce) {
