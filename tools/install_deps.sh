@@ -11,8 +11,8 @@ profile=${1:-play}
 build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
        libgl-dev fonts-dejavu-core fonts-noto-color-emoji libpulse0)
 # pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound.
-tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 pulseaudio
-       pulseaudio-utils sox)
+tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl
+       pulseaudio pulseaudio-utils sox)
 
 wanted=("${build[@]}")
 [ "$profile" = test ] && wanted+=("${tests[@]}")

@@ -10,11 +10,14 @@
 
 #include "app/app_options.h"
 #include "app/frame_loop.h"
+#include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
 #include "app/sound_render.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
+#include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_http_transport.h"
 #include "platform/qt_audio_system.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
@@ -64,9 +67,13 @@ int main(int argc, char** argv) {
     auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
     auto game = std::make_unique<GameManager>(save_file, "");
     game->audio = audio.get();
-    // Kept for the leaderboard client; nothing is sent yet.
-    const QString leaderboard_url = options.leaderboard_url;
-    (void)leaderboard_url;
+    // The leaderboard client, attached and subscribed before anything can end a run.
+    QtHttpTransport transport(options.leaderboard_ca);
+    if (!transport.ca_error().isEmpty()) QTextStream(stderr) << "glimdrop: " << transport.ca_error() << "\n";
+    LeaderboardService leaderboard;
+    const std::string leaderboard_url = options.leaderboard_url.toStdString();
+    leaderboard.attach(&transport, [leaderboard_url] { return leaderboard_url; });
+    auto leaderboard_link = std::make_unique<LeaderboardLink>(*game, leaderboard);
 
     // The scene goes before the application object (it holds proxied widgets).
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     loop.stop();
     game->view = nullptr;
+    leaderboard_link.reset();
     window.reset();
     screens.reset();
     scene.reset();

@@ -69,6 +69,24 @@ public:
     static constexpr int64_t STORM_FLUSH_TILES = 18;
     static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
 
+    // What the results screen's submission notice reads, and its colour ("#rrggbb").
+    struct SubmissionNotice {
+        std::string text;
+        std::string color;
+        bool operator==(const SubmissionNotice&) const = default;
+    };
+    static constexpr const char* SUBMISSION_SENDING_TEXT = "Sending your score to today's leaderboard…";
+    static constexpr const char* SUBMISSION_FAILED_TEXT =
+        "Your score is saved on this device, but could not reach the leaderboard.";
+    static constexpr const char* SUBMISSION_ACCEPTED_TEXT = "✓ New best score posted to today's leaderboard!";
+    static constexpr const char* SUBMISSION_RECEIVED_TEXT =
+        "✓ Score received. Your better score is already on today's leaderboard.";
+    static constexpr const char* SUBMISSION_NO_NAME_TEXT =
+        "Your score is saved on this device. It was not sent to the leaderboard, because your player name is empty.";
+    static constexpr const char* SUBMISSION_MUTED_COLOR = "#a8c7e8";
+    static constexpr const char* SUBMISSION_FAILED_COLOR = "#ffb4a2";
+    static constexpr const char* SUBMISSION_POSTED_COLOR = "#a8e6cf";
+
     struct CalendarDate {
         int64_t year = 1970;
         int64_t month = 1;  // 1 to 12
@@ -247,9 +265,16 @@ public:
     void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
     void _show_level_burst();
     void _show_achievement_burst(const std::string& title_text, const std::string& icon);
+    // --- sending scores (score_sending.cpp) ------------------------------------------------
+    // At the end of a normal run: to today's normal board (the day the run ends).
     void _submit_normal_score(int64_t duration);
+    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
     void _submit_daily_score(int64_t duration);
+    // The leaderboard's answer. Dropped unless it answers the run whose results are showing.
     void _on_score_submitted(bool success, bool accepted);
+    // The submission notice for the last finished run, as it reads now; an empty text when
+    // there is none (a practice run, or no run ended yet).
+    SubmissionNotice _leaderboard_submission_label() const;
 
     // --- sound (sound.cpp) -----------------------------------------------------------------
     // The players: music at 22050 frames a second, chime and taps at 44100.

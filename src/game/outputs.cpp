@@ -1,7 +1,7 @@
-// What the controller shows and sends: each operation forwards to the screen or the leaderboard
-// when one is set, and does nothing otherwise. Rules that decide whether something happens (the
-// waiting taunt's conditions and draws, who gets a score) are applied here, so they hold with or
-// without a screen. The sound has its own file, sound.cpp.
+// What the controller shows: each operation forwards to the screen when one is set, and does
+// nothing otherwise. Rules that decide whether something happens (the waiting taunt's conditions
+// and draws) are applied here, so they hold with or without a screen. The sound has its own
+// file, sound.cpp, and the leaderboard score_sending.cpp.
 
 #include "game/game_manager.h"
 #include "persistence/save_values.h"
@@ -97,55 +97,6 @@ void GameManager::_show_level_burst() {
 
 void GameManager::_show_achievement_burst(const std::string& title_text, const std::string& icon) {
     if (view != nullptr) view->show_achievement_burst(title_text, icon);
-}
-
-namespace {
-
-nlohmann::json score_payload(const GameManager& game, const std::string& name, int64_t duration) {
-    return nlohmann::json{
-        {"player_id", SaveValues::text(game.saves.data, "player_id", "")},
-        {"name", name},
-        {"score", game.score},
-        {"words", game.words_made},
-        {"duration", duration},
-    };
-}
-
-}  // namespace
-
-void GameManager::_submit_normal_score(int64_t duration) {
-    const std::string name = SaveValues::trimmed(SaveValues::text(saves.data, "player_name", ""));
-    if (name.empty()) return;
-    // A run that crosses midnight goes to the new day's board.
-    const int64_t day = _today_number();
-    score_submission = SubmissionOutcome::SENDING;
-    if (submitter == nullptr) {
-        _on_score_submitted(false, false);
-        return;
-    }
-    submitter->submit_normal(day, score_payload(*this, name, duration));
-}
-
-void GameManager::_submit_daily_score(int64_t duration) {
-    const std::string name = SaveValues::trimmed(SaveValues::text(saves.data, "player_name", ""));
-    if (name.empty()) return;
-    nlohmann::json payload = score_payload(*this, name, duration);
-    payload["featured_found"] = daily_featured_found;
-    score_submission = SubmissionOutcome::SENDING;
-    if (submitter == nullptr) {
-        _on_score_submitted(false, false);
-        return;
-    }
-    submitter->submit_daily(daily_day, payload);
-}
-
-void GameManager::_on_score_submitted(bool success, bool accepted) {
-    if (!success) {
-        score_submission = SubmissionOutcome::FAILED;
-    } else {
-        score_submission = accepted ? SubmissionOutcome::ACCEPTED : SubmissionOutcome::RECEIVED;
-    }
-    if (view != nullptr) view->score_submitted(success, accepted);
 }
 
 }  // namespace glimdrop
