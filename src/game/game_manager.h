@@ -68,6 +68,12 @@ public:
     static constexpr int64_t STORM_FLUSH_WORDS = 3;
     static constexpr int64_t STORM_FLUSH_TILES = 18;
     static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
+    // Letters of a valid word that earn a word spark.
+    static constexpr int64_t WORD_SPARK_EARNED_AT = 6;
+    // Letters of a word that the status line and the score burst call long.
+    static constexpr int64_t LONG_WORD_LETTERS = 7;
+    // Tiles that a bomb blasts at most.
+    static constexpr int64_t BOMB_TARGETS = 5;
 
     // What the results screen's submission notice reads, and its colour ("#rrggbb").
     struct SubmissionNotice {
