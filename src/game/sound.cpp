@@ -6,7 +6,6 @@
 
 #include "game/game_manager.h"
 #include "game/synthesiser.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
 
@@ -19,7 +18,7 @@ void GameManager::_setup_success_audio() {
 
 void GameManager::_feed_music() {
     if (music_audio == nullptr) return;
-    if (!SaveValues::flag(saves.data, "music_enabled", true)) {
+    if (!saves.settings().music_enabled) {
         if (music_started) music_audio->stop();
         music_started = false;
         music_playback = nullptr;
@@ -46,12 +45,12 @@ void GameManager::_feed_effects() {
 }
 
 void GameManager::_play_success_sound() {
-    if (!SaveValues::flag(saves.data, "sound_enabled", true)) return;
+    if (!saves.settings().sound_enabled) return;
     if (success_audio != nullptr) success_sound_.play(*success_audio, Synthesiser::chime());
 }
 
 void GameManager::_play_tile_tap(bool selected_tile) {
-    if (!SaveValues::flag(saves.data, "sound_enabled", true)) return;
+    if (!saves.settings().sound_enabled) return;
     if (select_audio != nullptr) select_sound_.play(*select_audio, Synthesiser::tap(selected_tile));
 }
 

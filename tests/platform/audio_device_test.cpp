@@ -117,6 +117,11 @@ double recorded_peak(AudioOutput& player, int64_t frames_per_second) {
     recorder.start("parec",
                    {"--device=glimdrop_null.monitor", "--format=float32le", "--channels=2", "--rate=44100", "--raw"});
     EXPECT_TRUE(recorder.waitForStarted(10000));
+    // The recording has begun once the monitor's first (silent) samples arrive.
+    QElapsedTimer connecting;
+    connecting.start();
+    while (recorder.bytesAvailable() == 0 && connecting.elapsed() < 10000) recorder.waitForReadyRead(100);
+    EXPECT_GT(recorder.bytesAvailable(), 0) << "parec recorded nothing";
     std::vector<float> all;
     const auto frames = static_cast<int64_t>(0.4 * static_cast<double>(frames_per_second));
     for (int64_t n = 0; n < frames; ++n) {
