@@ -185,14 +185,14 @@ struct LetterReplay {
     std::string next(RandomGenerator& twin) {
         const auto take = [&](bool vowel) {
             for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-                if (GameManager::_is_vowel(*it) == vowel) {
+                if (is_vowel(*it) == vowel) {
                     std::string letter = *it;
                     queue.erase(std::next(it).base());
                     return letter;
                 }
             }
-            return std::string(vowel ? GameManager::VOWELS[twin.randi_range(0, 4)]
-                                     : GameManager::CONSONANTS[twin.randi_range(0, 20)]);
+            return std::string(vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
+                                     : LetterSupply::CONSONANTS[twin.randi_range(0, 20)]);
         };
         std::string letter;
         if (vowels < consonants / 6) {
@@ -204,7 +204,7 @@ struct LetterReplay {
             queue.pop_back();
         }
         if (letter == "Q") letter = "QU";
-        GameManager::_is_vowel(letter) ? ++vowels : ++consonants;
+        is_vowel(letter) ? ++vowels : ++consonants;
         return letter;
     }
 };

@@ -92,7 +92,7 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
             std::vector<std::string> rest = queue;
             const auto take_last_of = [&rest](bool vowel) {
                 for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
-                    if (GameManager::_is_vowel(*it) == vowel) {
+                    if (is_vowel(*it) == vowel) {
                         std::string letter = *it;
                         rest.erase(std::next(it).base());
                         return letter;
@@ -131,8 +131,8 @@ TEST(LetterSupply, MissingClassGetsAUniformlyDrawnLetterAndTheQueueKeepsItsLette
         gm.letter_queue = c.queue;
         RandomGenerator twin = gm.random.rng;
         const std::string letter = gm._take_queued_letter(c.want_vowel);
-        const std::string expected = c.want_vowel ? GameManager::VOWELS[twin.randi_range(0, 4)]
-                                                  : GameManager::CONSONANTS[twin.randi_range(0, 20)];
+        const std::string expected = c.want_vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
+                                                  : LetterSupply::CONSONANTS[twin.randi_range(0, 20)];
         EXPECT_EQ(letter, expected);
         EXPECT_EQ(gm.letter_queue, c.queue);
         EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
@@ -180,7 +180,7 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     const int64_t day = 19000;
     gm._start_game(true, day, true);
 
-    RandomService twin(GameManager::_daily_seed(day));
+    RandomService twin(daily_seed(day));
     const std::vector<std::string> featured = gm.dictionary.sample_long_words(twin.rng, 1);
     ASSERT_EQ(featured.size(), 1u);
     EXPECT_EQ(gm.daily_featured_word, featured[0]);
