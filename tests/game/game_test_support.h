@@ -256,6 +256,14 @@ struct Harness {
         gm->saves.load_data();
     }
 
+    // From now on no new tile falls (the other timers run on). The one place that knows how.
+    void hold_new_tiles() { gm->incoming_freeze_remaining = 1e9; }
+
+    // The next tile is due: it falls on the next frame in which the run goes on.
+    void make_tile_due() { gm->spawn_elapsed = 1e9; }
+    // Takes every tile off the board (a new, empty board; tile ids start again at 1).
+    void empty_board() { gm->board = BoardManager(); }
+
     // One frame of `dt` seconds.
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);

@@ -234,3 +234,35 @@ TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
 
 }  // namespace
 }  // namespace glimdrop
+
+namespace glimdrop {
+namespace {
+
+// The supply on its own, pinned: the letters that a seeded source deals onto a board filled in
+// turn, and the source's next number after them (the draws' count and order).
+TEST(LetterSupplyPinned, ASeededSourceDealsTheseLetters) {
+    testing::Harness h;
+    std::vector<std::string> queue;
+    RandomService random(1905);
+    BoardManager board;
+    LetterSupply supply(queue, random, h.gm->dictionary, "");
+    std::vector<std::string> dealt;
+    for (int i = 0; i < 12; ++i) {
+        dealt.push_back(supply.next(board));
+        board.place(dealt.back(), i % BoardManager::COLUMN_COUNT);
+    }
+    EXPECT_EQ(dealt, (std::vector<std::string>{"N", "O", "W", "H", "E", "G", "T", "N", "A", "R", "G", "S"}));
+    EXPECT_EQ(queue.size(), 41u);
+    EXPECT_EQ(random.rng.next_u32(), 3566180151u);
+
+    // A daily batch holds the featured word's letters too: 35 + 5 + 20.
+    std::vector<std::string> daily_queue;
+    RandomService daily_random(77);
+    LetterSupply daily(daily_queue, daily_random, h.gm->dictionary, "stone");
+    daily.refill();
+    EXPECT_EQ(daily_queue.size(), 60u);
+    EXPECT_EQ(daily_random.rng.next_u32(), 486266657u);
+}
+
+}  // namespace
+}  // namespace glimdrop

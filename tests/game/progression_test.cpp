@@ -94,7 +94,7 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     GameManager& gm = *h.gm;
     h.clock.unix_seconds = 19866.0 * 86400.0 + 43200.0;  // week 2838: long words
     h.start_normal_on_empty_board();
-    gm.incoming_freeze_remaining = 1e9;
+    h.hold_new_tiles();
     const auto long_word = [&] {
         gm.board.clear();
         for (int column = 0; column < 6; ++column) h.put("E", column);
@@ -233,8 +233,8 @@ TEST(Progression, FirstStepsCountInPracticeRuns) {
     Harness h;
     GameManager& gm = *h.gm;
     gm._start_game(true, 19870, true);
-    gm.board = BoardManager();
-    gm.incoming_freeze_remaining = 1e9;
+    h.empty_board();
+    h.hold_new_tiles();
     const int64_t charges = SaveValues::whole(gm.saves.data, "storm_charges", 0);
     for (int word = 0; word < 3; ++word) {
         for (int column = 0; column < 6; ++column) h.put("E", column);
