@@ -48,6 +48,32 @@ QPixmap tinted(const QPixmap& source, QVector4D tint) {
     return QPixmap::fromImage(image);
 }
 
+// Qt blends a transformed picture in runs of spans and hands a run of more than about a
+// hundred spans to its pool of painting threads: for the pictures of a frame that wakes threads
+// that cost more than they save and take a second core. Drawn in bands of a few device rows,
+// each under a clip of its own, every run stays on this thread. The bands meet exactly and each
+// pixel's coverage is worked out from the whole outline, so the picture looks the same.
+void draw_in_bands(QPainter* painter, const QRectF& rect, const QPixmap& pixmap, bool upright) {
+    const QRectF source(QPointF(0, 0), QSizeF(pixmap.size()));
+    // With smoothed edges an upright picture makes about three spans a row; a turned one a few
+    // more where its edges cross the row.
+    const int rows = upright ? 24 : 8;
+    const QTransform world = painter->worldTransform();
+    const QRect device = world.mapRect(rect).toAlignedRect();
+    if (device.height() <= rows) {
+        painter->drawPixmap(rect, pixmap, source);
+        return;
+    }
+    for (int top = device.top(); top <= device.bottom(); top += rows) {
+        painter->save();
+        painter->resetTransform();
+        painter->setClipRect(QRect(device.left(), top, device.width(), rows), Qt::IntersectClip);
+        painter->setWorldTransform(world);
+        painter->drawPixmap(rect, pixmap, source);
+        painter->restore();
+    }
+}
+
 }  // namespace
 
 int64_t RenderCache::pictures_made() { return made_count; }
@@ -122,13 +148,16 @@ void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QStri
         QPointF at = world.map(rect.topLeft());
         painter->save();
         painter->resetTransform();
+        // Smoothing means nothing to a copy onto whole pixels, but with it on Qt blends the
+        // picture span by span (on its pool of threads) instead of with its plain copy.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), pixmap);
         painter->restore();
         return;
     }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawPixmap(rect, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    draw_in_bands(painter, rect, pixmap, axis_aligned);
     painter->restore();
 }
 
