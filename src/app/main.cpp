@@ -10,14 +10,17 @@
 
 #include "app/app_options.h"
 #include "app/frame_loop.h"
+#include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
+#include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
-#include "ui/game_screen.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/screen_router.h"
 
 using namespace glimdrop;
 
@@ -52,17 +55,21 @@ int main(int argc, char** argv) {
     QDir().mkpath(options.data_dir);
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto game = std::make_unique<GameManager>(save_file, "");
-    // Kept for the leaderboard client; nothing is sent yet.
-    const QString leaderboard_url = options.leaderboard_url;
-    (void)leaderboard_url;
+    // The leaderboard client, attached and subscribed before anything can end a run.
+    QtHttpTransport transport(options.leaderboard_ca);
+    if (!transport.ca_error().isEmpty()) QTextStream(stderr) << "glimdrop: " << transport.ca_error() << "\n";
+    LeaderboardService leaderboard;
+    const std::string leaderboard_url = options.leaderboard_url.toStdString();
+    leaderboard.attach(&transport, [leaderboard_url] { return leaderboard_url; });
+    auto leaderboard_link = std::make_unique<LeaderboardLink>(*game, leaderboard);
 
     // The scene goes before the application object (it holds proxied widgets).
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    auto screen = std::make_unique<GameScreen>(*game, *scene, asset_path);
-    game->view = screen.get();
+    auto screens = std::make_unique<ScreenRouter>(*game, *scene, asset_path);
+    game->view = screens.get();
     auto window = std::make_unique<CanvasView>(scene.get());
-    screen->attach(window.get());
-    screen->on_quit = [] { QCoreApplication::quit(); };
+    screens->attach(window.get());
+    screens->on_quit = [] { QCoreApplication::quit(); };
     window->setWindowTitle("Glimdrop");
     window->setWindowIcon(QIcon(asset_path(ScreenKit::APP_ICON)));
     if (QScreen* display = QGuiApplication::primaryScreen()) {
@@ -78,27 +85,20 @@ int main(int argc, char** argv) {
     });
 
     FrameLoop loop([&game](double delta) { game->_frame_update(delta); });
-    if (options.start.isEmpty()) {
-        game->_start_up();
-    } else {
-        // A run straight away: what start-up loads comes first.
-        game->saves.load_data();
-        const bool daily = options.start == "daily";
-        if (daily && !game->saves.can_play_daily(game->_today_number())) {
-            // Today's challenge counts once: the option can't play it twice. Home instead.
-            QTextStream(stderr) << "glimdrop: today's Daily Challenge is already completed\n";
-            game->_start_up();
-        } else {
-            game->dictionary.load_dictionary();
-            game->_start_game(daily);
-        }
-    }
+    // One start-up for every launch; `--start` only says what it opens in place of home.
+    if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
+    if (options.start == "daily") game->start_request = GameManager::StartRequest::DAILY_CHALLENGE;
+    game->on_start_request_declined = [] {
+        QTextStream(stderr) << "glimdrop: today's Daily Challenge is already completed\n";
+    };
+    game->_start_up();
     loop.start();
     const int code = app.exec();
     loop.stop();
     game->view = nullptr;
+    leaderboard_link.reset();
     window.reset();
-    screen.reset();
+    screens.reset();
     scene.reset();
     game.reset();
     return code;

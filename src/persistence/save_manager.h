@@ -3,12 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "game/clock.h"
 
 namespace glimdrop {
 
@@ -31,7 +32,9 @@ public:
     static constexpr int64_t TOP_TEN_SIZE = 10;
     static constexpr int64_t HISTORY_SIZE = 365;
 
-    explicit SaveManager(std::filesystem::path save_file);
+    // `clock` names a file set aside by the time it was set aside; null for the device's clock.
+    // It must outlive the manager (the controller hands over its own).
+    explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
     nlohmann::json data;
 
@@ -75,8 +78,6 @@ public:
 
     // Where the record is written.
     const std::filesystem::path& save_file() const { return save_file_; }
-    // The wall clock in Unix seconds, used to name a file set aside; tests replace it.
-    void set_clock(std::function<int64_t()> unix_seconds);
     // Whether the last record write reached the disk whole.
     bool last_write_succeeded() const { return last_write_ok_; }
 
@@ -91,7 +92,10 @@ private:
     void add_history_entry(nlohmann::json entry);
 
     std::filesystem::path save_file_;
-    std::function<int64_t()> clock_;
+    int64_t unix_seconds() const;
+
+    SystemClock system_clock_;
+    const Clock* clock_;
     std::mt19937 general_random_;
     // A file that held no record and could not yet be moved aside: nothing is written over
     // it until it has been.
