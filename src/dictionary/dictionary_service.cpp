@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "dictionary/asset_locator.h"
+#include "dictionary/page_populate.h"
 
 namespace glimdrop {
 
@@ -109,6 +110,8 @@ bool DictionaryService::load_dictionary() {
     valid_words.reserve(lines, rest.size());
     five_word_pool.reserve(lines / 8);
     long_word_pool.reserve(lines / 2);
+    populate_pages(five_word_pool.data(), five_word_pool.capacity() * sizeof(std::string));
+    populate_pages(long_word_pool.data(), long_word_pool.capacity() * sizeof(std::string));
 
     // Each line trimmed and lower-cased into one reused buffer (no allocation per word).
     std::string lower;

@@ -1,5 +1,7 @@
 #include "dictionary/word_set.h"
 
+#include "dictionary/page_populate.h"
+
 #include <cstring>
 #include <limits>
 
@@ -78,6 +80,9 @@ std::size_t WordSet::find_slot(std::string_view word, uint32_t word_hash) const 
 void WordSet::grow_table(std::size_t words) {
     const std::size_t size = table_size_for(words);
     if (size <= table_.size()) return;
+    std::vector<Slot>().swap(table_);
+    table_.reserve(size);
+    populate_pages(table_.data(), size * sizeof(Slot));
     table_.assign(size, Slot{0, 0});
     const std::size_t mask = size - 1;
     for (std::size_t index = 0; index < entries_.size(); ++index) {
@@ -121,6 +126,8 @@ void WordSet::clear() {
 void WordSet::reserve(std::size_t words, std::size_t characters) {
     characters_.reserve(characters);
     entries_.reserve(words);
+    populate_pages(characters_.data(), characters_.capacity());
+    populate_pages(entries_.data(), entries_.capacity() * sizeof(Entry));
     grow_table(words);
 }
 
