@@ -82,6 +82,7 @@ TEST(PaintPath, PicturesLookTheSameThroughTheCacheAsDrawnWhole) {
         // Scaled and turned: drawn in bands.
         {"grown", QTransform(1.5, 0, 0, 1.5, 12.3, 30.7).scale(1.9, 1.9), 1.0},
         {"shrunk", QTransform(1.5, 0, 0, 1.5, 101.4, 77.2).scale(0.31, 0.31), 0.8},
+        {"a little larger", QTransform(1.5, 0, 0, 1.5, 60.6, 210.1).scale(1.07, 1.07), 0.9},
         {"turned", QTransform(1.5, 0, 0, 1.5, 180.5, 20.25).rotate(23).scale(1.18, 1.18), 0.7},
         {"turned back", QTransform(1.5, 0, 0, 1.5, 90, 160).rotate(-71).scale(2.2, 2.2), 1.0},
     };
