@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "network/leaderboard_messages.h"
 
 namespace glimdrop {
 
@@ -22,29 +22,12 @@ struct RunBounds {
     static constexpr int64_t MAX_POINTS_PER_WORD = 250000;
 };
 
-// A score payload that passed every check of its form and bounds.
-struct ScorePayload {
-    std::string player_id;
-    std::string name;
-    int64_t score = 0;
-    int64_t words = 0;
-    int64_t duration = 0;
-    bool featured_found = false;
-};
+// Whether a request body is one JSON object of well-formed UTF-8, nested at most a few levels,
+// before the protocol's readers look at its members. False with a sentence in `error`.
+bool check_json_object(const std::string& body, std::string& error);
 
-struct NamePayload {
-    std::string player_id;
-    std::string name;
-};
-
-// Parses a request body as one JSON object: well-formed UTF-8 JSON, nested at most a few levels.
-// False with a sentence in `error` otherwise.
-bool parse_body(const std::string& body, nlohmann::json& out, std::string& error);
-
-// The checks of each payload; `daily` asks for `featured_found`. False with a sentence in `error`.
-bool check_score_payload(const nlohmann::json& body, bool daily, ScorePayload& out, std::string& error);
-bool check_name_payload(const nlohmann::json& body, NamePayload& out, std::string& error);
-
-bool is_player_id(const std::string& text);
+// The whole-number members of a score payload against the bounds above. `daily` for the daily
+// board. False with a sentence in `error`.
+bool check_run_bounds(const ScorePayload& payload, bool daily, std::string& error);
 
 }  // namespace glimdrop

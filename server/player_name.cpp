@@ -1,5 +1,7 @@
 #include "player_name.h"
 
+#include "network/leaderboard_protocol.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -51,7 +53,9 @@ PlayerName PlayerName::check(const std::string& utf8) {
         }
         ++length;
     }
-    if (length < MIN_LENGTH || length > MAX_LENGTH) {
+    std::string trimmed_utf8;
+    trimmed.toUTF8String(trimmed_utf8);
+    if (length < MIN_LENGTH || length > MAX_LENGTH || !LeaderboardProtocol::is_valid_name(trimmed_utf8)) {
         return refuse("Names are 2 to 20 characters long. Please try another.");
     }
 

@@ -14,8 +14,8 @@ struct PlayerName {
     std::string key;        // the folded form that must be unique
     bool reserved = false;  // looks like a stand-in ("Player 1a2b"): valid to show, never to claim
 
-    static constexpr int MIN_LENGTH = 2;
-    static constexpr int MAX_LENGTH = 20;
+    static constexpr int MIN_LENGTH = 2;   // as LeaderboardProtocol::NAME_MIN_CHARS
+    static constexpr int MAX_LENGTH = 20;  // as LeaderboardProtocol::NAME_MAX_CHARS
 
     static PlayerName check(const std::string& utf8);
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "network/leaderboard_protocol.h"
 #include "payload_check.h"
 #include "player_key.h"
 #include "player_name.h"
@@ -11,11 +12,18 @@ namespace glimdrop {
 
 namespace {
 
+const char* const BAD_SCORE =
+    "A score needs a player_id of 16 lower-case hexadecimal digits, a name, and whole numbers for score, words and "
+    "duration.";
+const char* const BAD_DAILY_SCORE =
+    "A daily score needs a player_id of 16 lower-case hexadecimal digits, a name, whole numbers for score, words and "
+    "duration, and featured_found as true or false.";
+const char* const BAD_NAME_SAVE = "A name save needs a player_id of 16 lower-case hexadecimal digits and a name.";
 const char* const STORE_DOWN = "The leaderboard is unavailable just now. Please try again later.";
 
-ApiResponse ok(const nlohmann::json& body) {
+ApiResponse ok(std::string body) {
     ApiResponse r;
-    r.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    r.body = std::move(body);
     return r;
 }
 
@@ -25,21 +33,10 @@ ApiResponse wrong_method(const char* allow) {
     return r;
 }
 
-// A day in a path: decimal digits only, at most nine of them.
-bool parse_day(const std::string& text, int64_t& day) {
-    if (text.empty() || text.size() > 9) return false;
-    day = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        day = day * 10 + (c - '0');
-    }
-    return true;
-}
-
 }  // namespace
 
 ApiResponse error_response(unsigned status, const std::string& sentence) {
-    ApiResponse r = ok(nlohmann::json{{"error", sentence}});
+    ApiResponse r = ok(LeaderboardProtocol::error_answer(sentence));
     r.status = status;
     return r;
 }
@@ -64,13 +61,9 @@ ApiResponse RequestHandler::handle(const ApiRequest& request) {
         if (request.method != "POST") return wrong_method("POST");
         return profile(request);
     }
-    for (const char* kind : {"daily", "normal"}) {
-        const std::string prefix = std::string("/") + kind + "/";
-        int64_t day = 0;
-        if (path.rfind(prefix, 0) == 0 && parse_day(path.substr(prefix.size()), day)) {
-            if (request.method != "GET" && request.method != "POST") return wrong_method("GET, POST");
-            return board(request.method, kind, day, request);
-        }
+    if (const auto board_path = LeaderboardProtocol::read_board_path(path)) {
+        if (request.method != "GET" && request.method != "POST") return wrong_method("GET, POST");
+        return board(request.method, board_path->board, board_path->day, request);
     }
     return error_response(404, "There is nothing here.");
 }
@@ -79,7 +72,7 @@ ApiResponse RequestHandler::health(const std::string& method) {
     if (method != "GET") return wrong_method("GET");
     auto store = stores_.borrow();
     if (!store->healthy()) return error_response(503, STORE_DOWN);
-    return ok(nlohmann::json{{"status", "ok"}});
+    return ok(R"({"status":"ok"})");
 }
 
 ApiResponse RequestHandler::board(const std::string& method, const std::string& kind, int64_t day,
@@ -94,17 +87,16 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
             entries = store->board(kind, day, BOARD_SIZE);
         }
         if (!entries) return error_response(503, STORE_DOWN);
-        nlohmann::json list = nlohmann::json::array();
-        for (const BoardEntry& e : *entries) list.push_back({{"name", e.name}, {"score", e.score}});
-        return ok(nlohmann::json{{"entries", std::move(list)}});
+        return ok(LeaderboardProtocol::board_answer(*entries));
     }
 
-    nlohmann::json body;
+    const bool daily = kind == LeaderboardProtocol::DAILY_BOARD;
     std::string error;
-    ScorePayload score;
-    if (!parse_body(request.body, body, error) || !check_score_payload(body, kind == "daily", score, error)) {
-        return error_response(400, error);
-    }
+    if (!check_json_object(request.body, error)) return error_response(400, error);
+    const std::optional<ScorePayload> payload = LeaderboardProtocol::read_score_payload(request.body, daily);
+    if (!payload) return error_response(400, daily ? BAD_DAILY_SCORE : BAD_SCORE);
+    const ScorePayload& score = *payload;
+    if (!check_run_bounds(score, daily, error)) return error_response(400, error);
     if (day < today - 1 || day > today + 1) return error_response(400, "That day's board is closed.");
     const PlayerName name = PlayerName::check(score.name);
     if (!name.valid) return error_response(400, name.error);
@@ -122,24 +114,22 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     record.score = score.score;
     record.words = score.words;
     record.duration = score.duration;
-    record.featured_found = score.featured_found;
+    record.featured_found = score.featured_found.value_or(false);
     SubmitOutcome outcome;
     {
         auto store = stores_.borrow();
         outcome = store->submit_score(record);
     }
     if (outcome.status != StoreStatus::ok) return error_response(503, STORE_DOWN);
-    return ok(nlohmann::json{{"accepted", outcome.accepted}});
+    return ok(LeaderboardProtocol::score_answer(outcome.accepted));
 }
 
 ApiResponse RequestHandler::profile(const ApiRequest& request) {
-    nlohmann::json body;
     std::string error;
-    NamePayload payload;
-    if (!parse_body(request.body, body, error) || !check_name_payload(body, payload, error)) {
-        return error_response(400, error);
-    }
-    const PlayerName name = PlayerName::check(payload.name);
+    if (!check_json_object(request.body, error)) return error_response(400, error);
+    const std::optional<NamePayload> payload = LeaderboardProtocol::read_name_payload(request.body);
+    if (!payload) return error_response(400, BAD_NAME_SAVE);
+    const PlayerName name = PlayerName::check(payload->name);
     if (!name.valid) return error_response(400, name.error);
     if (name.reserved) return error_response(400, "That name is kept for players without one. Please try another.");
     if (!limiter_.allow(request.client)) {
@@ -148,13 +138,13 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
     StoreStatus status;
     {
         auto store = stores_.borrow();
-        status = store->claim_name(player_key(payload.player_id), name.display, name.key);
+        status = store->claim_name(player_key(payload->player_id), name.display, name.key);
     }
     if (status == StoreStatus::name_taken) {
         return error_response(409, "That name is already taken. Please try another.");
     }
     if (status != StoreStatus::ok) return error_response(503, STORE_DOWN);
-    return ok(nlohmann::json{{"name", name.display}});
+    return ok(nlohmann::json{{"name", name.display}}.dump());
 }
 
 }  // namespace glimdrop

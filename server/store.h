@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace glimdrop {
+#include "network/leaderboard_messages.h"
 
-// One line of a board as the game shows it: the player's current display name and best score.
-struct BoardEntry {
-    std::string name;
-    int64_t score = 0;
-};
+namespace glimdrop {
 
 // A score as the store keeps it. `player_key` is the hash of the player's id, never the id.
 struct ScoreRecord {
