@@ -19,7 +19,7 @@ stop() {
   [ -f "$state/folder" ] || return 0
   local folder
   folder=$(cat "$state/folder")
-  as_owner "$bindir/pg_ctl" -D "$folder/data" -m fast -w stop >/dev/null 2>&1 || true
+  as_owner "$bindir/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null 2>&1 || true
   rm -rf "$folder"
   rm -f "$state/folder" "$state/url"
 }

@@ -92,7 +92,8 @@ TEST_P(Protocol, ABoardShowsTheHundredBestBestFirst) {
     EXPECT_EQ(entries.back()["score"], 1000 + 5 * 10);
     for (size_t i = 1; i < entries.size(); ++i) EXPECT_GT(entries[i - 1]["score"], entries[i]["score"]);
     // The game's own reading of the answer takes the first 50 of them.
-    const BoardLoad load = LeaderboardProtocol::read_board(LeaderboardReply{true, 200, client_->get(board_path("normal", today)).body});
+    const BoardLoad load =
+        LeaderboardProtocol::read_board(LeaderboardReply{true, 200, client_->get(board_path("normal", today)).body});
     EXPECT_EQ(load.entries.size(), 50u);
     EXPECT_EQ(load.error, "");
 }
@@ -100,8 +101,9 @@ TEST_P(Protocol, ABoardShowsTheHundredBestBestFirst) {
 TEST_P(Protocol, NamesAreUniqueAfterFoldingAndAPlayerMayChangeTheirOwnCase) {
     const std::string a = player_id(1), b = player_id(2);
     EXPECT_EQ(claim(a, "MrNinja").status, 200u);
-    for (const char* same : {"MRNINJA", "mrninja", "\xef\xbd\x8d\xef\xbd\x92\xef\xbd\x8e\xef\xbd\x89\xef\xbd\x8e\xef\xbd\x8a\xef\xbd\x81",
-                             "  MrNinja  "}) {
+    for (const char* same :
+         {"MRNINJA", "mrninja", "\xef\xbd\x8d\xef\xbd\x92\xef\xbd\x8e\xef\xbd\x89\xef\xbd\x8e\xef\xbd\x8a\xef\xbd\x81",
+          "  MrNinja  "}) {
         const Reply r = claim(b, same);
         EXPECT_EQ(r.status, 409u) << same;
         EXPECT_EQ(r.json()["error"], "That name is already taken. Please try another.");
@@ -172,7 +174,7 @@ TEST_P(Protocol, WritesAreOpenOnlyWithinADayOfTheServersDayAndReadsForAnyPastDay
         int64_t day;
         unsigned post;
         unsigned get;
-    } cases[] = {{today, 200, 200},      {today - 1, 200, 200},  {today + 1, 200, 200}, {today - 2, 400, 200},
+    } cases[] = {{today, 200, 200},     {today - 1, 200, 200},    {today + 1, 200, 200},    {today - 2, 400, 200},
                  {today + 2, 400, 400}, {today - 3000, 400, 200}, {today + 3000, 400, 400}, {0, 400, 200}};
     for (const Case& c : cases) {
         EXPECT_EQ(client_->post(board_path("normal", c.day), score_body(a, "Alpha", 10, false)).status, c.post)

@@ -29,14 +29,14 @@ TEST(PlayerNameCheck, TrimsCountsCharactersAndRefusesControlAndFormatCharacters)
         {"abcdefghijklmnopqrstu", false, ""},
         {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-         true, nullptr},  // 20 accented letters: characters, not bytes
-        {"Mr\x07Ninja", false, ""},            // bell (Cc)
-        {"Mr\xe2\x80\x8bNinja", false, ""},    // zero-width space (Cf)
-        {"\xe2\x80\xaeNinja", false, ""},      // right-to-left override (Cf)
-        {"\xef\xbb\xbfNinja", false, ""},      // byte order mark (Cf)
-        {"Mr\xc2\xadNinja", false, ""},        // soft hyphen (Cf)
-        {"Mr\xffNinja", false, ""},            // not UTF-8
-        {"Mr\xc0\xafNinja", false, ""},        // an overlong slash
+         true, nullptr},                                      // 20 accented letters: characters, not bytes
+        {"Mr\x07Ninja", false, ""},                           // bell (Cc)
+        {"Mr\xe2\x80\x8bNinja", false, ""},                   // zero-width space (Cf)
+        {"\xe2\x80\xaeNinja", false, ""},                     // right-to-left override (Cf)
+        {"\xef\xbb\xbfNinja", false, ""},                     // byte order mark (Cf)
+        {"Mr\xc2\xadNinja", false, ""},                       // soft hyphen (Cf)
+        {"Mr\xffNinja", false, ""},                           // not UTF-8
+        {"Mr\xc0\xafNinja", false, ""},                       // an overlong slash
         {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80", true, nullptr},  // two pictographs
     };
     for (const Case& c : cases) {
@@ -53,11 +53,15 @@ TEST(PlayerNameCheck, TrimsCountsCharactersAndRefusesControlAndFormatCharacters)
 
 TEST(PlayerNameCheck, FoldsCompatibilityFormsAndCaseToOneKey) {
     const std::string key = PlayerName::check("MrNinja").key;
-    for (const char* same : {"MRNINJA", "mrninja", "\xef\xbd\x8d\xef\xbd\x92\xef\xbd\x8e\xef\xbd\x89\xef\xbd\x8e\xef\xbd\x8a\xef\xbd\x81",
-                             "\xef\xbc\xad\xef\xbd\x92Ninja"}) {
+    for (const char* same :
+         {"MRNINJA", "mrninja", "\xef\xbd\x8d\xef\xbd\x92\xef\xbd\x8e\xef\xbd\x89\xef\xbd\x8e\xef\xbd\x8a\xef\xbd\x81",
+          "\xef\xbc\xad\xef\xbd\x92Ninja"}) {
         EXPECT_EQ(PlayerName::check(same).key, key) << same;
     }
-    EXPECT_EQ(PlayerName::check("Stra\xc3\x9f" "e").key, PlayerName::check("STRASSE").key);
+    EXPECT_EQ(PlayerName::check("Stra\xc3\x9f"
+                                "e")
+                  .key,
+              PlayerName::check("STRASSE").key);
     EXPECT_EQ(PlayerName::check("\xef\xac\x81nn").key, PlayerName::check("FINN").key);
     EXPECT_EQ(PlayerName::check("Caf\xc3\xa9").key, PlayerName::check("Cafe\xcc\x81").key);  // composed or not
     EXPECT_NE(PlayerName::check("MrNinja").key, PlayerName::check("MrNinja2").key);
@@ -92,13 +96,13 @@ TEST(RunBoundsCheck, RefusesWhatNoRunCanHold) {
         {-1, 1, 10, false, false},
         {10, -1, 10, false, false},
         {10, 1, -1, false, false},
-        {100, 3, 0, false, true},       // one at once and two more within the first second
+        {100, 3, 0, false, true},  // one at once and two more within the first second
         {100, 4, 0, false, false},
-        {100, 45, 20, false, true},     // 1 + 21 / 0.45 = 47.6
+        {100, 45, 20, false, true},  // 1 + 21 / 0.45 = 47.6
         {100, 48, 20, false, false},
-        {250000, 1, 10, false, true},   // the most one word can make, and a little more
+        {250000, 1, 10, false, true},  // the most one word can make, and a little more
         {250001, 1, 10, false, false},
-        {100, 0, 100, false, false},    // points need words
+        {100, 0, 100, false, false},  // points need words
         {1000, 401, 300, true, true},
         {1000, 402, 300, true, false},  // the daily clock holds no more
         {1000, 402, 300, false, true},

@@ -81,8 +81,7 @@ inline std::string fresh_store(const std::string& kind, const TempFolder& folder
 // A player id of the game's form, different for every n.
 inline std::string player_id(uint64_t n) {
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx",
-                  static_cast<unsigned long long>((n + 1) * 0x9e3779b97f4a7c15ull));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>((n + 1) * 0x9e3779b97f4a7c15ull));
     return text;
 }
 
