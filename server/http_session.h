@@ -70,8 +70,10 @@ private:
     }
 
     void close_if_idle() {
+        // Idle: waiting for a request of which nothing has come, not even into the socket.
         beast::error_code ignored;
-        if (!parser_ || (idle_ && !parser_->got_some())) beast::get_lowest_layer(stream_).socket().close(ignored);
+        auto& socket = beast::get_lowest_layer(stream_).socket();
+        if (!parser_ || (idle_ && !parser_->got_some() && socket.available(ignored) == 0)) socket.close(ignored);
     }
 
     void on_read(beast::error_code ec) {

@@ -53,6 +53,7 @@ public:
     uint16_t port() const { return port_; }
     const std::string& stderr_text() const { return stderr_; }
     bool running() const { return pid_ > 0 && !exited_; }
+    pid_t pid() const { return pid_; }
 
     // Sends the signal and waits (with a deadline) for the process to end. The exit code, or
     // 128 + the signal, or -1 when it did not end in time.
