@@ -7,13 +7,14 @@ namespace glimdrop {
 
 QString AppOptions::usage() {
     return QStringLiteral(
-        "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--start normal|daily] [--screenshot-tour DIR]");
+        "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--leaderboard-ca PEM] [--start normal|daily] "
+        "[--screenshot-tour DIR]");
 }
 
 AppOptions AppOptions::parse(const QStringList& arguments) {
     AppOptions o;
-    QString data_option, url_option;
-    bool have_url_option = false;
+    QString data_option, url_option, ca_option;
+    bool have_url_option = false, have_ca_option = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         auto value = [&](QString& into) {
@@ -28,6 +29,9 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
         else if (a == "--leaderboard-url") {
             value(url_option);
             have_url_option = true;
+        } else if (a == "--leaderboard-ca") {
+            value(ca_option);
+            have_ca_option = true;
         } else if (a == "--start") {
             value(o.start);
             if (o.error.isEmpty() && o.start != "normal" && o.start != "daily")
@@ -49,6 +53,13 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
         o.leaderboard_url = qEnvironmentVariable("GLIMDROP_LEADERBOARD_URL");
     else
         o.leaderboard_url = QSettings().value("glimdrop/leaderboard_url").toString();
+
+    if (have_ca_option)
+        o.leaderboard_ca = ca_option;
+    else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_CA"))
+        o.leaderboard_ca = qEnvironmentVariable("GLIMDROP_LEADERBOARD_CA");
+    else
+        o.leaderboard_ca = QSettings().value("glimdrop/leaderboard_ca").toString();
     return o;
 }
 

@@ -10,10 +10,13 @@
 
 #include "app/app_options.h"
 #include "app/frame_loop.h"
+#include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
+#include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
 #include "ui/game_screen.h"
 #include "ui/render_cache.h"
@@ -52,9 +55,13 @@ int main(int argc, char** argv) {
     QDir().mkpath(options.data_dir);
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto game = std::make_unique<GameManager>(save_file, "");
-    // Kept for the leaderboard client; nothing is sent yet.
-    const QString leaderboard_url = options.leaderboard_url;
-    (void)leaderboard_url;
+    // The leaderboard client, attached and subscribed before anything can end a run.
+    QtHttpTransport transport(options.leaderboard_ca);
+    if (!transport.ca_error().isEmpty()) QTextStream(stderr) << "glimdrop: " << transport.ca_error() << "\n";
+    LeaderboardService leaderboard;
+    const std::string leaderboard_url = options.leaderboard_url.toStdString();
+    leaderboard.attach(&transport, [leaderboard_url] { return leaderboard_url; });
+    auto leaderboard_link = std::make_unique<LeaderboardLink>(*game, leaderboard);
 
     // The scene goes before the application object (it holds proxied widgets).
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
@@ -97,6 +104,7 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     loop.stop();
     game->view = nullptr;
+    leaderboard_link.reset();
     window.reset();
     screen.reset();
     scene.reset();

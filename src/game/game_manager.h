@@ -71,12 +71,31 @@ public:
 
     // The leaderboard's answer to this run's submission, as far as it is known.
     enum class SubmissionOutcome {
-        NONE,      // nothing was sent (no run ended yet, or no name)
+        NONE,      // nothing was sent (no run ended yet, or a practice run)
         SENDING,   // sent, no answer yet
         FAILED,    // the leaderboard could not be reached (or there is none)
         ACCEPTED,  // a new best score on today's board
         RECEIVED,  // received; a better score was already there
+        NO_NAME,   // nothing was sent: the player's name is empty
     };
+
+    // What the results screen's submission notice reads, and its colour ("#rrggbb").
+    struct SubmissionNotice {
+        std::string text;
+        std::string color;
+        bool operator==(const SubmissionNotice&) const = default;
+    };
+    static constexpr const char* SUBMISSION_SENDING_TEXT = "Sending your score to today's leaderboard…";
+    static constexpr const char* SUBMISSION_FAILED_TEXT =
+        "Your score is saved on this device, but could not reach the leaderboard.";
+    static constexpr const char* SUBMISSION_ACCEPTED_TEXT = "✓ New best score posted to today's leaderboard!";
+    static constexpr const char* SUBMISSION_RECEIVED_TEXT =
+        "✓ Score received. Your better score is already on today's leaderboard.";
+    static constexpr const char* SUBMISSION_NO_NAME_TEXT =
+        "Your score is saved on this device. It was not sent to the leaderboard, because your player name is empty.";
+    static constexpr const char* SUBMISSION_MUTED_COLOR = "#a8c7e8";
+    static constexpr const char* SUBMISSION_FAILED_COLOR = "#ffb4a2";
+    static constexpr const char* SUBMISSION_POSTED_COLOR = "#a8e6cf";
 
     struct CalendarDate {
         int64_t year = 1970;
@@ -193,6 +212,9 @@ public:
     int64_t daily_result_reward = 0;
     std::string daily_result_first_step;
     SubmissionOutcome score_submission = SubmissionOutcome::NONE;
+    // The run whose score was sent: its outcome counts only while that run's results are the
+    // last thing the player was shown (no run started or left since, which changes `run_token`).
+    uint64_t score_submission_run = 0;
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
@@ -291,9 +313,17 @@ public:
     void _feed_music();
     void _play_success_sound();
     void _play_tile_tap(bool selected_tile);
+
+    // --- sending scores (score_sending.cpp) ------------------------------------------------
+    // At the end of a normal run: to today's normal board (the day the run ends).
     void _submit_normal_score(int64_t duration);
+    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
     void _submit_daily_score(int64_t duration);
+    // The leaderboard's answer. Dropped unless it answers the run whose results are showing.
     void _on_score_submitted(bool success, bool accepted);
+    // The submission notice for the last finished run, as it reads now; an empty text when
+    // there is none (a practice run, or no run ended yet).
+    SubmissionNotice _leaderboard_submission_label() const;
 
     const Clock& clock() const { return *clock_; }
 

@@ -94,8 +94,9 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
 
     gm._on_score_submitted(true, false);
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
+    // One send, one answer: a second changes nothing.
     gm._on_score_submitted(true, true);
-    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::ACCEPTED);
+    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
 }
 
 TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
