@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     }
 
     WriteLimiter limiter(options.write_limit);
-    RequestHandler handler(options.base_path, *stores, limiter, &RequestHandler::utc_day_now);
+    BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
+    RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
     AccessLog log(true);
     HttpServer server(options, handler, log);
     if (!server.start(error)) {

@@ -18,7 +18,9 @@ struct Query {
 
 const Query CLAIM{"claim",
                   "INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, $3)"
-                  " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key",
+                  " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
+                  " WHERE players.name IS DISTINCT FROM excluded.name"
+                  " OR players.name_key IS DISTINCT FROM excluded.name_key RETURNING 1",
                   3};
 const Query KEEP_OR_STAND_IN{
     "keep_or_stand_in",
@@ -154,8 +156,9 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
         ok = command("SAVEPOINT claim");
         if (ok) {
             Result c = run(conn_, CLAIM, {r.player_key, r.name, r.name_key});
-            if (PQresultStatus(c.get()) == PGRES_COMMAND_OK) {
+            if (PQresultStatus(c.get()) == PGRES_TUPLES_OK) {
                 claimed = true;
+                outcome.renamed = PQntuples(c.get()) > 0;
             } else if (is_unique_violation(c.get())) {
                 ok = command("ROLLBACK TO SAVEPOINT claim");
             } else {
@@ -177,7 +180,7 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
     }
     if (!ok || !command("COMMIT")) {
         command("ROLLBACK");
-        return outcome;
+        return SubmitOutcome{};
     }
     outcome.status = StoreStatus::ok;
     outcome.accepted = accepted;
@@ -188,7 +191,7 @@ StoreStatus PostgresStore::claim_name(const std::string& player_key, const std::
                                       const std::string& name_key) {
     if (!ensure_connected()) return StoreStatus::failed;
     Result c = run(conn_, CLAIM, {player_key, name, name_key});
-    if (PQresultStatus(c.get()) == PGRES_COMMAND_OK) return StoreStatus::ok;
+    if (PQresultStatus(c.get()) == PGRES_TUPLES_OK) return StoreStatus::ok;
     return is_unique_violation(c.get()) ? StoreStatus::name_taken : StoreStatus::failed;
 }
 

@@ -41,9 +41,9 @@ ApiResponse error_response(unsigned status, const std::string& sentence) {
     return r;
 }
 
-RequestHandler::RequestHandler(std::string base_path, StorePool& stores, WriteLimiter& limiter,
+RequestHandler::RequestHandler(std::string base_path, StorePool& stores, WriteLimiter& limiter, BoardCache& cache,
                                std::function<int64_t()> today)
-    : base_path_(std::move(base_path)), stores_(stores), limiter_(limiter), today_(std::move(today)) {}
+    : base_path_(std::move(base_path)), stores_(stores), limiter_(limiter), cache_(cache), today_(std::move(today)) {}
 
 int64_t RequestHandler::utc_day_now() {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
@@ -81,13 +81,17 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     if (method == "GET") {
         // Any past day may be read, and tomorrow (already today somewhere).
         if (day > today + 1) return error_response(400, "That day's board has not opened yet.");
+        if (std::optional<std::string> cached = cache_.get(kind, day)) return ok(std::move(*cached));
+        const uint64_t stamp = cache_.stamp();
         std::optional<std::vector<BoardEntry>> entries;
         {
             auto store = stores_.borrow();
             entries = store->board(kind, day, BOARD_SIZE);
         }
         if (!entries) return error_response(503, STORE_DOWN);
-        return ok(LeaderboardProtocol::board_answer(*entries));
+        std::string answer = LeaderboardProtocol::board_answer(*entries);
+        cache_.put(kind, day, answer, stamp);
+        return ok(std::move(answer));
     }
 
     const bool daily = kind == LeaderboardProtocol::DAILY_BOARD;
@@ -121,6 +125,12 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
         outcome = store->submit_score(record);
     }
     if (outcome.status != StoreStatus::ok) return error_response(503, STORE_DOWN);
+    // The score may have changed its board, and its name every board the player is on.
+    if (outcome.renamed) {
+        cache_.changed_all();
+    } else if (outcome.accepted) {
+        cache_.changed(kind, day);
+    }
     return ok(LeaderboardProtocol::score_answer(outcome.accepted));
 }
 
@@ -144,6 +154,7 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
         return error_response(409, "That name is already taken. Please try another.");
     }
     if (status != StoreStatus::ok) return error_response(503, STORE_DOWN);
+    cache_.changed_all();
     return ok(nlohmann::json{{"name", name.display}}.dump());
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "board_cache.h"
 #include "store_pool.h"
 #include "write_limiter.h"
 
@@ -30,7 +31,8 @@ public:
     static constexpr int64_t BOARD_SIZE = 100;
 
     // `today` gives the server's own UTC day number.
-    RequestHandler(std::string base_path, StorePool& stores, WriteLimiter& limiter, std::function<int64_t()> today);
+    RequestHandler(std::string base_path, StorePool& stores, WriteLimiter& limiter, BoardCache& cache,
+                   std::function<int64_t()> today);
 
     ApiResponse handle(const ApiRequest& request);
 
@@ -44,6 +46,7 @@ private:
     std::string base_path_;
     StorePool& stores_;
     WriteLimiter& limiter_;
+    BoardCache& cache_;
     std::function<int64_t()> today_;
 };
 

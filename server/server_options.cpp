@@ -55,6 +55,10 @@ std::string ServerOptions::usage() {
            "  --trust-proxy ADDRESS  take the client's address from X-Forwarded-For, only for\n"
            "                         requests that come from this address (a load balancer)\n"
            "  --threads N            threads serving requests, 1 to 64 (default 4)\n"
+           "  --board-cache-ms N     how long a board read is reused, 0 to 60000 ms (default 1000;\n"
+           "                         0 turns it off). A write through this server refreshes its\n"
+           "                         boards at once; other servers on the same store see it after\n"
+           "                         at most this long.\n"
            "  --help                 this text\n"
            "\n"
            "Each request is logged on standard output in the common log format; /health checks the\n"
@@ -112,6 +116,12 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.trust_proxy = value;
+        } else if (name == "--board-cache-ms") {
+            if (!parse_number(value, 0, 60000, number)) {
+                error = "--board-cache-ms takes a whole number from 0 to 60000";
+                return false;
+            }
+            out.board_cache_ms = number;
         } else if (name == "--threads") {
             if (!parse_number(value, 1, 64, number)) {
                 error = "--threads takes a whole number from 1 to 64";

@@ -11,7 +11,8 @@ enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, pi
 const char* const QUERY_TEXT[query_count] = {
     // claim: the player's row takes the name; a name_key held by someone else fails the UNIQUE.
     "INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key",
+    " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
+    " WHERE players.name IS NOT excluded.name OR players.name_key IS NOT excluded.name_key RETURNING 1",
     // keep_or_stand_in: a player seen for the first time under a taken name gets the stand-in.
     "INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, NULL) ON CONFLICT (player_key) DO NOTHING",
     // upsert_score: one row per player, board and day, replaced only by a higher score.
@@ -41,7 +42,8 @@ void bind_text(sqlite3_stmt* s, int index, const std::string& text) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) {
+SqliteStore::SqliteStore(const std::string& path, std::shared_ptr<std::mutex> write_lock)
+    : write_lock_(std::move(write_lock)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         open_error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -127,14 +129,18 @@ sqlite3_stmt* SqliteStore::prepared(int which) {
 }
 
 StoreStatus SqliteStore::upsert_player(const std::string& player_key, const std::string& name,
-                                       const std::string& name_key) {
+                                       const std::string& name_key, bool* renamed) {
     sqlite3_stmt* s = prepared(claim);
     if (!s) return StoreStatus::failed;
     Reset reset{s};
     bind_text(s, 1, player_key);
     bind_text(s, 2, name);
     bind_text(s, 3, name_key);
-    const int rc = sqlite3_step(s);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        if (renamed) *renamed = true;
+        rc = sqlite3_step(s);
+    }
     if (rc == SQLITE_DONE) return StoreStatus::ok;
     if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT) return StoreStatus::name_taken;
     return StoreStatus::failed;
@@ -142,10 +148,12 @@ StoreStatus SqliteStore::upsert_player(const std::string& player_key, const std:
 
 SubmitOutcome SqliteStore::submit_score(const ScoreRecord& r) {
     SubmitOutcome outcome;
+    std::lock_guard turn(*write_lock_);
     if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return outcome;
     bool ok = true;
     StoreStatus name = StoreStatus::name_taken;
-    if (!r.name_key.empty()) name = upsert_player(r.player_key, r.name, r.name_key);
+    bool renamed = false;
+    if (!r.name_key.empty()) name = upsert_player(r.player_key, r.name, r.name_key, &renamed);
     if (name == StoreStatus::failed) ok = false;
     if (ok && name == StoreStatus::name_taken) {
         sqlite3_stmt* s = prepared(keep_or_stand_in);
@@ -178,13 +186,15 @@ SubmitOutcome SqliteStore::submit_score(const ScoreRecord& r) {
     }
     outcome.status = StoreStatus::ok;
     outcome.accepted = accepted;
+    outcome.renamed = renamed;
     return outcome;
 }
 
 StoreStatus SqliteStore::claim_name(const std::string& player_key, const std::string& name,
                                     const std::string& name_key) {
     // One statement is its own transaction, durable when it returns.
-    return upsert_player(player_key, name, name_key);
+    std::lock_guard turn(*write_lock_);
+    return upsert_player(player_key, name, name_key, nullptr);
 }
 
 std::optional<std::vector<BoardEntry>> SqliteStore::board(const std::string& board, int64_t day, int64_t limit) {

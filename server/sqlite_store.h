@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace glimdrop {
 class SqliteStore : public Store {
 public:
     // Opens (or creates) the file. Check `is_open()`; `open_error()` says why not.
-    explicit SqliteStore(const std::string& path);
+    // `write_lock` is shared by the connections of one process: their writes take turns on it
+    // instead of polling for the file's lock.
+    SqliteStore(const std::string& path, std::shared_ptr<std::mutex> write_lock);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -36,8 +39,10 @@ private:
     bool exec(const char* sql);
     sqlite3_stmt* prepared(int which);
     bool prepare_statements();
-    StoreStatus upsert_player(const std::string& player_key, const std::string& name, const std::string& name_key);
+    StoreStatus upsert_player(const std::string& player_key, const std::string& name, const std::string& name_key,
+                              bool* renamed);
 
+    std::shared_ptr<std::mutex> write_lock_;
     sqlite3* db_ = nullptr;
     std::string open_error_;
     std::vector<sqlite3_stmt*> statements_;

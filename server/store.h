@@ -28,6 +28,7 @@ enum class StoreStatus { ok, name_taken, failed };
 struct SubmitOutcome {
     StoreStatus status = StoreStatus::failed;
     bool accepted = false;  // the score became the player's best on that board and day
+    bool renamed = false;   // the player's display name changed with it
 };
 
 // Where boards and names live. One instance is one connection: it is used by one thread at a

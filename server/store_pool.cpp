@@ -14,10 +14,11 @@ StoreKind store_kind(const std::string& where) {
 std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, std::string& error) {
     auto pool = std::make_unique<StorePool>();
     const StoreKind kind = store_kind(where);
+    auto sqlite_writes = std::make_shared<std::mutex>();
     for (int i = 0; i < size; ++i) {
         std::unique_ptr<Store> store;
         if (kind == StoreKind::sqlite) {
-            auto s = std::make_unique<SqliteStore>(where.substr(7));
+            auto s = std::make_unique<SqliteStore>(where.substr(7), sqlite_writes);
             if (!s->is_open()) {
                 error = "cannot open the SQLite store: " + s->open_error();
                 return nullptr;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "access_log.h"
+#include "board_cache.h"
 #include "network/leaderboard_protocol.h"
 #include "payload_check.h"
 #include "player_key.h"
@@ -196,7 +197,7 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     ASSERT_TRUE(ServerOptions::parse({"--base-path", "/boards/"}, trimmed, help, error));
     EXPECT_EQ(trimmed.base_path, "/boards");
     for (const char* option : {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit",
-                               "--trust-proxy", "--threads", "--help"}) {
+                               "--trust-proxy", "--threads", "--board-cache-ms", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }
@@ -213,6 +214,30 @@ TEST(WriteLimiterBucket, AllowsNAMinutePerAddressAndRefillsWithTime) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("192.0.2.1", t0 + std::chrono::minutes(5)));
     WriteLimiter off(0);
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(off.allow("192.0.2.1", t0));
+}
+
+TEST(BoardCacheEntries, LastTheirAgeAndGoAtOnceWhenAWriteChangesThem) {
+    using namespace std::chrono_literals;
+    BoardCache cache(1000ms);
+    const auto t0 = BoardCache::Clock::time_point{} + 1h;
+    cache.put("daily", 7, "seven", cache.stamp(), t0);
+    cache.put("daily", 8, "eight", cache.stamp(), t0);
+    EXPECT_EQ(cache.get("daily", 7, t0 + 999ms), "seven");
+    EXPECT_EQ(cache.get("daily", 7, t0 + 1000ms), std::nullopt);
+    EXPECT_EQ(cache.get("normal", 7, t0), std::nullopt);
+    cache.changed("daily", 7);
+    EXPECT_EQ(cache.get("daily", 7, t0), std::nullopt);
+    EXPECT_EQ(cache.get("daily", 8, t0), "eight");
+    cache.changed_all();
+    EXPECT_EQ(cache.get("daily", 8, t0), std::nullopt);
+    // A read that began before a write does not put its older board back.
+    const uint64_t before = cache.stamp();
+    cache.changed("normal", 3);
+    cache.put("daily", 8, "stale", before, t0);
+    EXPECT_EQ(cache.get("daily", 8, t0), std::nullopt);
+    BoardCache off(0ms);
+    off.put("daily", 7, "seven", off.stamp(), t0);
+    EXPECT_EQ(off.get("daily", 7, t0), std::nullopt);
 }
 
 TEST(AccessLogLine, IsCommonLogFormatAndCannotBeForged) {
