@@ -144,7 +144,8 @@ void HttpServer::wait_for_sessions() {
     drain_timer_.async_wait([this](boost::system::error_code) { wait_for_sessions(); });
 }
 
-void HttpServer::run(int threads) {
+void HttpServer::run(int threads, int store_threads) {
+    shared_.workers = std::make_unique<asio::thread_pool>(store_threads);
     signals_.async_wait([this](boost::system::error_code ec, int) {
         if (!ec) asio::post(acceptor_.get_executor(), [this] { drain(); });
     });
@@ -153,6 +154,7 @@ void HttpServer::run(int threads) {
     for (int i = 1; i < threads; ++i) pool.emplace_back([this] { ioc_.run(); });
     ioc_.run();
     for (std::thread& t : pool) t.join();
+    shared_.workers->join();
 }
 
 }  // namespace glimdrop

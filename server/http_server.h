@@ -5,6 +5,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
 #include <functional>
@@ -24,6 +25,9 @@ namespace glimdrop {
 struct ServerShared {
     ServerShared(RequestHandler& h, AccessLog& l) : handler(h), log(l) {}
     RequestHandler& handler;
+    // The threads that run the handler, so that waiting on the store never holds up the
+    // threads that serve the connections.
+    std::unique_ptr<boost::asio::thread_pool> workers;
     AccessLog& log;
     std::string trust_proxy;  // empty: X-Forwarded-For is never read
     std::atomic<bool> draining{false};
@@ -47,9 +51,9 @@ public:
     bool start(std::string& error);
     uint16_t port() const { return port_; }
 
-    // Serves on `threads` threads until SIGTERM or SIGINT, then drains the requests in flight
-    // and returns.
-    void run(int threads);
+    // Serves on `threads` threads, with `store_threads` for the handler, until SIGTERM or
+    // SIGINT, then drains the requests in flight and returns.
+    void run(int threads, int store_threads);
 
 private:
     void accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -101,9 +102,17 @@ private:
         target_ = std::string(request.target());
         version_ = request.version();
         client_ = client_address(peer_, shared_.trust_proxy, request["X-Forwarded-For"]);
-        ApiRequest api{method_, target_, std::move(request.body()), client_};
         const bool keep_alive = request.keep_alive();
-        respond(shared_.handler.handle(api), keep_alive);
+        ApiRequest api{method_, target_, std::move(request.body()), client_};
+        if (std::optional<ApiResponse> at_once = shared_.handler.answer_at_once(api)) {
+            return respond(std::move(*at_once), keep_alive);
+        }
+        boost::asio::post(*shared_.workers, [self = this->shared_from_this(), keep_alive, api = std::move(api)] {
+            ApiResponse response = self->shared_.handler.handle(api);
+            boost::asio::dispatch(self->executor(), [self, keep_alive, response = std::move(response)]() mutable {
+                self->respond(std::move(response), keep_alive);
+            });
+        });
     }
 
     void respond(ApiResponse r, bool keep_alive) {

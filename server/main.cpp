@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // One store connection per serving thread: a request holds one only for its store call.
-    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.threads, error);
+    // One store connection per store thread: a request holds one only for its store call.
+    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error);
     if (!stores) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
               << server.port() << options.base_path
               << " (store: " << (store_kind(options.store) == StoreKind::sqlite ? "sqlite" : "postgresql")
               << ", schema version " << version << ")" << std::endl;
-    server.run(options.threads);
+    server.run(options.threads, options.store_threads);
     std::cerr << "glimdrop-leaderboard stopped" << std::endl;
     return 0;
 }

@@ -68,6 +68,19 @@ ApiResponse RequestHandler::handle(const ApiRequest& request) {
     return error_response(404, "There is nothing here.");
 }
 
+std::optional<ApiResponse> RequestHandler::answer_at_once(const ApiRequest& request) {
+    if (request.method != "GET" || request.target.size() <= base_path_.size() ||
+        request.target.compare(0, base_path_.size(), base_path_) != 0) {
+        return std::nullopt;
+    }
+    const auto board_path =
+        LeaderboardProtocol::read_board_path(std::string_view(request.target).substr(base_path_.size()));
+    if (!board_path || board_path->day > today_() + 1) return std::nullopt;
+    std::optional<std::string> cached = cache_.get(board_path->board, board_path->day);
+    if (!cached) return std::nullopt;
+    return ok(std::move(*cached));
+}
+
 ApiResponse RequestHandler::health(const std::string& method) {
     if (method != "GET") return wrong_method("GET");
     auto store = stores_.borrow();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "board_cache.h"
@@ -35,6 +36,10 @@ public:
                    std::function<int64_t()> today);
 
     ApiResponse handle(const ApiRequest& request);
+
+    // The answer when it needs no store at all (a board read that is in the cache), so the
+    // connection's own thread can give it without a trip to the store threads.
+    std::optional<ApiResponse> answer_at_once(const ApiRequest& request);
 
     static int64_t utc_day_now();
 

@@ -54,7 +54,9 @@ std::string ServerOptions::usage() {
            "                         (default 30; 0 turns the limit off); more are answered 429\n"
            "  --trust-proxy ADDRESS  take the client's address from X-Forwarded-For, only for\n"
            "                         requests that come from this address (a load balancer)\n"
-           "  --threads N            threads serving requests, 1 to 64 (default 4)\n"
+           "  --threads N            threads reading and writing the connections, 1 to 64 (default 4)\n"
+           "  --store-threads N      threads (each with its own store connection) that wait on the\n"
+           "                         store for the requests, 1 to 256 (default 16)\n"
            "  --board-cache-ms N     how long a board read is reused, 0 to 60000 ms (default 1000;\n"
            "                         0 turns it off). A write through this server refreshes its\n"
            "                         boards at once; other servers on the same store see it after\n"
@@ -116,6 +118,12 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.trust_proxy = value;
+        } else if (name == "--store-threads") {
+            if (!parse_number(value, 1, 256, number)) {
+                error = "--store-threads takes a whole number from 1 to 256";
+                return false;
+            }
+            out.store_threads = static_cast<int>(number);
         } else if (name == "--board-cache-ms") {
             if (!parse_number(value, 0, 60000, number)) {
                 error = "--board-cache-ms takes a whole number from 0 to 60000";

@@ -17,6 +17,7 @@ struct ServerOptions {
     int64_t write_limit = 30;
     std::string trust_proxy;
     int threads = 4;
+    int store_threads = 16;
     int64_t board_cache_ms = 1000;
 
     bool tls() const { return !tls_cert.empty(); }

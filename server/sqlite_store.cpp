@@ -42,8 +42,8 @@ void bind_text(sqlite3_stmt* s, int index, const std::string& text) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, std::shared_ptr<std::mutex> write_lock)
-    : write_lock_(std::move(write_lock)) {
+SqliteStore::SqliteStore(const std::string& path, std::shared_ptr<SqliteGroupCommit> writes)
+    : writes_(std::move(writes)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         open_error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -146,55 +146,66 @@ StoreStatus SqliteStore::upsert_player(const std::string& player_key, const std:
     return StoreStatus::failed;
 }
 
-SubmitOutcome SqliteStore::submit_score(const ScoreRecord& r) {
-    SubmitOutcome outcome;
-    std::lock_guard turn(*write_lock_);
-    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return outcome;
-    bool ok = true;
+bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
     StoreStatus name = StoreStatus::name_taken;
-    bool renamed = false;
-    if (!r.name_key.empty()) name = upsert_player(r.player_key, r.name, r.name_key, &renamed);
-    if (name == StoreStatus::failed) ok = false;
-    if (ok && name == StoreStatus::name_taken) {
+    if (!r.name_key.empty()) name = upsert_player(r.player_key, r.name, r.name_key, &outcome.renamed);
+    if (name == StoreStatus::failed) return false;
+    if (name == StoreStatus::name_taken) {
         sqlite3_stmt* s = prepared(keep_or_stand_in);
         Reset reset{s};
         bind_text(s, 1, r.player_key);
         bind_text(s, 2, r.stand_in);
-        ok = sqlite3_step(s) == SQLITE_DONE;
+        if (sqlite3_step(s) != SQLITE_DONE) return false;
     }
-    bool accepted = false;
-    if (ok) {
-        sqlite3_stmt* s = prepared(upsert_score);
-        Reset reset{s};
-        bind_text(s, 1, r.board);
-        sqlite3_bind_int64(s, 2, r.day);
-        bind_text(s, 3, r.player_key);
-        sqlite3_bind_int64(s, 4, r.score);
-        sqlite3_bind_int64(s, 5, r.words);
-        sqlite3_bind_int64(s, 6, r.duration);
-        sqlite3_bind_int(s, 7, r.featured_found ? 1 : 0);
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            accepted = true;
-            rc = sqlite3_step(s);
+    sqlite3_stmt* s = prepared(upsert_score);
+    Reset reset{s};
+    bind_text(s, 1, r.board);
+    sqlite3_bind_int64(s, 2, r.day);
+    bind_text(s, 3, r.player_key);
+    sqlite3_bind_int64(s, 4, r.score);
+    sqlite3_bind_int64(s, 5, r.words);
+    sqlite3_bind_int64(s, 6, r.duration);
+    sqlite3_bind_int(s, 7, r.featured_found ? 1 : 0);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        outcome.accepted = true;
+        rc = sqlite3_step(s);
+    }
+    return rc == SQLITE_DONE;
+}
+
+void SqliteStore::write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch) {
+    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return;  // every outcome stays failed
+    // Each score in a savepoint of its own: one that fails leaves the others whole.
+    std::vector<SubmitOutcome> outcomes(batch.size());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (!exec("SAVEPOINT score")) continue;
+        if (write_score(*batch[i]->record, outcomes[i])) {
+            outcomes[i].status = StoreStatus::ok;
+        } else {
+            outcomes[i] = SubmitOutcome{};
+            exec("ROLLBACK TO score");
         }
-        ok = rc == SQLITE_DONE;
+        exec("RELEASE score");
     }
-    if (!ok || !exec("COMMIT")) {
+    // Acknowledged only once the commit, and with it every score of the batch, is on disk.
+    if (!exec("COMMIT")) {
         exec("ROLLBACK");
-        return outcome;
+        return;
     }
-    outcome.status = StoreStatus::ok;
-    outcome.accepted = accepted;
-    outcome.renamed = renamed;
-    return outcome;
+    for (size_t i = 0; i < batch.size(); ++i) batch[i]->outcome = outcomes[i];
+}
+
+SubmitOutcome SqliteStore::submit_score(const ScoreRecord& r) {
+    return writes_->submit(r, [this](const std::vector<SqliteGroupCommit::Pending*>& batch) { write_batch(batch); });
 }
 
 StoreStatus SqliteStore::claim_name(const std::string& player_key, const std::string& name,
                                     const std::string& name_key) {
     // One statement is its own transaction, durable when it returns.
-    std::lock_guard turn(*write_lock_);
-    return upsert_player(player_key, name, name_key, nullptr);
+    StoreStatus status = StoreStatus::failed;
+    writes_->alone([&] { status = upsert_player(player_key, name, name_key, nullptr); });
+    return status;
 }
 
 std::optional<std::vector<BoardEntry>> SqliteStore::board(const std::string& board, int64_t day, int64_t limit) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sqlite_group_commit.h"
 #include "store.h"
 
 namespace glimdrop {
@@ -17,9 +18,9 @@ namespace glimdrop {
 class SqliteStore : public Store {
 public:
     // Opens (or creates) the file. Check `is_open()`; `open_error()` says why not.
-    // `write_lock` is shared by the connections of one process: their writes take turns on it
-    // instead of polling for the file's lock.
-    SqliteStore(const std::string& path, std::shared_ptr<std::mutex> write_lock);
+    // `writes` is shared by the connections of one process: their writes take turns there, in
+    // batches, instead of polling for the file's lock.
+    SqliteStore(const std::string& path, std::shared_ptr<SqliteGroupCommit> writes);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -39,10 +40,13 @@ private:
     bool exec(const char* sql);
     sqlite3_stmt* prepared(int which);
     bool prepare_statements();
+    // One score inside the open transaction; false when the store failed it.
+    bool write_score(const ScoreRecord& record, SubmitOutcome& outcome);
+    void write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch);
     StoreStatus upsert_player(const std::string& player_key, const std::string& name, const std::string& name_key,
                               bool* renamed);
 
-    std::shared_ptr<std::mutex> write_lock_;
+    std::shared_ptr<SqliteGroupCommit> writes_;
     sqlite3* db_ = nullptr;
     std::string open_error_;
     std::vector<sqlite3_stmt*> statements_;

@@ -14,7 +14,7 @@ StoreKind store_kind(const std::string& where) {
 std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, std::string& error) {
     auto pool = std::make_unique<StorePool>();
     const StoreKind kind = store_kind(where);
-    auto sqlite_writes = std::make_shared<std::mutex>();
+    auto sqlite_writes = std::make_shared<SqliteGroupCommit>();
     for (int i = 0; i < size; ++i) {
         std::unique_ptr<Store> store;
         if (kind == StoreKind::sqlite) {

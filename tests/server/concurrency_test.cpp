@@ -85,7 +85,7 @@ void grab_one_name(const std::vector<uint16_t>& ports) {
 class Concurrency : public EachStore {};
 
 TEST_P(Concurrency, InterleavedPostsKeepExactlyEachPlayersBest) {
-    ServerUnderTest server(GetParam(), {"--threads", "4"});
+    ServerUnderTest server(GetParam(), {"--threads", "4", "--store-threads", "8"});
     ASSERT_TRUE(server.ready()) << server.process().stderr_text();
     post_interleaved({server.port()}, "daily");
     grab_one_name({server.port()});
@@ -94,10 +94,11 @@ TEST_P(Concurrency, InterleavedPostsKeepExactlyEachPlayersBest) {
 INSTANTIATE_TEST_SUITE_P(Stores, Concurrency, ::testing::Values("sqlite", "postgres"), store_name);
 
 TEST(ConcurrencyAcrossServers, TwoServersOnOnePostgresKeepExactlyEachPlayersBest) {
-    ServerUnderTest first("postgres", {"--threads", "3"});
+    ServerUnderTest first("postgres", {"--threads", "3", "--store-threads", "6"});
     ASSERT_TRUE(first.ready()) << first.process().stderr_text();
     // The second process on the same database finds the schema in place.
-    ServerProcess second({"--listen", "127.0.0.1:0", "--store", first.store(), "--write-limit", "0", "--threads", "3"},
+    ServerProcess second({"--listen", "127.0.0.1:0", "--store", first.store(), "--write-limit", "0", "--threads", "3",
+                          "--store-threads", "6"},
                          first.folder().path() / "second.log");
     ASSERT_NE(second.port(), 0) << second.stderr_text();
     post_interleaved({first.port(), second.port()}, "normal");

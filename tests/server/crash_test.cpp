@@ -15,7 +15,7 @@ using nlohmann::json;
 class CrashSafety : public EachStore {};
 
 TEST_P(CrashSafety, EveryAcknowledgedScoreOutlivesAKill) {
-    ServerUnderTest server(GetParam(), {"--threads", "4"});
+    ServerUnderTest server(GetParam(), {"--threads", "4", "--store-threads", "8"});
     ASSERT_TRUE(server.ready()) << server.process().stderr_text();
     const int64_t today = utc_today();
     constexpr int WRITERS = 6;

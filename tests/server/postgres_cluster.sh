@@ -39,7 +39,7 @@ case "$action" in
     for attempt in 1 2 3 4 5; do
       port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
       if as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-          -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$folder -c max_connections=200 -c fsync=on" \
+          -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$folder -c max_connections=300 -c fsync=on" \
           start >/dev/null; then
         echo "postgresql://glimdrop@127.0.0.1:$port" >"$state/url"
         exit 0

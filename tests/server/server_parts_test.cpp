@@ -184,6 +184,9 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
         {{"--trust-proxy", "proxy.local"}, false},
         {{"--threads", "0"}, false},
         {{"--threads", "64"}, true},
+        {{"--store-threads", "256"}, true},
+        {{"--store-threads", "257"}, false},
+        {{"--board-cache-ms", "60001"}, false},
         {{"--threads"}, false},
         {{"--colour", "blue"}, false},
     };
@@ -197,7 +200,7 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     ASSERT_TRUE(ServerOptions::parse({"--base-path", "/boards/"}, trimmed, help, error));
     EXPECT_EQ(trimmed.base_path, "/boards");
     for (const char* option : {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit",
-                               "--trust-proxy", "--threads", "--board-cache-ms", "--help"}) {
+                               "--trust-proxy", "--threads", "--store-threads", "--board-cache-ms", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }

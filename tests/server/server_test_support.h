@@ -116,6 +116,8 @@ public:
         bool limit_given = false;
         for (const std::string& a : extra) limit_given = limit_given || a == "--write-limit";
         if (!limit_given) args.insert(args.end(), {"--write-limit", "0"});
+        // Fewer store connections than a real server keeps: many servers share the test cluster.
+        args.insert(args.end(), {"--store-threads", "4"});
         args.insert(args.end(), extra.begin(), extra.end());
         process_ = std::make_unique<ServerProcess>(args, folder_.path() / "access.log");
     }
