@@ -55,10 +55,10 @@ size_t ServerShared::open_sessions() {
 
 HttpServer::HttpServer(const ServerOptions& options, RequestHandler& handler, AccessLog& log)
     : options_(options),
+      shared_(handler, log),
       acceptor_(asio::make_strand(ioc_)),
       signals_(ioc_, SIGTERM, SIGINT),
-      drain_timer_(ioc_),
-      shared_(handler, log) {
+      drain_timer_(ioc_) {
     if (!options.trust_proxy.empty()) {
         boost::system::error_code ec;
         const auto address = asio::ip::make_address(options.trust_proxy, ec);

@@ -61,13 +61,14 @@ private:
     void wait_for_sessions();
 
     const ServerOptions& options_;
+    // Declared before the io_context: handlers it still holds when destroyed reach into it.
+    ServerShared shared_;
     boost::asio::io_context ioc_;
     std::optional<boost::asio::ssl::context> tls_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::signal_set signals_;
     boost::asio::steady_timer drain_timer_;
     std::chrono::steady_clock::time_point drain_deadline_{};
-    ServerShared shared_;
     uint16_t port_ = 0;
 };
 
