@@ -31,14 +31,14 @@ trap cleanup EXIT
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
-# Starts a server; prints its port.
+# Starts a server (in this shell, so that the clean-up knows it); its port goes to $port.
 start_server() {
   local log="$work/server-$RANDOM.err"
   "$server" --listen 127.0.0.1:0 --write-limit 0 --threads "$threads" "$@" >/dev/null 2>"$log" &
   pids+=($!)
   for _ in $(seq 200); do
     if grep -q 'listening on' "$log"; then
-      sed -E 's/.*127\.0\.0\.1:([0-9]+).*/\1/' "$log" | head -n 1
+      port=$(sed -E 's/.*127\.0\.0\.1:([0-9]+).*/\1/' "$log" | head -n 1)
       return
     fi
     sleep 0.05
@@ -77,16 +77,20 @@ bash tests/server/postgres_cluster.sh start "$work/postgres"
 pg=$(cat "$work/postgres/url")
 for db in bench_one bench_two; do psql -q "$pg/postgres" -c "CREATE DATABASE $db"; done
 
-sqlite_port=$(start_server --store "sqlite:$work/boards.sqlite3")
-pg_port=$(start_server --store "$pg/bench_one")
+start_server --store "sqlite:$work/boards.sqlite3"
+sqlite_port=$port
+start_server --store "$pg/bench_one"
+pg_port=$port
 seed_board "http://127.0.0.1:$sqlite_port"
 seed_board "http://127.0.0.1:$pg_port"
 
 # nginx: the board as a static file, and a balancer over two servers on one PostgreSQL.
 mkdir -p "$work/www$(dirname "$path")"
 curl -s "http://127.0.0.1:$sqlite_port$path" >"$work/www$path.json"
-two_a=$(start_server --store "$pg/bench_two" --trust-proxy 127.0.0.1)
-two_b=$(start_server --store "$pg/bench_two" --trust-proxy 127.0.0.1)
+start_server --store "$pg/bench_two" --trust-proxy 127.0.0.1
+two_a=$port
+start_server --store "$pg/bench_two" --trust-proxy 127.0.0.1
+two_b=$port
 seed_board "http://127.0.0.1:$two_a"
 static_port=$(free_port)
 balancer_port=$(free_port)
