@@ -10,19 +10,19 @@ enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, pi
 
 const char* const QUERY_TEXT[query_count] = {
     // claim: the player's row takes the name; a name_key held by someone else fails the UNIQUE.
-    "INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
-    " WHERE players.name IS NOT excluded.name OR players.name_key IS NOT excluded.name_key RETURNING 1",
+    ("INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, ?3)"
+     " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
+     " WHERE players.name IS NOT excluded.name OR players.name_key IS NOT excluded.name_key RETURNING 1"),
     // keep_or_stand_in: a player seen for the first time under a taken name gets the stand-in.
     "INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, NULL) ON CONFLICT (player_key) DO NOTHING",
     // upsert_score: one row per player, board and day, replaced only by a higher score.
-    "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-    " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
-    " duration = excluded.duration, featured_found = excluded.featured_found"
-    " WHERE excluded.score > scores.score RETURNING 1",
-    "SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
-    " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT ?3",
+    ("INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
+     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+     " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
+     " duration = excluded.duration, featured_found = excluded.featured_found"
+     " WHERE excluded.score > scores.score RETURNING 1"),
+    ("SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
+     " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT ?3"),
     "SELECT version FROM schema_version",
     "SELECT 1",
 };
