@@ -125,6 +125,11 @@ bool PostgresStore::prepare_schema(std::string& error) {
             ok = command("INSERT INTO schema_version (version) VALUES (0)");
         }
     }
+    if (ok && version > latest_schema_version()) {
+        error = newer_schema_error(version);
+        command("ROLLBACK");
+        return false;
+    }
     for (const SchemaStep& step : schema_steps(true)) {
         if (!ok || step.version <= version) continue;
         for (const std::string& statement : step.statements) ok = ok && command(statement.c_str());

@@ -29,4 +29,11 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
     };
 }
 
+int64_t latest_schema_version() { return schema_steps(false).back().version; }
+
+std::string newer_schema_error(int64_t version) {
+    return "the store's schema is version " + std::to_string(version) + ", newer than this server's (" +
+           std::to_string(latest_schema_version()) + "): run a newer glimdrop-leaderboard";
+}
+
 }  // namespace glimdrop

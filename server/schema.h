@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,10 @@ struct SchemaStep {
 };
 
 std::vector<SchemaStep> schema_steps(bool postgres);
+
+// The version the steps reach, and what a server says of a store at a later version (written
+// by a newer server): it does not touch it.
+int64_t latest_schema_version();
+std::string newer_schema_error(int64_t version);
 
 }  // namespace glimdrop

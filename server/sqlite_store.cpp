@@ -77,14 +77,23 @@ bool SqliteStore::prepare_schema(std::string& error) {
     }
     bool ok = exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     int64_t version = 0;
+    bool have_row = false;
     sqlite3_stmt* s = nullptr;
     if (ok && sqlite3_prepare_v2(db_, "SELECT version FROM schema_version", -1, &s, nullptr) == SQLITE_OK) {
-        if (sqlite3_step(s) == SQLITE_ROW) version = sqlite3_column_int64(s, 0);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            have_row = true;
+            version = sqlite3_column_int64(s, 0);
+        }
     } else {
         ok = false;
     }
     sqlite3_finalize(s);
-    if (ok && version == 0) ok = exec("INSERT INTO schema_version (version) VALUES (0)");
+    if (ok && version > latest_schema_version()) {
+        error = newer_schema_error(version);
+        exec("ROLLBACK");
+        return false;
+    }
+    if (ok && !have_row) ok = exec("INSERT INTO schema_version (version) VALUES (0)");
     for (const SchemaStep& step : schema_steps(false)) {
         if (!ok || step.version <= version) continue;
         for (const std::string& statement : step.statements) ok = ok && exec(statement.c_str());

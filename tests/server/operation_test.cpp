@@ -2,6 +2,8 @@
 // and the proxy's client address, and SIGTERM draining what is in flight.
 #include <signal.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 
 #include "server_test_support.h"
@@ -64,6 +66,23 @@ TEST(ServerOperation, RefusesToStartWrongly) {
     ServerProcess help({"--help"}, folder.path() / "help.log");
     EXPECT_EQ(help.wait(), 0);
     EXPECT_NE(help.access_log().find("--trust-proxy ADDRESS"), std::string::npos);
+}
+
+TEST(ServerOperation, LeavesAStoreOfANewerSchemaAlone) {
+    ServerUnderTest server("sqlite");
+    ASSERT_TRUE(server.ready()) << server.process().stderr_text();
+    ASSERT_EQ(server.process().kill(SIGTERM), 0);
+    // As a later server would leave it.
+    const std::string path = server.store().substr(7);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    server.start();
+    EXPECT_EQ(server.process().wait(), 1);
+    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (1)"),
+              std::string::npos)
+        << server.process().stderr_text();
 }
 
 TEST(ServerOperation, LimitsWritesPerClientAddressAndTrustsOnlyTheGivenProxy) {
