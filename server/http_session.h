@@ -145,8 +145,26 @@ private:
             }
         }
         beast::error_code ignored;
-        beast::get_lowest_layer(stream_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-        beast::get_lowest_layer(stream_).socket().close(ignored);
+        auto& socket = beast::get_lowest_layer(stream_).socket();
+        socket.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        if (closing_ || !socket.is_open()) {
+            socket.close(ignored);
+            return;
+        }
+        // A client still sending (a body too large, say) would get a reset in place of the answer
+        // if the socket closed on its unread bytes: read and drop them for a moment first.
+        closing_ = true;
+        linger();
+    }
+
+    void linger() {
+        auto& tcp = beast::get_lowest_layer(stream_);
+        tcp.expires_after(std::chrono::seconds(2));
+        tcp.async_read_some(boost::asio::buffer(scratch_),
+                            [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                                if (ec) return self->close();
+                                self->linger();
+                            });
     }
 
     ServerShared& shared_;
@@ -157,6 +175,7 @@ private:
     uint64_t id_ = 0;
     bool idle_ = false;
     bool closing_ = false;
+    char scratch_[1024];
     std::string method_, target_, client_;
     unsigned version_ = 11;
 };
