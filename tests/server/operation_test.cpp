@@ -68,6 +68,18 @@ TEST(ServerOperation, RefusesToStartWrongly) {
     EXPECT_NE(help.access_log().find("--trust-proxy ADDRESS"), std::string::npos);
 }
 
+TEST(ServerOperation, ServesTheProtocolUnderTheGivenBasePath) {
+    ServerUnderTest server("sqlite", {"--base-path", "/games/glimdrop/"});
+    ASSERT_TRUE(server.ready()) << server.process().stderr_text();
+    TestClient client(server.port());
+    const std::string day = std::to_string(utc_today());
+    EXPECT_EQ(client.post("/games/glimdrop/normal/" + day, score_body(player_id(1), "Based", 10, false)).status, 200u);
+    EXPECT_EQ(client.get("/games/glimdrop/normal/" + day).json()["entries"].size(), 1u);
+    EXPECT_EQ(client.get("/games/glimdrop/health").status, 200u);
+    EXPECT_EQ(client.get(board_path("normal", utc_today())).status, 404u);
+    EXPECT_EQ(client.get("/games/glimdropnormal/" + day).status, 404u);
+}
+
 TEST(ServerOperation, LeavesAStoreOfANewerSchemaAlone) {
     ServerUnderTest server("sqlite");
     ASSERT_TRUE(server.ready()) << server.process().stderr_text();
