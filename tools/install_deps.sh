@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Glimdrop needs, only those that are missing.
-#   tools/install_deps.sh play   what building and playing the game needs
-#   tools/install_deps.sh test   that, plus what the tests, fuzzing and benchmarks need
+#   tools/install_deps.sh play      what building and playing the game needs
+#   tools/install_deps.sh package   that, plus what making the Debian packages needs
+#   tools/install_deps.sh test      all that, plus what the tests, fuzzing and benchmarks need
+#                                   (the window tests run under Xvfb, driven by xdotool)
 set -euo pipefail
 
 profile=${1:-play}
@@ -9,13 +11,20 @@ profile=${1:-play}
 # Sound goes through Qt Multimedia's PulseAudio client (libpulse0), which reaches PulseAudio or
 # PipeWire's PulseAudio service on the desktop; without either the game plays silently.
 build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
-       libgl-dev fonts-dejavu-core fonts-noto-color-emoji libpulse0)
+       libgl-dev fonts-dejavu-core fonts-noto-color-emoji fonts-symbola libpulse0)
+packaging=(dpkg-dev file)
 # pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound.
 tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl
-       pulseaudio pulseaudio-utils sox)
+       pulseaudio pulseaudio-utils sox
+       xvfb xauth xdotool xclip imagemagick desktop-file-utils)
 
 wanted=("${build[@]}")
-[ "$profile" = test ] && wanted+=("${tests[@]}")
+case "$profile" in
+  play) ;;
+  package) wanted+=("${packaging[@]}") ;;
+  test) wanted+=("${packaging[@]}" "${tests[@]}") ;;
+  *) echo "usage: tools/install_deps.sh [play|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
