@@ -79,6 +79,7 @@ const char* type_name(TileType type) {
 
 TestReport::TestReport(const QString& path, QGraphicsView& view, const GameManager& game)
     : path_(path), view_(&view), game_(game) {
+    view.viewport()->installEventFilter(this);
     timer_.setInterval(INTERVAL_MSEC);
     connect(&timer_, &QTimer::timeout, this, [this] { write_if_changed(); });
     timer_.start();
@@ -90,8 +91,14 @@ std::unique_ptr<TestReport> TestReport::from_environment(QGraphicsView& view, co
     return std::make_unique<TestReport>(path, view, game);
 }
 
+bool TestReport::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && view_ && watched == view_->viewport()) ++paints_;
+    return false;
+}
+
 QJsonObject TestReport::snapshot() const {
     QJsonObject report;
+    report["painted"] = paints_ > 0;
     report["run"] = QJsonObject{
         {"in_progress", game_.run_in_progress},
         {"running", game_.running},

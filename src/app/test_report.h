@@ -17,7 +17,8 @@ class GameManager;
 // For tests only; players never set it. With GLIMDROP_TEST_REPORT=FILE in the environment the
 // game keeps FILE up to date with what is on screen, so that a test driving the real window
 // reads the board instead of guessing from pixels: the run's state, every tile with its letter,
-// its square and its centre in the window's pixels, and the buttons and texts on show. FILE is
+// its square and its centre in the window's pixels, the buttons and texts on show, and whether
+// the window has been painted yet. FILE is
 // replaced whole (written aside, then renamed) whenever what it says changes.
 class TestReport : public QObject {
     Q_OBJECT
@@ -35,11 +36,16 @@ public:
     // Writes the report when it says something new; false when the file could not be written.
     bool write_if_changed();
 
+protected:
+    // Counts the window's paints, so that a test knows when the window has been drawn.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString path_;
     QPointer<QGraphicsView> view_;
     const GameManager& game_;
     QByteArray last_written_;
+    qint64 paints_ = 0;
     QTimer timer_;
 };
 

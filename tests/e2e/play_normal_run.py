@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""A normal run played as a player plays it, in a real window:
+   start a run (--start normal), read the tutorial to its end, spell a word found on the board
+   with the mouse and submit it, pause by key and resume by click and the other way round, let
+   the board fill until the run ends, check the save file, leave by HOME and EXIT GAME with the
+   window moved and resized, and find the window as it was left on the next launch.
+
+   play_normal_run.py GLIMDROP WORD_LIST OUT_DIR
+Each step leaves a screenshot in OUT_DIR. Steps are functions taking the session; a scenario
+is a list of them, so that later screens are new steps in the same list.
+"""
+
+import sys
+import time
+
+from board_words import find_word, load_words
+from glimdrop_session import Session, StepFailed
+
+RUN_END_TIMEOUT = 420  # seconds: a board left alone at level 1 fills in about three minutes
+WINDOW_SIZE = (500, 900)
+WINDOW_PLACE = (60, 40)
+
+
+def start_normal_run(s):
+    s.launch("--start", "normal")
+    s.wait_for(lambda r: r["run"]["tutorial"], "the first-run tutorial")
+    s.screenshot("tutorial_page_1")
+
+
+def read_the_tutorial(s):
+    for page in (2, 3):
+        s.click_button("NEXT")
+        s.wait_for(lambda r: s.shows_text(r, f"{page} / 3"), f"tutorial page {page}")
+        s.screenshot(f"tutorial_page_{page}")
+    s.click_button("START RUN")
+    s.wait_for(lambda r: not r["run"]["tutorial"] and r["run"]["running"], "the run going on")
+    s.screenshot("game_screen")
+
+
+def spell_and_submit_a_word(s):
+    words = load_words(s.word_list)
+    found = None
+
+    def board_spells_a_word(report):
+        nonlocal found
+        found = find_word(report.get("tiles", []), words) if report["run"]["running"] else None
+        return found is not None
+
+    s.wait_for(board_spells_a_word, "a board that spells a word", timeout=60)
+    word, tiles = found
+    print(f"spelling {word.upper()} from the board")
+    spelt = ""
+    for tile in tiles:
+        s.click_at(tile["x"], tile["y"])
+        spelt += tile["letter"].lower()
+        s.wait_for(lambda r, want=spelt: r["run"]["selected_word"] == want, f"{spelt.upper()} selected")
+    s.screenshot("word_spelt")
+    s.click_button("SUBMIT WORD")
+    report = s.wait_for(lambda r: r["run"]["words_made"] == 1 and not r["run"]["resolving_word"], "the word scored")
+    if report["run"]["score"] <= 0:
+        raise StepFailed(f"{word} scored nothing")
+    s.scored_word = word
+    s.screenshot("word_scored")
+
+
+def pause_and_resume(s):
+    s.press_key("space")
+    s.wait_for(lambda r: r["run"]["paused"] and s.buttons_with(r, "RESUME"), "the pause menu (Space)")
+    s.screenshot("paused_by_key")
+    s.click_button("RESUME")
+    s.wait_for(lambda r: r["run"]["running"] and not r["run"]["paused"], "the run resumed (RESUME)")
+    s.click_button("Ⅱ")
+    s.wait_for(lambda r: r["run"]["paused"], "the pause menu (pause button)")
+    s.screenshot("paused_by_button")
+    s.press_key("space")
+    s.wait_for(lambda r: r["run"]["running"] and not r["run"]["paused"], "the run resumed (Space)")
+
+
+def let_the_board_fill(s):
+    started = time.monotonic()
+    report = s.wait_for(lambda r: not r["run"]["in_progress"] and s.shows_text(r, "RUN COMPLETE"),
+                        "the run to end", timeout=RUN_END_TIMEOUT)
+    print(f"the board filled in {time.monotonic() - started:.0f} s")
+    s.final_score = report["run"]["score"]
+    s.screenshot("run_complete")
+
+
+def check_the_save_file(s):
+    save = s.save_record()
+    problems = []
+    if save.get("high_score") != s.final_score:
+        problems.append(f"high_score {save.get('high_score')} is not the run's {s.final_score}")
+    top = save.get("recent_scores") or [{}]
+    if top[0].get("score") != s.final_score:
+        problems.append(f"the top ten begins with {top[0]}, not the run's {s.final_score}")
+    if save.get("total_games") != 1 or save.get("total_words") != 1:
+        problems.append(f"total_games {save.get('total_games')}, total_words {save.get('total_words')}")
+    if save.get("longest_word") != s.scored_word.upper():
+        problems.append(f"longest_word {save.get('longest_word')} is not {s.scored_word.upper()}")
+    if save.get("tutorial_complete") is not True:
+        problems.append("the tutorial is not marked complete")
+    if problems:
+        raise StepFailed("the save file: " + "; ".join(problems))
+
+
+def leave_with_the_window_moved(s):
+    s.move_window(*WINDOW_PLACE)
+    s.resize_window(*WINDOW_SIZE)
+    s.wait_for(lambda r: (r["window"]["width"], r["window"]["height"]) == WINDOW_SIZE, "the window resized")
+    s.click_button("HOME")
+    s.wait_for(lambda r: s.buttons_with(r, "EXIT GAME"), "home")
+    s.screenshot("home")
+    s.click_button("EXIT GAME")
+    code = s.wait_for_exit()
+    if code != 0:
+        raise StepFailed(f"EXIT GAME ended the game with {code}")
+
+
+def relaunch_finds_the_window_as_left(s):
+    s.launch()
+    report = s.wait_for(lambda r: s.buttons_with(r, "EXIT GAME"), "home after the relaunch", timeout=30)
+    window = report["window"]
+    if (window["width"], window["height"]) != WINDOW_SIZE or (window["x"], window["y"]) != WINDOW_PLACE:
+        raise StepFailed(f"the window came back as {window}, not {WINDOW_SIZE} at {WINDOW_PLACE}")
+    s.screenshot("home_after_relaunch")
+    s.click_button("EXIT GAME")
+    s.wait_for_exit()
+
+
+SCENARIO = [
+    start_normal_run,
+    read_the_tutorial,
+    spell_and_submit_a_word,
+    pause_and_resume,
+    let_the_board_fill,
+    check_the_save_file,
+    leave_with_the_window_moved,
+    relaunch_finds_the_window_as_left,
+]
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    executable, word_list, out_dir = sys.argv[1:]
+    session = Session(executable, out_dir)
+    session.word_list = word_list
+    try:
+        for step in SCENARIO:
+            print(f"== {step.__name__}", flush=True)
+            step(session)
+    except StepFailed as failure:
+        print(f"FAILED in {step.__name__}: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        session.stop()
+    print(f"e2e: every step passed; screenshots in {out_dir}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
