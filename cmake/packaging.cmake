@@ -52,9 +52,9 @@ set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
     "fonts-dejavu-core, fonts-noto-color-emoji, fonts-symbola")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_GAME_DESCRIPTION "falling-letter word game
- Letter tiles drop one at a time into a board of six columns. Spell British-English
- words from them before the board fills; power tiles double, triple, freeze, blast
- and clear. A seeded three-minute Daily Challenge gives every player the same board.")
+Letter tiles drop one at a time into a board of six columns. Spell British-English
+words from them before the board fills; power tiles double, triple, freeze, blast
+and clear. A seeded three-minute Daily Challenge gives every player the same board.")
 
 # The leaderboard server.
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_NAME glimdrop-leaderboard)
@@ -62,9 +62,9 @@ set(CPACK_DEBIAN_LEADERBOARD_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_DEPENDS "adduser, init-system-helpers")
 set(CPACK_DEBIAN_LEADERBOARD_DESCRIPTION "leaderboard server for the Glimdrop word game
- Keeps today's best normal runs, the Daily Challenge scores and the players' display
- names, and answers the game over HTTP with JSON. Runs under systemd as its own
- user, with its scores in an SQLite database under /var/lib/glimdrop-leaderboard.")
+Keeps today's best normal runs, the Daily Challenge scores and the players' display
+names, and answers the game over HTTP with JSON. Runs under systemd as its own
+user, with its scores in an SQLite database under /var/lib/glimdrop-leaderboard.")
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/leaderboard/postinst
     ${PROJECT_SOURCE_DIR}/packaging/leaderboard/prerm

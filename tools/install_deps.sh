@@ -16,7 +16,7 @@ packaging=(dpkg-dev file)
 # pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound.
 tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl
        pulseaudio pulseaudio-utils sox
-       xvfb xauth xdotool xclip imagemagick desktop-file-utils)
+       xvfb xauth xdotool xclip imagemagick desktop-file-utils debootstrap)
 
 wanted=("${build[@]}")
 case "$profile" in

@@ -57,11 +57,14 @@ class Session:
     """One player's machine: an X display, a home with its settings and a data folder, kept for
     every launch of the game in the session (a relaunch finds what the last one saved)."""
 
-    def __init__(self, executable, out_dir):
+    def __init__(self, executable, out_dir, chroot=None):
         self.executable = executable
         self.out_dir = out_dir
+        self.chroot = chroot
         os.makedirs(out_dir, exist_ok=True)
-        self.root = tempfile.mkdtemp(prefix="glimdrop-e2e-")
+        # With a chroot the session's folders lie inside it, and the game is told their paths
+        # as it sees them there. The X server is reached through its abstract socket.
+        self.root = tempfile.mkdtemp(prefix="glimdrop-e2e-", dir=os.path.join(chroot, "tmp") if chroot else None)
         self.home = os.path.join(self.root, "home")
         self.data_dir = os.path.join(self.root, "data")
         self.report_path = os.path.join(self.root, "report.json")
@@ -71,27 +74,38 @@ class Session:
         self.xvfb = Xvfb()
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("GLIMDROP_", "QT_", "XDG_", "WAYLAND")) and k != "DISPLAY"}
-        self.env.update({
+        seen = self._as_seen_by_the_game
+        self.game_env = dict(self.env)
+        self.game_env.update({
             "DISPLAY": self.xvfb.display,
-            "HOME": self.home,
-            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
-            "XDG_RUNTIME_DIR": runtime,
+            "HOME": seen(self.home),
+            "XDG_CONFIG_HOME": seen(os.path.join(self.home, ".config")),
+            "XDG_DATA_HOME": seen(os.path.join(self.home, ".local", "share")),
+            "XDG_RUNTIME_DIR": seen(runtime),
             "QT_QPA_PLATFORM": "xcb",
-            "GLIMDROP_DATA_DIR": self.data_dir,
-            "GLIMDROP_TEST_REPORT": self.report_path,
+            "GLIMDROP_DATA_DIR": seen(self.data_dir),
+            "GLIMDROP_TEST_REPORT": seen(self.report_path),
         })
+        self.env["DISPLAY"] = self.xvfb.display
         self.game = None
         self.window = None
         self.shot_count = 0
+
+    def _as_seen_by_the_game(self, path):
+        return "/" + os.path.relpath(path, self.chroot) if self.chroot else path
 
     # ---- the game's process -------------------------------------------------------------
     def launch(self, *arguments):
         if os.path.exists(self.report_path):
             os.remove(self.report_path)
-        self.log = open(os.path.join(self.out_dir, "game.log"), "a")
-        self.game = subprocess.Popen([self.executable, *arguments], env=self.env,
-                                     stdout=self.log, stderr=subprocess.STDOUT)
+        self.log_path = os.path.join(self.out_dir, "game.log")
+        self.log_start = os.path.getsize(self.log_path) if os.path.exists(self.log_path) else 0
+        # chroot runs the game in its own process: the window's process is the one started here.
+        command = (["chroot", self.chroot] if self.chroot else []) + [self.executable, *arguments]
+        # The game starts in a folder of its own, nowhere near its files.
+        with open(self.log_path, "a") as log:
+            self.game = subprocess.Popen(command, env=self.game_env, cwd=self.home if not self.chroot else None,
+                                         stdout=log, stderr=subprocess.STDOUT)
         self.window = self._find_window()
         self.wait_for(lambda r: r.get("painted"), "the window's first paint")
 
@@ -106,6 +120,12 @@ class Session:
                 return found.split()[0]
             time.sleep(0.1)
         raise StepFailed("no game window appeared")
+
+    def game_log(self):
+        """What the game printed since its last launch."""
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            f.seek(self.log_start)
+            return f.read()
 
     def wait_for_exit(self, timeout=20):
         try:

@@ -13,4 +13,4 @@ if [ ! -x "$game" ]; then
 fi
 out=${GLIMDROP_E2E_OUT:-$main_build/e2e}
 rm -rf "$out"
-python3 tests/e2e/play_normal_run.py "$game" assets/dictionaries/en_gb_game.txt "$out"
+python3 tests/e2e/play.py normal-run "$game" assets/dictionaries/en_gb_game.txt "$out"

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""A normal run played as a player plays it, in a real window:
-   start a run (--start normal), read the tutorial to its end, spell a word found on the board
-   with the mouse and submit it, pause by key and resume by click and the other way round, let
-   the board fill until the run ends, check the save file, leave by HOME and EXIT GAME with the
-   window moved and resized, and find the window as it was left on the next launch.
+"""Plays the real game as a player does, in a real window (see glimdrop_session.py).
 
-   play_normal_run.py GLIMDROP WORD_LIST OUT_DIR
-Each step leaves a screenshot in OUT_DIR. Steps are functions taking the session; a scenario
-is a list of them, so that later screens are new steps in the same list.
+   play.py SCENARIO GLIMDROP WORD_LIST OUT_DIR [--chroot ROOT]
+
+Scenarios:
+  normal-run      start a run (--start normal), read the tutorial to its end, spell a word found
+                  on the board with the mouse and submit it, pause by key and resume by click
+                  and the other way round, let the board fill until the run ends, check the save
+                  file, leave by HOME and EXIT GAME with the window moved and resized, and find
+                  the window as it was left on the next launch.
+  start-and-quit  start the game, find home with the word list loaded, leave by EXIT GAME (for
+                  an installed game).
+Each step leaves a screenshot in OUT_DIR. A step is a function taking the session and a
+scenario a list of steps, so that later screens are new steps in these lists. With --chroot the
+game runs inside ROOT (a Debian installed there), GLIMDROP the path inside it.
 """
 
 import sys
@@ -110,10 +116,7 @@ def leave_with_the_window_moved(s):
     s.click_button("HOME")
     s.wait_for(lambda r: s.buttons_with(r, "EXIT GAME"), "home")
     s.screenshot("home")
-    s.click_button("EXIT GAME")
-    code = s.wait_for_exit()
-    if code != 0:
-        raise StepFailed(f"EXIT GAME ended the game with {code}")
+    exit_from_home(s)
 
 
 def relaunch_finds_the_window_as_left(s):
@@ -127,27 +130,54 @@ def relaunch_finds_the_window_as_left(s):
     s.wait_for_exit()
 
 
-SCENARIO = [
-    start_normal_run,
-    read_the_tutorial,
-    spell_and_submit_a_word,
-    pause_and_resume,
-    let_the_board_fill,
-    check_the_save_file,
-    leave_with_the_window_moved,
-    relaunch_finds_the_window_as_left,
-]
+def start_at_home_with_the_words_loaded(s):
+    s.launch()
+    s.wait_for(lambda r: s.buttons_with(r, "EXIT GAME"), "home", timeout=30)
+    if "dictionary loaded" not in s.game_log():
+        raise StepFailed("the word list was not loaded: " + s.game_log())
+    s.screenshot("home")
+
+
+def exit_from_home(s):
+    s.click_button("EXIT GAME")
+    code = s.wait_for_exit()
+    if code != 0:
+        raise StepFailed(f"EXIT GAME ended the game with {code}")
+
+
+SCENARIOS = {
+    "normal-run": [
+        start_normal_run,
+        read_the_tutorial,
+        spell_and_submit_a_word,
+        pause_and_resume,
+        let_the_board_fill,
+        check_the_save_file,
+        leave_with_the_window_moved,
+        relaunch_finds_the_window_as_left,
+    ],
+    "start-and-quit": [
+        start_at_home_with_the_words_loaded,
+        exit_from_home,
+    ],
+}
 
 
 def main():
-    if len(sys.argv) != 4:
+    arguments = sys.argv[1:]
+    chroot = None
+    if len(arguments) == 6 and arguments[4] == "--chroot":
+        chroot = arguments[5]
+        arguments = arguments[:4]
+    if len(arguments) != 4 or arguments[0] not in SCENARIOS:
         print(__doc__, file=sys.stderr)
         return 2
-    executable, word_list, out_dir = sys.argv[1:]
-    session = Session(executable, out_dir)
+    scenario, executable, word_list, out_dir = arguments
+    session = Session(executable, out_dir, chroot=chroot)
     session.word_list = word_list
+    step = None
     try:
-        for step in SCENARIO:
+        for step in SCENARIOS[scenario]:
             print(f"== {step.__name__}", flush=True)
             step(session)
     except StepFailed as failure:
@@ -155,7 +185,7 @@ def main():
         return 1
     finally:
         session.stop()
-    print(f"e2e: every step passed; screenshots in {out_dir}")
+    print(f"e2e {scenario}: every step passed; screenshots in {out_dir}")
     return 0
 
 
