@@ -10,9 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/package/installed_game_checks.sh
 
-deb=${1:-$(ls dist/glimdrop_*.deb 2>/dev/null | head -n 1)}
+deb=${1:-$(ls dist/glimdrop_*.deb 2>/dev/null | head -n 1 || true)}
 [ -f "$deb" ] || fail "no package (run tools/package first)"
-server_deb=${2:-$(ls "$(dirname "$deb")"/glimdrop-leaderboard_*.deb 2>/dev/null | head -n 1)}
+server_deb=${2:-$(ls "$(dirname "$deb")"/glimdrop-leaderboard_*.deb 2>/dev/null | head -n 1 || true)}
 [ "$(id -u)" -eq 0 ] || fail "needs root for debootstrap and chroot"
 mirror=${GLIMDROP_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 cache=${GLIMDROP_DEBIAN_CACHE:-build-debian12}
