@@ -21,7 +21,7 @@ struct TestReportTest : ::testing::Test, test::GameScreenFixture {
     CanvasView view{&scene};
     TestReport report{dir.filePath("report.json"), view, *game};
     TestReportTest() {
-        screen->attach(&view);
+        router->attach(&view);
         view.resize(900, 700);
         view.show();
         view.refit();
