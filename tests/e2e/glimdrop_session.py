@@ -58,7 +58,8 @@ class Session:
     every launch of the game in the session (a relaunch finds what the last one saved)."""
 
     def __init__(self, executable, out_dir, chroot=None):
-        self.executable = executable
+        # The game starts in a folder of its own: a path of ours must not depend on ours.
+        self.executable = executable if chroot else os.path.abspath(executable)
         self.out_dir = out_dir
         self.chroot = chroot
         os.makedirs(out_dir, exist_ok=True)
@@ -102,7 +103,7 @@ class Session:
         self.log_start = os.path.getsize(self.log_path) if os.path.exists(self.log_path) else 0
         # chroot runs the game in its own process: the window's process is the one started here.
         command = (["chroot", self.chroot] if self.chroot else []) + [self.executable, *arguments]
-        # The game starts in a folder of its own, nowhere near its files.
+        # The game starts in a folder nowhere near its files.
         with open(self.log_path, "a") as log:
             self.game = subprocess.Popen(command, env=self.game_env, cwd=self.home if not self.chroot else None,
                                          stdout=log, stderr=subprocess.STDOUT)
