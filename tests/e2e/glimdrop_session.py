@@ -168,8 +168,10 @@ class Session:
             time.sleep(0.05)
 
     @staticmethod
-    def buttons_with(report, text):
-        return [b for b in report.get("buttons", []) if any(text in t for t in b["texts"])]
+    def buttons_with(report, text, exact=False):
+        """The buttons on show with `text` in one of their texts (with `exact`, as one of them)."""
+        return [b for b in report.get("buttons", [])
+                if any(t == text if exact else text in t for t in b["texts"])]
 
     @staticmethod
     def shows_text(report, text):
@@ -186,9 +188,10 @@ class Session:
         self.xdotool("mousemove", "--window", self.window, str(x), str(y))
         self.xdotool("click", "1")
 
-    def click_button(self, text):
-        report = self.wait_for(lambda r: any(b["enabled"] for b in self.buttons_with(r, text)), f"a {text} button")
-        button = next(b for b in self.buttons_with(report, text) if b["enabled"])
+    def click_button(self, text, exact=False):
+        def enabled(report):
+            return [b for b in self.buttons_with(report, text, exact) if b["enabled"]]
+        button = enabled(self.wait_for(enabled, f"a {text} button"))[0]
         self.click_at(button["x"], button["y"])
 
     def press_key(self, key):

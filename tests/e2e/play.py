@@ -7,8 +7,9 @@ Scenarios:
   normal-run      start a run (--start normal), read the tutorial to its end, spell a word found
                   on the board with the mouse and submit it, pause by key and resume by click
                   and the other way round, let the board fill until the run ends, check the save
-                  file, leave by HOME and EXIT GAME with the window moved and resized, and find
-                  the window as it was left on the next launch.
+                  file, leave by HOME and EXIT GAME with the window moved and resized, find the
+                  window as it was left on the next launch, play from home through the name
+                  warning, and leave that run from the pause menu unrecorded.
   start-and-quit  start the game, find home with the word list loaded, leave by EXIT GAME (for
                   an installed game).
 Each step leaves a screenshot in OUT_DIR. A step is a function taking the session and a
@@ -126,8 +127,22 @@ def relaunch_finds_the_window_as_left(s):
     if (window["width"], window["height"]) != WINDOW_SIZE or (window["x"], window["y"]) != WINDOW_PLACE:
         raise StepFailed(f"the window came back as {window}, not {WINDOW_SIZE} at {WINDOW_PLACE}")
     s.screenshot("home_after_relaunch")
-    s.click_button("EXIT GAME")
-    s.wait_for_exit()
+
+
+def play_from_home_through_the_name_warning(s):
+    s.click_button("PLAY", exact=True)
+    s.wait_for(lambda r: s.shows_text(r, "PLAY AS "), "the name warning")
+    s.screenshot("name_warning")
+    s.click_button("PLAY", exact=True)
+    # The tutorial was read in the first run: straight into play.
+    s.wait_for(lambda r: r["run"]["running"] and not r["run"]["tutorial"], "a run started from home")
+    s.screenshot("game_screen_from_home")
+    s.click_button("Ⅱ")
+    s.click_button("QUIT TO HOME")
+    s.wait_for(lambda r: not r["run"]["in_progress"] and s.buttons_with(r, "EXIT GAME"), "home again")
+    # A run left from the pause menu is not recorded.
+    if s.save_record().get("total_games") != 1:
+        raise StepFailed(f"a run left from the pause menu was recorded: {s.save_record().get('total_games')}")
 
 
 def start_at_home_with_the_words_loaded(s):
@@ -155,6 +170,8 @@ SCENARIOS = {
         check_the_save_file,
         leave_with_the_window_moved,
         relaunch_finds_the_window_as_left,
+        play_from_home_through_the_name_warning,
+        exit_from_home,
     ],
     "start-and-quit": [
         start_at_home_with_the_words_loaded,
