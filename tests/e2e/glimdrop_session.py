@@ -86,6 +86,9 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
             "GLIMDROP_DATA_DIR": seen(self.data_dir),
             "GLIMDROP_TEST_REPORT": seen(self.report_path),
+            # No leaderboard yet: a loopback port nothing listens on, so a finished run's post
+            # fails at once and nothing leaves the machine.
+            "GLIMDROP_LEADERBOARD_URL": "http://127.0.0.1:9",
         })
         self.env["DISPLAY"] = self.xvfb.display
         self.game = None
