@@ -3,7 +3,8 @@
 # download is kept in build-debian12/), `apt install ./glimdrop_*.deb` in it, and then the
 # installed game's checks there: its files, its tour, a real window under Xvfb. The leaderboard
 # server's package, when there is one beside the game's, is installed, checked for its user and
-# its enabled unit, and purged. Needs root (debootstrap, chroot, /proc mounted in the new
+# its enabled unit, its unit's command run as that user until it answers /health, and removed
+# (the scores stay) and purged (they go). Needs root (debootstrap, chroot, /proc mounted in the new
 # system) and Debian's mirror.
 #   tests/package/clean_debian_install_test.sh [DEB [LEADERBOARD_DEB]]
 set -euo pipefail
@@ -62,12 +63,42 @@ wants=$root/etc/systemd/system/multi-user.target.wants/glimdrop-leaderboard.serv
 [ -L "$wants" ] || fail "the leaderboard's unit is not enabled"
 [ -f "$root/usr/lib/systemd/system/glimdrop-leaderboard.service" ] || fail "no unit file"
 echo "install test: the leaderboard installs with its own system user ($uid) and its unit enabled"
+
+# The unit's own command, as its user, on a free loopback port (systemd would make the state
+# folder; there is no systemd in the new system, so the test makes it as systemd would).
+state=$root/var/lib/glimdrop-leaderboard
+mkdir -p "$state"
+in_root chown glimdrop-leaderboard:glimdrop-leaderboard /var/lib/glimdrop-leaderboard
+chmod 0750 "$state"
+command=$(sed -n 's/^ExecStart=//p' "$root/usr/lib/systemd/system/glimdrop-leaderboard.service")
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+command=$(sed -E "s/--listen [^ ]+/--listen 127.0.0.1:$port/" <<<"$command")
+# shellcheck disable=SC2086
+chroot "$root" setpriv --reuid=glimdrop-leaderboard --regid=glimdrop-leaderboard --clear-groups \
+  $command >"$root/tmp/leaderboard.log" 2>&1 &
+server=$!
+answered=
+for _ in $(seq 100); do
+  if answer=$(python3 - "$port" 2>/dev/null <<'PY'
+import sys, urllib.request
+with urllib.request.urlopen(f"http://127.0.0.1:{sys.argv[1]}/health", timeout=1) as r:
+    print(r.status)
+PY
+  ); then answered=$answer; break; fi
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+kill -TERM "$server" 2>/dev/null || true
+wait "$server" 2>/dev/null || true
+[ "$answered" = 200 ] || fail "the leaderboard did not answer as its user: $(cat "$root/tmp/leaderboard.log")"
+# Read as a number: the new system's users are not this machine's.
+owner=$(stat -c %u "$(ls "$state"/*.sqlite3 2>/dev/null | head -n 1)" 2>/dev/null || true)
+[ "$owner" = "$uid" ] || fail "the scores' database is not the leaderboard's own: owner ${owner:-none}, not $uid"
+echo "install test: the unit's command serves /health as its own user on SQLite"
 # A second install (an upgrade) keeps the user and the unit's state.
 in_root sh -c "cd /tmp && apt-get install -y -qq --reinstall ./$(basename "$server_deb")" >"$root/tmp/apt.log" 2>&1 ||
   fail "reinstalling the leaderboard failed: $(tail -n 30 "$root/tmp/apt.log")"
 [ "$(in_root getent passwd glimdrop-leaderboard | cut -d: -f3)" = "$uid" ] || fail "the reinstall changed the user"
-mkdir -p "$root/var/lib/glimdrop-leaderboard"
-touch "$root/var/lib/glimdrop-leaderboard/leaderboard.sqlite3"
 in_root apt-get remove -y -qq glimdrop-leaderboard >"$root/tmp/apt.log" 2>&1 || fail "removing the leaderboard failed"
 [ -f "$root/var/lib/glimdrop-leaderboard/leaderboard.sqlite3" ] || fail "removing the package lost the scores"
 in_root apt-get purge -y -qq glimdrop-leaderboard >"$root/tmp/apt.log" 2>&1 || fail "purging the leaderboard failed"
