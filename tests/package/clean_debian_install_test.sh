@@ -13,8 +13,15 @@ source tests/package/installed_game_checks.sh
 
 deb=${1:-$(ls dist/glimdrop_*.deb 2>/dev/null | head -n 1 || true)}
 [ -f "$deb" ] || fail "no package (run tools/package first)"
+deb=$(realpath "$deb")
 server_deb=${2:-$(ls "$(dirname "$deb")"/glimdrop-leaderboard_*.deb 2>/dev/null | head -n 1 || true)}
-[ "$(id -u)" -eq 0 ] || fail "needs root for debootstrap and chroot"
+[ -z "$server_deb" ] || server_deb=$(realpath "$server_deb")
+if [ "$(id -u)" -ne 0 ]; then
+  # As tools/install_deps.sh does: through sudo when it asks for no password.
+  sudo -n true 2>/dev/null || fail "needs root (or sudo without a password) for debootstrap and chroot"
+  exec sudo -n --preserve-env=GLIMDROP_DEBIAN_MIRROR,GLIMDROP_DEBIAN_CACHE,GLIMDROP_INSTALL_OUT \
+    bash "$PWD/tests/package/clean_debian_install_test.sh" "$deb" ${server_deb:+"$server_deb"}
+fi
 mirror=${GLIMDROP_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 cache=${GLIMDROP_DEBIAN_CACHE:-build-debian12}
 base=$cache/bookworm-minbase.tar
