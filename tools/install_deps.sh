@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Glimdrop needs, only those that are missing.
-#   tools/install_deps.sh play   what building and playing the game needs
-#   tools/install_deps.sh test   that, plus what the tests, fuzzing and benchmarks need
+#   tools/install_deps.sh play      what building and playing the game needs
+#   tools/install_deps.sh package   that, plus what making the Debian packages needs
+#   tools/install_deps.sh test      all that, plus what the tests, fuzzing and benchmarks need
+#                                   (the window tests run under Xvfb, driven by xdotool)
 set -euo pipefail
 
 profile=${1:-play}
@@ -11,13 +13,22 @@ profile=${1:-play}
 build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
        libgl-dev fonts-dejavu-core fonts-noto-color-emoji fonts-symbola libpulse0
        libboost-dev libssl-dev libsqlite3-dev libpq-dev libicu-dev)
+packaging=(dpkg-dev file)
 # pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound;
-# postgresql for the leaderboard server's throwaway cluster; nginx and wrk for its benchmark.
+# postgresql for the leaderboard server's throwaway cluster; nginx and wrk for its benchmark;
+# Xvfb, xdotool and friends for the end-to-end test in a real window; debootstrap for the
+# clean-install test.
 tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl
-       pulseaudio pulseaudio-utils sox postgresql nginx wrk)
+       pulseaudio pulseaudio-utils sox postgresql nginx wrk
+       xvfb xauth xdotool xclip imagemagick desktop-file-utils debootstrap)
 
 wanted=("${build[@]}")
-[ "$profile" = test ] && wanted+=("${tests[@]}")
+case "$profile" in
+  play) ;;
+  package) wanted+=("${packaging[@]}") ;;
+  test) wanted+=("${packaging[@]}" "${tests[@]}") ;;
+  *) echo "usage: tools/install_deps.sh [play|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

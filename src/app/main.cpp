@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGraphicsScene>
 #include <QScreen>
+#include <QSettings>
 #include <QTextStream>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
 #include "app/sound_render.h"
+#include "app/test_report.h"
+#include "app/window_state.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
 #include "network/leaderboard_service.h"
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     FirstFrameProbe::mark_start();
     QCoreApplication::setOrganizationName("Glimdrop");
     QCoreApplication::setApplicationName("Glimdrop");
+    QGuiApplication::setDesktopFileName("glimdrop");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const AppOptions options = AppOptions::parse(arguments);
@@ -95,8 +99,11 @@ int main(int argc, char** argv) {
     screens->on_quit = [] { QCoreApplication::quit(); };
     window->setWindowTitle("Glimdrop");
     window->setWindowIcon(QIcon(asset_path(ScreenKit::APP_ICON)));
-    if (QScreen* display = QGuiApplication::primaryScreen()) {
-        // Portrait, as tall as the screen allows once the title bar is counted.
+    // As the player left it at the last quit; the first time, portrait, as tall as the screen
+    // allows once the title bar is counted.
+    QSettings settings;
+    QScreen* display = QGuiApplication::primaryScreen();
+    if (!WindowState::restore(*window, settings) && display != nullptr) {
         QSize available = display->availableGeometry().size();
         available.setHeight(std::max(300, available.height() - 40));
         window->resize(CanvasView::initial_size(available));
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
         window.get(), {asset_path(ScreenKit::HOME_BACKDROP), asset_path(ScreenKit::DAILY_BACKDROP),
                        asset_path(ScreenKit::ACHIEVEMENTS_BACKDROP)});
     window->show();
+    const auto test_report = TestReport::from_environment(*window, *game);
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&game](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) game->_on_focus_lost();
@@ -122,6 +130,7 @@ int main(int argc, char** argv) {
     loop.start();
     const int code = app.exec();
     loop.stop();
+    WindowState::save(*window, settings);
     game->view = nullptr;
     leaderboard_link.reset();
     window.reset();
