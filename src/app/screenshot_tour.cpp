@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <set>
 
+#include "app/records_tour.h"
 #include "game/game_manager.h"
 #include "ui/board_view.h"
 #include "ui/scene_shot.h"
@@ -224,6 +225,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.settle();
     g.view = nullptr;
     t.screens.reset();
+    if (!RecordsTour::run(t.out, asset_path)) t.ok = false;
     return t.ok;
 }
 

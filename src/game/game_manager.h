@@ -12,6 +12,7 @@
 #include "game/board_manager.h"
 #include "game/clock.h"
 #include "game/game_view.h"
+#include "game/leaderboard_client.h"
 #include "game/random_service.h"
 #include "game/run_state.h"
 #include "game/scheduler.h"
@@ -148,6 +149,7 @@ public:
     GameView* view = nullptr;
     SoundPlayer* sound = nullptr;
     ScoreSubmitter* submitter = nullptr;
+    LeaderboardClient* leaderboard = nullptr;
 
     // --- the run state (run_state.h: every field, with its value at construction) ------------
     // Music frames generated so far; never reset.
@@ -267,6 +269,28 @@ public:
     // The submission notice for the last finished run, as it reads now; an empty text when
     // there is none (a practice run, or no run ended yet).
     SubmissionNotice _leaderboard_submission_label() const;
+
+    // --- the records, profile and leaderboard screens (records.cpp) -------------------------
+    static constexpr const char* DAILY_MODE = "daily";
+    static constexpr const char* NORMAL_MODE = "normal";
+    void _show_scores();
+    void _show_achievements();
+    void _show_player_profile();
+    void _show_daily_leaderboard();
+    void _show_normal_leaderboard();
+    // Shows today's board of `mode` ("daily"; anything else is the normal board) and starts
+    // its load when a leaderboard server is named.
+    void _show_leaderboard(const std::string& mode);
+    bool _leaderboard_configured();
+    // The client's answer to a board load, for both boards: to the leaderboard screen waiting
+    // for it, if it is still on show.
+    void _render_daily_leaderboard(const nlohmann::json& entries, const std::string& error);
+    // Asks the leaderboard for `name` (trimmed, already checked by the profile screen) for this
+    // player. The answer comes to `_on_player_name_saved`, at once when nothing could be sent.
+    void _send_player_name(const std::string& name);
+    // The client's answer to a name save: to the profile screen that asked, if it is still on
+    // show; dropped otherwise, and then nothing is stored.
+    void _on_player_name_saved(bool success, const std::string& error);
 
     const Clock& clock() const { return *clock_; }
 
