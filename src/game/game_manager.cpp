@@ -4,14 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "dictionary/word_text.h"
 #include "game/run_time.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
-
-const std::array<const char*, 5> GameManager::VOWELS = {"A", "E", "I", "O", "U"};
-const std::array<const char*, 21> GameManager::CONSONANTS = {"B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N",
-                                                             "P", "Q", "R", "S", "T", "V", "W", "X", "Y", "Z"};
 
 namespace {
 
@@ -202,9 +198,9 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
 
     // The daily seed and the featured word's pick come before every other draw of the run.
     if (daily_mode) {
-        random = RandomService(_daily_seed(daily_day));
+        random = RandomService(daily_seed(daily_day));
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
-        daily_featured_word = picks.empty() ? std::string() : run_time::lower(picks.front());
+        daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
     } else {
         random = RandomService(normal_run_seed);
     }
@@ -225,7 +221,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _render();
     if (!_is_current(token)) return;
 
-    if (!daily_mode && !SaveValues::flag(saves.data, "tutorial_complete", false)) _show_first_run_tutorial();
+    if (!daily_mode && !saves.tutorial_complete()) _show_first_run_tutorial();
 }
 
 void GameManager::start_game() {
@@ -328,8 +324,8 @@ void GameManager::_game_over() {
     run_duration_seconds = duration;
 
     if (daily_mode) {
-        const std::string medal = _medal_for_score(score);
-        saves.record_achievement_progress(DictionaryService::character_count(longest_word), best_combo);
+        const std::string medal = medal_for_score(score);
+        saves.record_achievement_progress(word_text::character_count(longest_word), best_combo);
         if (daily_archive_mode) {
             saves.record_daily_practice(daily_day, score, daily_featured_word, daily_featured_found);
             daily_result_medal = "PRACTICE";
@@ -349,13 +345,13 @@ void GameManager::_game_over() {
     }
 
     // The records as they stood before this run.
-    const int64_t previous_high = SaveValues::whole(saves.data, "high_score", 0);
-    const std::string previous_longest = SaveValues::text(saves.data, "longest_word", "");
-    const int64_t previous_combo = SaveValues::whole(saves.data, "highest_combo", 1);
+    const SaveManager::Records before = saves.records();
+    const int64_t previous_high = before.high_score;
+    const std::string& previous_longest = before.longest_word;
+    const int64_t previous_combo = before.highest_combo;
     run_previous_high_score = previous_high;
     run_new_high_score = score > previous_high;
-    run_new_longest_word =
-        DictionaryService::character_count(longest_word) > DictionaryService::character_count(previous_longest);
+    run_new_longest_word = word_text::character_count(longest_word) > word_text::character_count(previous_longest);
     run_new_best_combo = best_combo > previous_combo;
 
     saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);

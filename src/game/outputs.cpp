@@ -77,9 +77,7 @@ void GameManager::_set_status(const std::string& text, const std::string& color)
 void GameManager::_show_wait_taunt() {
     // Skipped, with nothing drawn, while one shows or when the board is more than 60 % full.
     if (wait_taunt_showing) return;
-    int64_t tiles = 0;
-    for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) tiles += board.height(column);
-    if (tiles * 10 > BoardManager::COLUMN_COUNT * BoardManager::ROW_COUNT * 6) return;
+    if (board.tile_count() * 10 > BoardManager::COLUMN_COUNT * BoardManager::ROW_COUNT * 6) return;
     wait_taunt_showing = true;
     const int64_t index = random.rng.randi_range(0, static_cast<int64_t>(WAIT_TAUNTS.size()) - 1);
     // The card's life is kept here, so that the taunts come the same with or without a screen.

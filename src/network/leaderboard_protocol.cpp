@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dictionary/word_text.h"
 #include "persistence/compact_json_writer.h"
 #include "persistence/save_values.h"
 
@@ -118,7 +119,7 @@ std::string LeaderboardProtocol::trimmed_name(std::string_view name) { return Sa
 bool LeaderboardProtocol::is_valid_name(std::string_view name) {
     const std::string trimmed = trimmed_name(name);
     if (!is_well_formed_utf8(trimmed)) return false;
-    const int64_t length = SaveValues::char_count(trimmed);
+    const int64_t length = word_text::character_count(trimmed);
     return length >= NAME_MIN_CHARS && length <= NAME_MAX_CHARS;
 }
 

@@ -1,6 +1,7 @@
 // Pausing and focus loss, the end of a run and its records, and leaving a run while its
 // sequences still wait.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 #include "persistence/save_values.h"
@@ -50,7 +51,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     gm.highest_word_score = 400;
     gm.saves.data["high_score"] = 1200;  // equal is not a new best
     h.clock.msec = gm.game_started_at + 65'900;
-    gm.spawn_elapsed = 100.0;
+    h.make_tile_due();
     h.view.events.clear();
     gm._frame_update(0.0);
 
@@ -127,7 +128,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         ASSERT_EQ(history.size(), 1u);
         EXPECT_EQ(SaveValues::flag(history[0], "practice", false), c.practice);
         EXPECT_EQ(SaveValues::whole(history[0], "day", 0), 19876);
-        EXPECT_EQ(SaveValues::text(history[0], "featured_word", ""), run_time::upper(gm.daily_featured_word));
+        EXPECT_EQ(SaveValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
         // Achievement progress counts in every daily run.
         EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
         EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);

@@ -1,6 +1,7 @@
 // The Board Flush: its refusals, the question and its answers, the flush itself with its draws,
 // and a pause or a departure while it runs.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 #include "persistence/save_values.h"
@@ -111,7 +112,7 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     // The flush's draws: three long words, the shuffle, then column, letter, kind per tile.
     testing::LetterReplay letters;
     for (const std::string& word : gm.dictionary.sample_long_words(twin, 3)) {
-        for (const char c : word) letters.queue.push_back(run_time::upper(std::string(1, c)));
+        for (const char c : word) letters.queue.push_back(word_text::upper(std::string(1, c)));
     }
     for (int64_t i = static_cast<int64_t>(letters.queue.size()) - 1; i >= 1; --i) {
         std::swap(letters.queue[static_cast<size_t>(i)], letters.queue[static_cast<size_t>(twin.randi_range(0, i))]);
@@ -170,7 +171,7 @@ TEST(StormFlush, AFreezeHeldByTheFlushGoesOnCountingAfterIt) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     gm.incoming_freeze_remaining = 1.0;
-    gm.spawn_elapsed = 100.0;  // a tile is long due: only the freeze holds it back
+    h.make_tile_due();  // a tile is long due: only the freeze holds it back
     gm._activate_storm_flush();
     gm._perform_storm_flush();
     // The freeze stands still through the flush's pause and counts from its end.

@@ -1,5 +1,6 @@
 // The word spark: its search, its placing on a new tile and its use.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 namespace glimdrop {
@@ -163,7 +164,7 @@ TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighl
     EXPECT_EQ(gm.words_made, 1);  // submitted like a spelled word
     EXPECT_TRUE(gm.resolving_word);
     h.finish_resolution();
-    EXPECT_EQ(run_time::lower(gm.longest_word), word);
+    EXPECT_EQ(word_text::lower(gm.longest_word), word);
     EXPECT_FALSE(gm.word_spark_pending);  // a five-letter word never owes a new spark
 }
 
@@ -261,7 +262,7 @@ TEST(WordSpark, HighlightDoesNotCountTowardTheComboWindow) {
     Harness h;
     h.start_normal_on_empty_board(12);
     GameManager& gm = *h.gm;
-    gm.incoming_freeze_remaining = 1e9;
+    h.hold_new_tiles();
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     h.make_word(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});

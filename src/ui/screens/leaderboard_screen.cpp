@@ -1,6 +1,7 @@
 #include "ui/screens/leaderboard_screen.h"
 
 #include "game/game_manager.h"
+#include "game/run_rules.h"
 #include "network/leaderboard_protocol.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
@@ -16,7 +17,7 @@ namespace glimdrop {
 
 namespace {
 
-QString iso_date(const GameManager::CalendarDate& date) {
+QString iso_date(const CalendarDate& date) {
     return QStringLiteral("%1-%2-%3")
         .arg(date.year, 4, 10, QLatin1Char('0'))
         .arg(date.month, 2, 10, QLatin1Char('0'))
@@ -34,8 +35,7 @@ void LeaderboardScreen::build() {
                         Palette::GOLD);
     const QString kind =
         daily ? QStringLiteral("DAILY CHALLENGE") : QStringLiteral("NORMAL PLAY • BEST SCORE PER PLAYER");
-    RecordsParts::title(column,
-                        kind + QStringLiteral("  •  ") + iso_date(GameManager::_date_for_day(game->_today_number())),
+    RecordsParts::title(column, kind + QStringLiteral("  •  ") + iso_date(date_for_day(game->_today_number())),
                         Palette::MUTED_TEXT, RecordsParts::SUBTITLE_SIZE);
     leaderboard_notice = RecordsParts::text(column, QString::fromUtf8(configured_ ? LOADING_TEXT : NOT_CONNECTED_TEXT),
                                             Palette::MUTED_TEXT, 21);

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
+#include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "network/leaderboard_protocol.h"
-#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -23,7 +23,7 @@ void PlayerProfileScreen::build() {
     RecordsParts::title(column, QStringLiteral("♙  PLAYER PROFILE"), Palette::GOLD);
     RecordsParts::text(column, QString::fromUtf8(INTRO_TEXT), Palette::DETAIL_TEXT);
 
-    const QString name = QString::fromStdString(SaveValues::text(game->saves.data, "player_name", ""));
+    const QString name = QString::fromStdString(game->saves.player_name());
     player_name_input = column->add(new TextField(name, NAME_FIELD_CHARS, QStringLiteral("Your display name")));
     player_name_input->set_min_height(76);
     player_name_input->line_edit()->setAlignment(Qt::AlignCenter);
@@ -48,7 +48,7 @@ void PlayerProfileScreen::build() {
 void PlayerProfileScreen::_save_player_name() {
     if (!player_name_input || !player_name_notice) return;
     const std::string name = LeaderboardProtocol::trimmed_name(player_name_input->text().toStdString());
-    if (SaveValues::char_count(name) < LeaderboardProtocol::NAME_MIN_CHARS) {
+    if (word_text::character_count(name) < LeaderboardProtocol::NAME_MIN_CHARS) {
         player_name_notice->set_text(QString::fromUtf8(TOO_SHORT_TEXT));
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/screens/records_screen.h"
 
+#include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "persistence/save_values.h"
 #include "ui/box_layout.h"
@@ -17,7 +18,7 @@ namespace {
 const QString NONE = QStringLiteral("—");
 
 QString detail_line(const std::string& longest_word, int64_t words, int64_t duration) {
-    const QString word = longest_word.empty() ? NONE : QString::fromStdString(SaveValues::upper(longest_word));
+    const QString word = longest_word.empty() ? NONE : QString::fromStdString(word_text::upper(longest_word));
     // A hand-edited file may hold a negative length; no run is shorter than nothing.
     const int64_t seconds = std::max<int64_t>(duration, 0);
     return QStringLiteral("%1  •  %2 words  •  %3:%4")
