@@ -30,11 +30,13 @@ namespace glimdrop {
 // The game's one controller: it owns the services, holds the run's state (a RunState),
 // drives a running run from the frame update and plays every timed sequence of a run through
 // its one scheduler. Plain C++: screens, sound and the leaderboard are reached through the
-// interfaces in `view`, `sound` and `submitter`, each null until the application sets it.
+// interfaces in `view`, `sound`, `submitter` and `leaderboard`, each null until the application
+// sets it.
 //
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
 // frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
-// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens, sound and leaderboard).
+// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens, sound and leaderboard),
+// score_sending.cpp, records.cpp (the records, profile and leaderboard screens).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
 class GameManager : public RunState {
