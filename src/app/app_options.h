@@ -12,7 +12,10 @@ struct AppOptions {
     QString leaderboard_ca;   // a PEM file of certificates the leaderboard may also use ("" for none)
     QString start;            // "", "normal" or "daily": begin a run at once
     QString tour_dir;         // render the screenshot tour here and quit
-    QString error;            // a bad command line: what was wrong
+    QString render_kind;      // --render-sound: the sound to write to a file ("" for none)
+    double render_seconds = 0.0;
+    QString render_file;
+    QString error;  // a bad command line: what was wrong
 
     // Options first, then the environment (GLIMDROP_DATA_DIR, GLIMDROP_LEADERBOARD_URL,
     // GLIMDROP_LEADERBOARD_CA), then the settings and the platform's per-user data folder.

@@ -9,18 +9,22 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
 #include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
+#include "app/sound_render.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
 #include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_audio_system.h"
 #include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
+#include "ui/texture_cache.h"
 
 using namespace glimdrop;
 
@@ -34,6 +38,7 @@ QString asset_path(const QString& relative) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    FirstFrameProbe::mark_start();
     QCoreApplication::setOrganizationName("Glimdrop");
     QCoreApplication::setApplicationName("Glimdrop");
     QStringList arguments;
@@ -43,18 +48,36 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
         return 2;
     }
+    if (!options.render_kind.isEmpty()) {
+        std::string error;
+        if (SoundRender::write(options.render_kind.toStdString(), options.render_seconds,
+                               options.render_file.toStdString(), error))
+            return 0;
+        QTextStream(stderr) << "glimdrop: " << QString::fromStdString(error) << "\n";
+        return 1;
+    }
     // The tour draws without a display.
     if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The pictures are decoded on their own thread: the splash's while Qt starts, the other
+    // screens' once the splash is on screen.
+    TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
+
     QApplication app(argc, argv);
     RenderCache::raise_limit();
 
-    if (!options.tour_dir.isEmpty()) return ScreenshotTour::run(options.tour_dir, asset_path) ? 0 : 1;
+    if (!options.tour_dir.isEmpty()) {
+        const bool drawn = ScreenshotTour::run(options.tour_dir, asset_path);
+        TextureCache::shared().stop();
+        return drawn ? 0 : 1;
+    }
 
     QDir().mkpath(options.data_dir);
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
+    auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
     auto game = std::make_unique<GameManager>(save_file, "");
+    game->audio = audio.get();
     // The leaderboard client, attached and subscribed before anything can end a run.
     QtHttpTransport transport(options.leaderboard_ca);
     if (!transport.ca_error().isEmpty()) QTextStream(stderr) << "glimdrop: " << transport.ca_error() << "\n";
@@ -78,6 +101,10 @@ int main(int argc, char** argv) {
         available.setHeight(std::max(300, available.height() - 40));
         window->resize(CanvasView::initial_size(available));
     }
+    new FirstFrameProbe(window.get());
+    TextureCache::shared().preload_once_painted(
+        window.get(), {asset_path(ScreenKit::HOME_BACKDROP), asset_path(ScreenKit::DAILY_BACKDROP),
+                       asset_path(ScreenKit::ACHIEVEMENTS_BACKDROP)});
     window->show();
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&game](Qt::ApplicationState state) {
@@ -101,5 +128,6 @@ int main(int argc, char** argv) {
     screens.reset();
     scene.reset();
     game.reset();
+    TextureCache::shared().stop();
     return code;
 }
