@@ -7,15 +7,25 @@ namespace glimdrop {
 
 LeaderboardLink::LeaderboardLink(GameManager& game, LeaderboardService& service) : game_(game), service_(service) {
     game_.submitter = this;
+    game_.leaderboard = this;
     GameManager* controller = &game_;
     service_.score_submitted = [controller](bool success, bool accepted) {
         controller->_on_score_submitted(success, accepted);
+    };
+    service_.leaderboard_loaded = [controller](const nlohmann::json& entries, const std::string& error) {
+        controller->_render_daily_leaderboard(entries, error);
+    };
+    service_.player_name_saved = [controller](bool success, const std::string& error) {
+        controller->_on_player_name_saved(success, error);
     };
 }
 
 LeaderboardLink::~LeaderboardLink() {
     if (game_.submitter == this) game_.submitter = nullptr;
+    if (game_.leaderboard == this) game_.leaderboard = nullptr;
     service_.score_submitted = nullptr;
+    service_.leaderboard_loaded = nullptr;
+    service_.player_name_saved = nullptr;
 }
 
 void LeaderboardLink::submit_normal(int64_t day, const nlohmann::json& payload) {
@@ -23,5 +33,13 @@ void LeaderboardLink::submit_normal(int64_t day, const nlohmann::json& payload) 
 }
 
 void LeaderboardLink::submit_daily(int64_t day, const nlohmann::json& payload) { service_.submit_daily(day, payload); }
+
+bool LeaderboardLink::is_configured() { return service_.is_configured(); }
+
+void LeaderboardLink::load_daily(int64_t day) { service_.load_daily(day); }
+
+void LeaderboardLink::load_normal(int64_t day) { service_.load_normal(day); }
+
+void LeaderboardLink::save_player_name(const NamePayload& payload) { service_.save_player_name(payload); }
 
 }  // namespace glimdrop

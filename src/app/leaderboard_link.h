@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/leaderboard_client.h"
 #include "game/score_submitter.h"
 
 namespace glimdrop {
@@ -12,9 +13,10 @@ class GameManager;
 class LeaderboardService;
 
 // Joins the leaderboard client to the controller for the life of both: the controller's
-// finished runs go out through the client, and the client's score notification comes back to
-// GameManager::_on_score_submitted. Undone when the link goes.
-class LeaderboardLink : public ScoreSubmitter {
+// finished runs, board loads and name saves go out through the client, and the client's three
+// notifications come back to GameManager::_on_score_submitted, _render_daily_leaderboard and
+// _on_player_name_saved. Undone when the link goes.
+class LeaderboardLink : public ScoreSubmitter, public LeaderboardClient {
 public:
     LeaderboardLink(GameManager& game, LeaderboardService& service);
     ~LeaderboardLink() override;
@@ -23,6 +25,11 @@ public:
 
     void submit_normal(int64_t day, const nlohmann::json& payload) override;
     void submit_daily(int64_t day, const nlohmann::json& payload) override;
+
+    bool is_configured() override;
+    void load_daily(int64_t day) override;
+    void load_normal(int64_t day) override;
+    void save_player_name(const NamePayload& payload) override;
 
 private:
     GameManager& game_;

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "app/records_tour.h"
 #include "app/screens_tour.h"
 #include "app/tour_camera.h"
 #include "game/game_manager.h"
@@ -145,6 +146,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.settle();
     g.view = nullptr;
     t.screens.reset();
+    if (!RecordsTour::run(t.out, asset_path)) t.ok = false;
     return t.ok;
 }
 

@@ -12,6 +12,7 @@
 #include "game/board_manager.h"
 #include "game/clock.h"
 #include "game/game_view.h"
+#include "game/leaderboard_client.h"
 #include "game/letter_supply.h"
 #include "game/pending_sound.h"
 #include "game/random_service.h"
@@ -30,11 +31,13 @@ namespace glimdrop {
 // The game's one controller: it owns the services, holds the run's state (a RunState),
 // drives a running run from the frame update and plays every timed sequence of a run through
 // its one scheduler. Plain C++: screens, sound and the leaderboard are reached through the
-// interfaces in `view`, `audio` and `submitter`, each null until the application sets it.
+// interfaces in `view`, `audio`, `submitter` and `leaderboard`, each null until the application
+// sets it.
 //
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
 // frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
-// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp.
+// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp,
+// score_sending.cpp, records.cpp (the records, profile and leaderboard screens).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
 class GameManager : public RunState {
@@ -140,6 +143,7 @@ public:
     GameView* view = nullptr;
     AudioSystem* audio = nullptr;  // makes the three players at start-up
     ScoreSubmitter* submitter = nullptr;
+    LeaderboardClient* leaderboard = nullptr;
 
     // --- the run state (run_state.h: every field, with its value at construction) ------------
     // Music frames generated so far; never reset.
@@ -284,6 +288,28 @@ public:
     void _feed_effects();
     void _play_success_sound();
     void _play_tile_tap(bool selected_tile);
+
+    // --- the records, profile and leaderboard screens (records.cpp) -------------------------
+    static constexpr const char* DAILY_MODE = "daily";
+    static constexpr const char* NORMAL_MODE = "normal";
+    void _show_scores();
+    void _show_achievements();
+    void _show_player_profile();
+    void _show_daily_leaderboard();
+    void _show_normal_leaderboard();
+    // Shows today's board of `mode` ("daily"; anything else is the normal board) and starts
+    // its load when a leaderboard server is named.
+    void _show_leaderboard(const std::string& mode);
+    bool _leaderboard_configured();
+    // The client's answer to a board load, for both boards: to the leaderboard screen waiting
+    // for it, if it is still on show.
+    void _render_daily_leaderboard(const nlohmann::json& entries, const std::string& error);
+    // Asks the leaderboard for `name` (trimmed, already checked by the profile screen) for this
+    // player. The answer comes to `_on_player_name_saved`, at once when nothing could be sent.
+    void _send_player_name(const std::string& name);
+    // The client's answer to a name save: to the profile screen that asked, if it is still on
+    // show; dropped otherwise, and then nothing is stored.
+    void _on_player_name_saved(bool success, const std::string& error);
 
     const Clock& clock() const { return *clock_; }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/screen_request.h"
 #include "game/tile_data.h"
 
@@ -101,6 +103,14 @@ public:
     // was left never comes here). GameManager::_leaderboard_submission_label gives the notice's
     // text and colour, also to a notice built after the answer came.
     virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
+    // A board's answer (its entries, highest first, and an error text, "" when it loaded), for
+    // the leaderboard screen on show if it is waiting for one; dropped otherwise.
+    virtual void leaderboard_loaded(const nlohmann::json& entries, const std::string& error) {
+        (void)entries, (void)error;
+    }
+    // A name save's answer, for the profile screen on show if it asked for a name; dropped
+    // otherwise (also by a profile screen opened again after the one that asked was left).
+    virtual void player_name_saved(bool success, const std::string& error) { (void)success, (void)error; }
 };
 
 }  // namespace glimdrop

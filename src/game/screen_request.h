@@ -40,6 +40,18 @@ struct DailyBriefing {
 struct NameWarning {
     bool for_daily = false;
 };
+// The top ten of the player's normal runs.
+struct TopTen {};
+// The nine achievements with the player's progress.
+struct Achievements {};
+// The profile, where the player picks the display name of the online boards.
+struct PlayerProfile {};
+// Today's online board: `mode` "daily" or "normal". `configured`: a leaderboard server is named,
+// so the board is being loaded; otherwise the screen shows an empty board and says why.
+struct Leaderboard {
+    std::string mode;
+    bool configured = false;
+};
 
 }  // namespace screen_request
 
@@ -47,6 +59,8 @@ struct NameWarning {
 // `open` line in ui/screens/screen_router; the compiler points at every place left to fill.
 using ScreenRequest =
     std::variant<screen_request::Splash, screen_request::Home, screen_request::Game, screen_request::RunComplete,
-                 screen_request::DailyResults, screen_request::DailyBriefing, screen_request::NameWarning>;
+                 screen_request::DailyResults, screen_request::DailyBriefing, screen_request::NameWarning,
+                 screen_request::TopTen, screen_request::Achievements, screen_request::PlayerProfile,
+                 screen_request::Leaderboard>;
 
 }  // namespace glimdrop

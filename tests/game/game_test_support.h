@@ -63,6 +63,12 @@ public:
             std::string operator()(const screen_request::NameWarning& r) const {
                 return std::string("name_warning:") + (r.for_daily ? "daily" : "normal");
             }
+            std::string operator()(const screen_request::TopTen&) const { return "top_ten"; }
+            std::string operator()(const screen_request::Achievements&) const { return "achievements"; }
+            std::string operator()(const screen_request::PlayerProfile&) const { return "profile"; }
+            std::string operator()(const screen_request::Leaderboard& r) const {
+                return "leaderboard:" + r.mode + (r.configured ? "" : ",not_configured");
+            }
         };
         return std::visit(Namer{}, request);
     }

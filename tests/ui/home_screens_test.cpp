@@ -5,13 +5,16 @@
 #include "persistence/save_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
+#include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_history_screen.h"
 #include "ui/screens/help_screen.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/home_texts.h"
+#include "ui/screens/leaderboard_screen.h"
 #include "ui/screens/name_warning_screen.h"
-#include "ui/screens/online_soon_screen.h"
+#include "ui/screens/player_profile_screen.h"
+#include "ui/screens/records_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/splash_screen.h"
 #include "ui/toggle_switch.h"
@@ -112,10 +115,10 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
         const char* card;
         std::function<bool()> arrived;
     };
-    auto soon = [this](const char* heading) {
-        return [this, heading] {
-            return router->current<OnlineSoonScreen>() != nullptr && shows(QString::fromUtf8(heading)) &&
-                   shows(QString::fromUtf8(OnlineSoonScreen::TEXT));
+    auto board = [this](const char* mode) {
+        return [this, mode] {
+            auto* screen = router->current<LeaderboardScreen>();
+            return screen != nullptr && screen->mode() == mode;
         };
     };
     const Case cases[] = {
@@ -125,12 +128,12 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
              auto* b = router->current<DailyBriefingScreen>();
              return b && b->challenge_day() == game->_today_number() && !b->archive_mode();
          }},
-        {"TODAY'S HIGH SCORES", soon("TODAY'S HIGH SCORES")},
-        {"DAILY LEADERBOARD", soon("DAILY LEADERBOARD")},
-        {"MY TOP 10", soon("MY TOP 10")},
-        {"PLAYER PROFILE", soon("PLAYER PROFILE")},
+        {"TODAY'S HIGH SCORES", board("normal")},
+        {"DAILY LEADERBOARD", board("daily")},
+        {"MY TOP 10", [this] { return router->current<RecordsScreen>() != nullptr; }},
+        {"PLAYER PROFILE", [this] { return router->current<PlayerProfileScreen>() != nullptr; }},
         {"DAILY HISTORY", [this] { return router->current<DailyHistoryScreen>() != nullptr; }},
-        {"ACHIEVEMENTS", soon("ACHIEVEMENTS")},
+        {"ACHIEVEMENTS", [this] { return router->current<AchievementsScreen>() != nullptr; }},
         {"SETTINGS", [this] { return router->current<SettingsScreen>() != nullptr; }},
         {"HOW TO PLAY", [this] { return router->current<HelpScreen>() != nullptr; }},
         {"EXIT GAME", [this] { return quits == 1; }},
@@ -193,8 +196,7 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
     home();
     click("PLAY");
     click("CHANGE MY NAME");
-    EXPECT_NE(router->current<OnlineSoonScreen>(), nullptr);
-    EXPECT_TRUE(shows("PLAYER PROFILE"));
+    EXPECT_NE(router->current<PlayerProfileScreen>(), nullptr);
     home();
     click("PLAY");
     click("BACK TO HOME");

@@ -11,7 +11,6 @@
 #include "ui/screens/daily_history_screen.h"
 #include "ui/screens/help_screen.h"
 #include "ui/screens/home_texts.h"
-#include "ui/screens/online_soon_screen.h"
 #include "ui/screens/screen_parts.h"
 #include "ui/screens/screen_router.h"
 #include "ui/screens/settings_screen.h"
@@ -55,10 +54,6 @@ void HomeScreen::build() {
         return column->add(
             kit()._make_home_action(QString::fromUtf8(icon), QString::fromUtf8(heading), detail, colour));
     };
-    auto soon = [this, router](Button* button, const char* icon, const char* heading) {
-        const QString i = QString::fromUtf8(icon), h = QString::fromUtf8(heading);
-        connect(button, &Button::clicked, this, [router, i, h] { router->show<OnlineSoonScreen>(i, h); });
-    };
 
     Button* play = card("▶", "PLAY", QStringLiteral("Start a fresh word run"), Palette::play_card());
     connect(play, &Button::clicked, this, [game] { game->start_game(); });
@@ -68,18 +63,21 @@ void HomeScreen::build() {
     daily_card->set_disabled(!open_today);
     connect(daily_card, &Button::clicked, this, [game] { game->start_daily_challenge(); });
 
-    soon(card("🏆", "TODAY'S HIGH SCORES", QStringLiteral("Best normal Play runs from every player"), board_colour()),
-         "🏆", "TODAY'S HIGH SCORES");
-    soon(card("🏆", "DAILY LEADERBOARD", QStringLiteral("See today's players and high scores"), board_colour()), "🏆",
-         "DAILY LEADERBOARD");
+    Button* normal_board =
+        card("🏆", "TODAY'S HIGH SCORES", QStringLiteral("Best normal Play runs from every player"), board_colour());
+    connect(normal_board, &Button::clicked, this, [game] { game->_show_normal_leaderboard(); });
+    Button* daily_board =
+        card("🏆", "DAILY LEADERBOARD", QStringLiteral("See today's players and high scores"), board_colour());
+    connect(daily_board, &Button::clicked, this, [game] { game->_show_daily_leaderboard(); });
 
     Panel* best = gold_panel(kit(), column);
     ScreenParts::title(best, QStringLiteral("★  PERSONAL BEST  ★"), Palette::GOLD, 26);
     ScreenParts::title(best, HomeTexts::personal_best(records.high_score), Palette::GOLD, 48);
 
-    soon(card("🏆", "MY TOP 10", QStringLiteral("Your strongest normal runs"), records_colour()), "🏆", "MY TOP 10");
-    soon(card("♙", "PLAYER PROFILE", QStringLiteral("Change your display name"), profile_colour()), "♙",
-         "PLAYER PROFILE");
+    Button* top_ten = card("🏆", "MY TOP 10", QStringLiteral("Your strongest normal runs"), records_colour());
+    connect(top_ten, &Button::clicked, this, [game] { game->_show_scores(); });
+    Button* profile = card("♙", "PLAYER PROFILE", QStringLiteral("Change your display name"), profile_colour());
+    connect(profile, &Button::clicked, this, [game] { game->_show_player_profile(); });
 
     Panel* streak = gold_panel(kit(), column);
     ScreenParts::title(streak, HomeTexts::streak_panel(records.daily_streak), Palette::GOLD, 26);
@@ -87,8 +85,9 @@ void HomeScreen::build() {
     Button* history =
         card("📅", "DAILY HISTORY", QStringLiteral("Your medals, scores and featured words"), history_colour());
     connect(history, &Button::clicked, this, [router] { router->show<DailyHistoryScreen>(); });
-    soon(card("🏅", "ACHIEVEMENTS", QStringLiteral("Track your Glimdrop milestones"), achievements_colour()), "🏅",
-         "ACHIEVEMENTS");
+    Button* achievements =
+        card("🏅", "ACHIEVEMENTS", QStringLiteral("Track your Glimdrop milestones"), achievements_colour());
+    connect(achievements, &Button::clicked, this, [game] { game->_show_achievements(); });
     Button* settings = card("⚙", "SETTINGS", QStringLiteral("Sound, music and vibration"), Palette::back_card());
     connect(settings, &Button::clicked, this, [router] { router->show<SettingsScreen>(); });
     Button* help = card("?", "HOW TO PLAY", QStringLiteral("Tile powers, scores and word-building"), help_colour());

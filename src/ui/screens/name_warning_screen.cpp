@@ -7,7 +7,6 @@
 #include "ui/screen_kit.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/home_texts.h"
-#include "ui/screens/online_soon_screen.h"
 #include "ui/screens/screen_parts.h"
 #include "ui/screens/screen_router.h"
 
@@ -29,8 +28,7 @@ void NameWarningScreen::build() {
 
     Button* change = column->add(kit()._make_button(QStringLiteral("CHANGE MY NAME")));
     change->set_min_height(76);
-    connect(change, &Button::clicked, this,
-            [router] { router->show<OnlineSoonScreen>(QStringLiteral("♙"), QStringLiteral("PLAYER PROFILE")); });
+    connect(change, &Button::clicked, this, [game] { game->_show_player_profile(); });
 
     Button* play = ScreenParts::button(kit(), column, HomeTexts::play_as_caption(name), Palette::BUTTON_WARM, 18, 86);
     const bool for_daily = for_daily_;

@@ -7,11 +7,15 @@
 #include <QMouseEvent>
 
 #include "game/game_manager.h"
+#include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_results_screen.h"
 #include "ui/screens/game_screen.h"
 #include "ui/screens/home_screen.h"
+#include "ui/screens/leaderboard_screen.h"
 #include "ui/screens/name_warning_screen.h"
+#include "ui/screens/player_profile_screen.h"
+#include "ui/screens/records_screen.h"
 #include "ui/screens/run_complete_screen.h"
 #include "ui/screens/splash_screen.h"
 #include "ui/ui_item.h"
@@ -49,6 +53,20 @@ void ScreenRouter::open(const screen_request::DailyBriefing& r) {
     show<DailyBriefingScreen>(r.challenge_day, r.archive_mode);
 }
 void ScreenRouter::open(const screen_request::NameWarning& r) { show<NameWarningScreen>(r.for_daily); }
+void ScreenRouter::open(const screen_request::TopTen&) { show<RecordsScreen>(); }
+void ScreenRouter::open(const screen_request::Achievements&) { show<AchievementsScreen>(); }
+void ScreenRouter::open(const screen_request::PlayerProfile&) { show<PlayerProfileScreen>(); }
+void ScreenRouter::open(const screen_request::Leaderboard& r) { show<LeaderboardScreen>(r.mode, r.configured); }
+
+// ---- the leaderboard's answers: to the screen on show, which knows whether it asked ---------
+
+void ScreenRouter::leaderboard_loaded(const nlohmann::json& entries, const std::string& error) {
+    if (auto* s = current<LeaderboardScreen>()) s->_render_daily_leaderboard(entries, error);
+}
+
+void ScreenRouter::player_name_saved(bool success, const std::string& error) {
+    if (auto* s = current<PlayerProfileScreen>()) s->_on_player_name_saved(success, error);
+}
 
 // ---- changing screens ---------------------------------------------------------------------
 

@@ -58,6 +58,9 @@ public:
     // --- GameView ---
     void show_screen(const ScreenRequest& request) override;
     void quit_game() override;
+    // The leaderboard's answers, for the records screens that wait for them.
+    void leaderboard_loaded(const nlohmann::json& entries, const std::string& error) override;
+    void player_name_saved(bool success, const std::string& error) override;
     void render() override;
     void render_header() override;
     void apply_level_theme() override;
@@ -90,6 +93,10 @@ private:
     void open(const screen_request::DailyResults& request);
     void open(const screen_request::DailyBriefing& request);
     void open(const screen_request::NameWarning& request);
+    void open(const screen_request::TopTen&);
+    void open(const screen_request::Achievements&);
+    void open(const screen_request::PlayerProfile&);
+    void open(const screen_request::Leaderboard& request);
 
     void replace(Screen* next);
     GameScreen* game_screen() const;

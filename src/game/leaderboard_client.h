@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "network/leaderboard_messages.h"
+
+namespace glimdrop {
+
+// What the leaderboard screens ask of the online leaderboard: today's boards and the player's
+// display name. Each answer comes back later (or at once, inside the call, when nothing could be
+// sent) through GameManager::_render_daily_leaderboard and GameManager::_on_player_name_saved.
+// A new request abandons the one in flight, whose answer then never comes.
+class LeaderboardClient {
+public:
+    virtual ~LeaderboardClient() = default;
+    // A leaderboard server is named (a build without a default one may have none).
+    virtual bool is_configured() = 0;
+    virtual void load_daily(int64_t day) = 0;
+    virtual void load_normal(int64_t day) = 0;
+    virtual void save_player_name(const NamePayload& payload) = 0;
+};
+
+}  // namespace glimdrop

@@ -1,0 +1,62 @@
+// The controller's side of the records, profile and leaderboard screens: which screen each
+// card of home opens, and the way the leaderboard's answers reach them. The screens themselves
+// (ui/screens) build their rows and decide whether an answer is still theirs.
+
+#include "game/game_manager.h"
+#include "network/leaderboard_protocol.h"
+#include "persistence/save_values.h"
+
+namespace glimdrop {
+
+void GameManager::_show_scores() {
+    if (view != nullptr) view->show_screen(screen_request::TopTen{});
+}
+
+void GameManager::_show_achievements() {
+    if (view != nullptr) view->show_screen(screen_request::Achievements{});
+}
+
+void GameManager::_show_player_profile() {
+    if (view != nullptr) view->show_screen(screen_request::PlayerProfile{});
+}
+
+void GameManager::_show_daily_leaderboard() { _show_leaderboard(DAILY_MODE); }
+
+void GameManager::_show_normal_leaderboard() { _show_leaderboard(NORMAL_MODE); }
+
+void GameManager::_show_leaderboard(const std::string& mode) {
+    const bool daily = mode == DAILY_MODE;
+    const bool configured = _leaderboard_configured();
+    if (view != nullptr) view->show_screen(screen_request::Leaderboard{daily ? DAILY_MODE : NORMAL_MODE, configured});
+    // Without a server the screen shows an empty board at once and says why.
+    if (!configured) return;
+    // The screen is up first: an answer that comes inside the call finds it.
+    const int64_t day = _today_number();
+    if (daily)
+        leaderboard->load_daily(day);
+    else
+        leaderboard->load_normal(day);
+}
+
+bool GameManager::_leaderboard_configured() { return leaderboard != nullptr && leaderboard->is_configured(); }
+
+void GameManager::_render_daily_leaderboard(const nlohmann::json& entries, const std::string& error) {
+    if (view != nullptr) view->leaderboard_loaded(entries, error);
+}
+
+void GameManager::_send_player_name(const std::string& name) {
+    NamePayload payload;
+    payload.player_id = SaveValues::text(saves.data, "player_id", "");
+    payload.name = LeaderboardProtocol::trimmed_name(name);
+    if (leaderboard == nullptr) {
+        _on_player_name_saved(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));
+        return;
+    }
+    leaderboard->save_player_name(payload);
+}
+
+void GameManager::_on_player_name_saved(bool success, const std::string& error) {
+    if (view != nullptr) view->player_name_saved(success, error);
+}
+
+}  // namespace glimdrop

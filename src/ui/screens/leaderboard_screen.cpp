@@ -1,0 +1,97 @@
+#include "ui/screens/leaderboard_screen.h"
+
+#include "game/game_manager.h"
+#include "game/run_rules.h"
+#include "network/leaderboard_protocol.h"
+#include "ui/box_layout.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/palette.h"
+#include "ui/panel.h"
+#include "ui/screen_kit.h"
+#include "ui/screens/records_parts.h"
+#include "ui/scroll_area.h"
+#include "ui/style_box.h"
+
+namespace glimdrop {
+
+namespace {
+
+QString iso_date(const CalendarDate& date) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void LeaderboardScreen::build() {
+    BoxLayout* column = kit()._daily_container();
+    GameManager* game = &this->game();
+    const bool daily = mode_ == GameManager::DAILY_MODE;
+    RecordsParts::title(column,
+                        daily ? QStringLiteral("🏆  DAILY LEADERBOARD") : QStringLiteral("🏆  TODAY'S HIGH SCORES"),
+                        Palette::GOLD);
+    const QString kind =
+        daily ? QStringLiteral("DAILY CHALLENGE") : QStringLiteral("NORMAL PLAY • BEST SCORE PER PLAYER");
+    RecordsParts::title(column, kind + QStringLiteral("  •  ") + iso_date(date_for_day(game->_today_number())),
+                        Palette::MUTED_TEXT, RecordsParts::SUBTITLE_SIZE);
+    leaderboard_notice = RecordsParts::text(column, QString::fromUtf8(configured_ ? LOADING_TEXT : NOT_CONNECTED_TEXT),
+                                            Palette::MUTED_TEXT, 21);
+
+    auto* area = column->add(new ScrollArea);
+    area->expand_v = true;
+    leaderboard_list = area->content();
+    leaderboard_list->set_spacing(8);
+
+    Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
+    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+
+    waiting_ = configured_;
+    // No server to ask: an empty board, and the notice keeps saying why.
+    if (!configured_) fill(nlohmann::json::array());
+}
+
+void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries, const std::string& error) {
+    if (!waiting_ || !leaderboard_list || !leaderboard_notice) return;
+    waiting_ = false;
+    leaderboard_notice->set_text(QString::fromStdString(error));
+    leaderboard_notice->setVisible(!error.empty());
+    fill(entries);
+}
+
+void LeaderboardScreen::fill(const nlohmann::json& entries) {
+    leaderboard_list->clear();
+    if (!entries.is_array() || entries.empty()) {
+        // On a card of its own, so that the line reads clearly over the backdrop's moon.
+        StyleBox look;
+        look.fill = Palette::rgba(0.09, 0.16, 0.27, 0.88);
+        auto* card = leaderboard_list->add(new Panel(look));
+        card->set_min_height(92);
+        card->set_align(BoxLayout::Align::CENTER);
+        RecordsParts::text(card, QString::fromUtf8(EMPTY_BOARD_TEXT), Palette::DETAIL_TEXT);
+        return;
+    }
+    int64_t place = 0;
+    for (const nlohmann::json& entry : entries) {
+        ++place;
+        Panel* card = RecordsParts::place_card(
+            leaderboard_list, place,
+            RecordsParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
+        const std::string name = LeaderboardProtocol::entry_name(entry);
+        TextStyle name_style = ScreenKit::heading_style(Palette::MAIN_TEXT);
+        name_style.size = 26;
+        name_style.bold = false;
+        auto* name_label = card->add(
+            new Label(name.empty() ? QString::fromUtf8(NAMELESS_ENTRY) : QString::fromStdString(name), name_style));
+        name_label->expand_h = true;
+        name_label->set_fit_width(true);
+        TextStyle score_style = ScreenKit::heading_style(Palette::GOLD);
+        score_style.size = 28;
+        score_style.align = Qt::AlignRight | Qt::AlignVCenter;
+        card->add(new Label(QString::number(LeaderboardProtocol::entry_score(entry)), score_style));
+    }
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,78 @@
+#include "ui/screens/player_profile_screen.h"
+
+#include <QLineEdit>
+
+#include "dictionary/word_text.h"
+#include "game/game_manager.h"
+#include "network/leaderboard_protocol.h"
+#include "ui/box_layout.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/palette.h"
+#include "ui/screen_kit.h"
+#include "ui/screens/records_parts.h"
+#include "ui/text_field.h"
+
+namespace glimdrop {
+
+void PlayerProfileScreen::build() {
+    BoxLayout* column = kit()._home_container();
+    column->set_spacing(22);
+    GameManager* game = &this->game();
+    column->add(new UiItem)->set_min_height(90);
+    RecordsParts::title(column, QStringLiteral("♙  PLAYER PROFILE"), Palette::GOLD);
+    RecordsParts::text(column, QString::fromUtf8(INTRO_TEXT), Palette::DETAIL_TEXT);
+
+    const QString name = QString::fromStdString(game->saves.player_name());
+    player_name_input = column->add(new TextField(name, NAME_FIELD_CHARS, QStringLiteral("Your display name")));
+    player_name_input->set_min_height(76);
+    player_name_input->line_edit()->setAlignment(Qt::AlignCenter);
+
+    player_name_notice = RecordsParts::text(column, QString::fromUtf8(NOTICE_TEXT), Palette::MUTED_TEXT, 21);
+    // Room for two lines, so that the buttons stay put when a shorter notice replaces it.
+    player_name_notice->set_min_height(56);
+
+    player_name_save = column->add(kit()._make_button(QStringLiteral("SAVE PLAYER NAME")));
+    player_name_save->set_min_height(76);
+    connect(player_name_save, &Button::clicked, this, [this] { _save_player_name(); });
+    // Enter in the field is the button, while the button can be pressed.
+    connect(player_name_input->line_edit(), &QLineEdit::returnPressed, this, [this] {
+        if (player_name_save && !player_name_save->is_disabled()) _save_player_name();
+    });
+
+    Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
+    back->set_min_height(76);
+    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+}
+
+void PlayerProfileScreen::_save_player_name() {
+    if (!player_name_input || !player_name_notice) return;
+    const std::string name = LeaderboardProtocol::trimmed_name(player_name_input->text().toStdString());
+    if (word_text::character_count(name) < LeaderboardProtocol::NAME_MIN_CHARS) {
+        player_name_notice->set_text(QString::fromUtf8(TOO_SHORT_TEXT));
+        return;
+    }
+    player_name_notice->set_text(QString::fromUtf8(CHECKING_TEXT));
+    if (player_name_save) player_name_save->set_disabled(true);
+    // Set before asking: an answer that comes inside the call (no connection can be started)
+    // is this screen's own.
+    asked_ = name;
+    game()._send_player_name(name);
+}
+
+void PlayerProfileScreen::_on_player_name_saved(bool success, const std::string& error) {
+    if (!asked_ || !player_name_notice) return;
+    const std::string name = *asked_;
+    asked_.reset();
+    if (success) {
+        // The name the server gave the player is the one it was asked for, whatever the field
+        // holds by now.
+        game().saves.set_player_name(name);
+        game()._show_home();
+        return;
+    }
+    player_name_notice->set_text(QString::fromStdString(error));
+    if (player_name_save) player_name_save->set_disabled(false);
+}
+
+}  // namespace glimdrop

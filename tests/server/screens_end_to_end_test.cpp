@@ -1,0 +1,120 @@
+// The game's records screens against the real leaderboard server, its own process on loopback
+// over SQLite: a name chosen on the profile and refused in the server's own words once another
+// player holds it, a finished run shown under that name on today's normal board, and an empty
+// daily board.
+#include <ctime>
+#include <memory>
+
+#include "../ui/game_screen_fixture.h"
+#include "app/leaderboard_link.h"
+#include "network/leaderboard_service.h"
+#include "platform/qt_http_transport.h"
+#include "server_test_support.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/leaderboard_screen.h"
+#include "ui/screens/player_profile_screen.h"
+#include "ui/text_field.h"
+#include "wait_until.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace glimdrop::testing {
+namespace {
+
+QStringList texts_under(QGraphicsItem* item) {
+    QStringList out;
+    if (auto* label = dynamic_cast<Label*>(item); label && label->isVisible()) out << label->text();
+    for (QGraphicsItem* child : item->childItems()) out << texts_under(child);
+    return out;
+}
+
+struct ScreensAgainstServer : ::testing::Test, test::GameScreenFixture {
+    std::unique_ptr<ServerUnderTest> server;
+    std::string url;
+    QtHttpTransport transport;
+    std::unique_ptr<LeaderboardService> service;
+    std::unique_ptr<LeaderboardLink> link;
+
+    ScreensAgainstServer() {
+        // The server's today is the UTC day.
+        clock.unix_seconds = double(std::time(nullptr));
+        clock.offset_minutes = 0;
+        server = std::make_unique<ServerUnderTest>("sqlite");
+        url = "http://127.0.0.1:" + std::to_string(server->port()) + BASE;
+        service = std::make_unique<LeaderboardService>();
+        const std::string setting = url;
+        service->attach(&transport, [setting] { return setting; });
+        link = std::make_unique<LeaderboardLink>(*game, *service);
+    }
+    ~ScreensAgainstServer() override {
+        link.reset();
+        service.reset();
+    }
+    bool settle() {
+        return wait_until([this] { return !service->is_busy(); }, 30000);
+    }
+    PlayerProfileScreen* profile() const { return router->current<PlayerProfileScreen>(); }
+    void save_name(const QString& name) {
+        game->_show_player_profile();
+        profile()->player_name_input->set_text(name);
+        profile()->_save_player_name();
+    }
+    std::vector<QStringList> board_rows() const {
+        std::vector<QStringList> out;
+        for (UiItem* row : router->current<LeaderboardScreen>()->leaderboard_list->items())
+            out.push_back(texts_under(row));
+        return out;
+    }
+};
+
+TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
+    ASSERT_TRUE(server->ready()) << server->process().stderr_text();
+
+    // The profile: the name is the player's once the server says so, and home follows.
+    save_name("Nova Fox");
+    ASSERT_TRUE(settle());
+    ASSERT_NE(router->current<HomeScreen>(), nullptr);
+    EXPECT_EQ(game->saves.player_name(), "Nova Fox");
+    EXPECT_FALSE(game->saves.is_using_generated_name());
+
+    // Another player holds a name: the profile says so in the server's own words.
+    {
+        QtHttpTransport rival_transport;
+        LeaderboardService rival;
+        bool answered = false;
+        rival.player_name_saved = [&answered](bool, const std::string&) { answered = true; };
+        const std::string setting = url;
+        rival.attach(&rival_transport, [setting] { return setting; });
+        rival.save_player_name(NamePayload{player_id(7), "Swift Otter"});
+        ASSERT_TRUE(wait_until([&answered] { return answered; }, 30000));
+    }
+    save_name("Swift Otter");
+    ASSERT_TRUE(settle());
+    ASSERT_NE(profile(), nullptr);
+    EXPECT_EQ(profile()->player_name_notice->text(), "That name is already taken. Please try another.");
+    EXPECT_FALSE(profile()->player_name_save->is_disabled());
+    EXPECT_EQ(game->saves.player_name(), "Nova Fox");
+
+    // A finished normal run, then today's normal board shows it under the chosen name.
+    run_with({2, 1});
+    clock.msec += 40000;  // a run of 40 s with three words: one the server believes
+    game->words_made = 3;
+    game->score = 730;
+    game->_game_over();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(game->score_submission, GameManager::SubmissionOutcome::ACCEPTED);
+    game->_show_normal_leaderboard();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(router->current<LeaderboardScreen>()->leaderboard_notice->isVisible(), false);
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "730"}}));
+
+    // Nobody has played today's Daily Challenge.
+    game->_show_daily_leaderboard();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"No Daily scores have been posted yet."}}));
+}
+
+}  // namespace
+}  // namespace glimdrop::testing

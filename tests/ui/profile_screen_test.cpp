@@ -1,0 +1,188 @@
+// The profile screen against the real leaderboard client over loopback: what is sent, each
+// notice, the button held while the answer is awaited, and answers that come after the player
+// has left.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "network/leaderboard_protocol.h"
+#include "online_screens_fixture.h"
+#include "persistence/save_values.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/name_warning_screen.h"
+#include "ui/screens/player_profile_screen.h"
+#include "ui/text_field.h"
+
+using namespace glimdrop;
+using Answer = glimdrop::testing::TestHttpServer::Answer;
+
+namespace {
+
+struct ProfileTest : ::testing::Test, test::OnlineScreensFixture {
+    using OnlineScreensFixture::OnlineScreensFixture;
+    PlayerProfileScreen* profile() const { return router->current<PlayerProfileScreen>(); }
+    void open_with(const QString& typed) {
+        game->_show_player_profile();
+        ASSERT_NE(profile(), nullptr);
+        profile()->player_name_input->set_text(typed);
+    }
+    void press_save() { emit profile()->player_name_save->clicked(); }
+    QString notice() const { return profile()->player_name_notice->text(); }
+    bool save_enabled() const { return !profile()->player_name_save->is_disabled(); }
+    std::string stored_name() const { return SaveValues::text(game->saves.data, "player_name", ""); }
+};
+
+struct OfflineProfileTest : ProfileTest {
+    // Plain HTTP to a host that is not this machine: the request cannot be started.
+    OfflineProfileTest() : ProfileTest("http://leaderboard.glimdrop.example/glimdrop-leaderboard") {}
+};
+
+}  // namespace
+
+TEST_F(ProfileTest, TheScreenHoldsTheStoredNameInAFieldOfTwentyCharacters) {
+    game->saves.set_player_name("Nova Fox");
+    game->_show_player_profile();
+    QLineEdit* edit = profile()->player_name_input->line_edit();
+    EXPECT_EQ(edit->text(), "Nova Fox");
+    EXPECT_EQ(edit->placeholderText(), "Your display name");
+    EXPECT_EQ(edit->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(notice(), PlayerProfileScreen::NOTICE_TEXT);
+    EXPECT_TRUE(screen_texts().contains("♙  PLAYER PROFILE"));
+    EXPECT_TRUE(screen_texts().contains(PlayerProfileScreen::INTRO_TEXT));
+
+    edit->clear();
+    QTest::keyClicks(edit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(edit->text(), "ABCDEFGHIJKLMNOPQRST");
+    // A save record without a name: the field starts empty.
+    game->saves.data.erase("player_name");
+    game->_show_player_profile();
+    EXPECT_EQ(profile()->player_name_input->text(), "");
+}
+
+TEST_F(ProfileTest, ANameShorterThanTwoCharactersOnceTrimmedIsRefusedHere) {
+    for (const char* typed : {"", "   ", " A ", "\tZ\t"}) {
+        open_with(QString::fromUtf8(typed));
+        press_save();
+        EXPECT_EQ(notice(), "Please use at least 2 characters.") << typed;
+        EXPECT_TRUE(save_enabled());
+    }
+    EXPECT_TRUE(server.received.empty());
+    EXPECT_FALSE(service->is_busy());
+}
+
+TEST_F(ProfileTest, ANameOfTwoCharactersIsSentTrimmedAndTheButtonWaitsForTheAnswer) {
+    server.answers.push_back({409, R"({"error":"That name is already taken."})", true});
+    const std::string player_id = SaveValues::text(game->saves.data, "player_id", "");
+    const std::string before = stored_name();
+    open_with("  Al ");
+    press_save();
+    EXPECT_EQ(notice(), "Checking name…");
+    EXPECT_FALSE(save_enabled());
+    ASSERT_TRUE(wait_for_requests(1));
+    EXPECT_EQ(server.received[0].method, "POST");
+    EXPECT_EQ(server.received[0].path, "/glimdrop-leaderboard/profile");
+    const auto sent = LeaderboardProtocol::read_name_payload(server.received[0].body.toStdString());
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->name, "Al");
+    EXPECT_EQ(sent->player_id, player_id);
+    // The field stays editable meanwhile.
+    EXPECT_TRUE(profile()->player_name_input->line_edit()->isEnabled());
+    EXPECT_FALSE(profile()->player_name_input->line_edit()->isReadOnly());
+
+    // A refusal shows the server's own sentence and gives the button back; nothing is stored.
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notice(), "That name is already taken.");
+    EXPECT_TRUE(save_enabled());
+    EXPECT_EQ(stored_name(), before);
+    EXPECT_TRUE(game->saves.is_using_generated_name());
+}
+
+TEST_F(ProfileTest, EveryFailedSaveSaysWhyAndLeavesTheStoredNameAlone) {
+    struct Case {
+        Answer answer;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{409, R"({"error":"Names like that one are not allowed."})"}, "Names like that one are not allowed."},
+        {{409, ""}, "Could not save that name. Please try another."},
+        {{500, "<html>oops</html>"}, "Could not save that name. Please try another."},
+        {{200, "", false, true}, "Could not save that name. Please try another."},  // no answer at all
+    };
+    const std::string before = stored_name();
+    for (const Case& c : cases) {
+        // The transport tries again once on a connection closed before any answer: a server
+        // that never answers closes every one.
+        server.answers.assign(c.answer.drop ? 4 : 1, c.answer);
+        open_with("Swift Otter");
+        press_save();
+        ASSERT_TRUE(settle());
+        ASSERT_NE(profile(), nullptr) << c.notice;
+        EXPECT_EQ(notice(), c.notice);
+        EXPECT_TRUE(save_enabled());
+        EXPECT_EQ(stored_name(), before);
+        EXPECT_NE(router->current<PlayerProfileScreen>(), nullptr);
+    }
+}
+
+TEST_F(OfflineProfileTest, ARequestThatCannotStartIsReportedAtOnce) {
+    open_with("Swift Otter");
+    press_save();
+    // Inside the call: no "Checking name…" left behind, and the button works again.
+    EXPECT_EQ(notice(), "Could not contact the leaderboard. Try again when you are online.");
+    EXPECT_TRUE(save_enabled());
+    EXPECT_FALSE(service->is_busy());
+}
+
+TEST_F(ProfileTest, AnAcceptedNameIsTheOneSentAndHomeFollowsWithoutTheNameWarning) {
+    server.answers.push_back({200, "", true});
+    open_with(" Swift Otter ");
+    press_save();
+    ASSERT_TRUE(wait_for_requests(1));
+    // The player keeps typing while the server decides: the server gave the name it was asked.
+    profile()->player_name_input->set_text("Something Else");
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored_name(), "Swift Otter");
+    EXPECT_FALSE(game->saves.is_using_generated_name());
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+    // The name counts as chosen: PLAY starts the run at once.
+    game->start_game();
+    EXPECT_EQ(router->current<NameWarningScreen>(), nullptr);
+    EXPECT_TRUE(game->run_in_progress);
+}
+
+TEST_F(ProfileTest, AnAnswerAfterThePlayerLeftChangesNothing) {
+    // Left for home while "Checking name…" shows, then the server accepts.
+    server.answers.push_back({200, "", true});
+    const std::string before = stored_name();
+    open_with("Swift Otter");
+    press_save();
+    ASSERT_TRUE(wait_for_requests(1));
+    emit button("BACK TO HOME")->clicked();
+    discard_pending();
+    ASSERT_NE(router->current<HomeScreen>(), nullptr);
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored_name(), before);
+    EXPECT_TRUE(game->saves.is_using_generated_name());
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+
+    // Left and opened again before the answer: the new screen asked nothing, so the answer is
+    // not its own either.
+    server.answers.push_back({200, "", true});
+    open_with("Swift Otter");
+    press_save();
+    ASSERT_TRUE(wait_for_requests(2));
+    game->_show_home();
+    game->_show_player_profile();
+    server.release_held();
+    ASSERT_TRUE(settle());
+    ASSERT_NE(profile(), nullptr);
+    EXPECT_EQ(stored_name(), before);
+    EXPECT_TRUE(game->saves.is_using_generated_name());
+    EXPECT_EQ(notice(), PlayerProfileScreen::NOTICE_TEXT);
+    EXPECT_TRUE(save_enabled());
+}
