@@ -64,11 +64,11 @@ int main(int argc, char** argv) {
     if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // The pictures are decoded on their own thread: the splash's while Qt starts, the other
-    // screens' once the splash is on screen.
-    TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
-
     QApplication app(argc, argv);
+    // The pictures are decoded on their own thread: the splash's while the window is made, the
+    // other screens' once the splash is on screen. Not before the application object: image
+    // readers on another thread must not race Qt's own start.
+    TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
     RenderCache::raise_limit();
 
     if (!options.tour_dir.isEmpty()) {
