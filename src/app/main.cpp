@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(options.data_dir);
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto game = std::make_unique<GameManager>(save_file, "");
+    // The frame never waits on the disk: records go to the save file on a thread of their own.
+    game->saves.use_writer_thread();
     // Kept for the leaderboard client; nothing is sent yet.
     const QString leaderboard_url = options.leaderboard_url;
     (void)leaderboard_url;
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     loop.start();
     const int code = app.exec();
     loop.stop();
+    game->saves.flush();
     game->view = nullptr;
     window.reset();
     screen.reset();

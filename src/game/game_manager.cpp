@@ -56,6 +56,7 @@ Sequence GameManager::_start_up_sequence() {
 // ---- the frame update -------------------------------------------------------------------
 
 void GameManager::_frame_update(double delta) {
+    _tell_save_reports();
     _feed_music();
     // Whether the run went on over the time this frame covers: a frame that begins with the
     // run held (paused, resolving a word...) gives none of its time to the run's timers, also
@@ -267,6 +268,7 @@ void GameManager::_show_home() {
 }
 
 void GameManager::_quit_game() {
+    saves.flush();
     if (view != nullptr) view->quit_game();
 }
 
@@ -289,6 +291,8 @@ void GameManager::_toggle_pause() {
 }
 
 void GameManager::_on_focus_lost() {
+    // The game may be closed or killed from the background: the newest record goes first.
+    saves.flush();
     if (!running) return;
     if (clock_->monotonic_msec() - game_started_at <= FOCUS_GRACE_MSEC) return;
     _toggle_pause();
@@ -340,6 +344,7 @@ void GameManager::_game_over() {
             daily_result_first_step = saves.record_first_step("daily");
             _submit_daily_score(duration);
         }
+        saves.flush();
         if (view != nullptr) view->show_daily_results(daily_result_medal, daily_result_reward, daily_result_first_step);
         return;
     }
@@ -356,6 +361,8 @@ void GameManager::_game_over() {
 
     saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);
     _submit_normal_score(duration);
+    // A finished run is on the disk before its results show.
+    saves.flush();
     if (view != nullptr) view->show_run_complete(duration);
 }
 

@@ -295,6 +295,13 @@ public:
     void _submit_daily_score(int64_t duration);
     void _on_score_submitted(bool success, bool accepted);
 
+    // --- the save file's health (save_notices.cpp) -------------------------------------------
+    // Tells the player, and stderr, that saving stopped working or works again: once at the
+    // start of a failing streak and once at its end. Called at every frame, so a write that
+    // failed on the save's writer thread is told on this one.
+    void _tell_save_reports();
+    static std::string _save_notice_text(const SaveWriteReport& report);
+
     const Clock& clock() const { return *clock_; }
 
 private:

@@ -115,6 +115,12 @@ public:
         (void)title_text, (void)icon;
     }
 
+    // --- the save file -------------------------------------------------------------------
+    // Saving stopped working (`problem` true; the text gives the reason in plain words) or
+    // works again. Shown over whatever screen is in view, and kept there across screen changes
+    // until the player dismisses it or the next notice replaces it.
+    virtual void show_save_notice(const std::string& text, bool problem) { (void)text, (void)problem; }
+
     // --- the leaderboard -----------------------------------------------------------------
     // The outcome of this run's score submission; also kept in GameManager::score_submission
     // for a notice built after it came.

@@ -111,6 +111,9 @@ public:
     void score_submitted(bool success, bool accepted) override {
         events.push_back("submitted:" + std::to_string(success) + "," + std::to_string(accepted));
     }
+    void show_save_notice(const std::string& text, bool problem) override {
+        events.push_back(std::string(problem ? "save_problem:" : "save_ok:") + text);
+    }
 };
 
 class RecordingSound : public SoundPlayer {
