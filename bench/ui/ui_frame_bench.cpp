@@ -15,9 +15,9 @@
 
 #include "game/game_manager.h"
 #include "ui/canvas_view.h"
-#include "ui/game_screen.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/screen_router.h"
 
 using namespace glimdrop;
 
@@ -37,16 +37,16 @@ struct HeavyFrame {
     ManualClock clock;
     GameManager game{dir.filePath("save.json").toStdString(), "", &clock};
     QGraphicsScene scene{0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT};
-    GameScreen screen{game, scene, [](const QString& r) { return QString(GLIMDROP_SOURCE_ASSETS) + "/" + r; }};
+    ScreenRouter screens{game, scene, [](const QString& r) { return QString(GLIMDROP_SOURCE_ASSETS) + "/" + r; }};
     CanvasView view{&scene};
     std::vector<QAbstractAnimation*> animations;
     int paints = 0;
 
     HeavyFrame() {
-        game.view = &screen;
+        game.view = &screens;
         game.saves.load_data();
         game.saves.complete_tutorial();
-        screen.attach(&view);
+        screens.attach(&view);
         view.resize(1080, 2250);
         view.show();
         QObject::connect(&view, &CanvasView::painted, [this] { ++paints; });

@@ -15,9 +15,9 @@
 #include "game/game_manager.h"
 #include "persistence/save_manager.h"
 #include "ui/canvas_view.h"
-#include "ui/game_screen.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/screen_router.h"
 
 using namespace glimdrop;
 
@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
 
     // The scene goes before the application object (it holds proxied widgets).
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    auto screen = std::make_unique<GameScreen>(*game, *scene, asset_path);
-    game->view = screen.get();
+    auto screens = std::make_unique<ScreenRouter>(*game, *scene, asset_path);
+    game->view = screens.get();
     auto window = std::make_unique<CanvasView>(scene.get());
-    screen->attach(window.get());
-    screen->on_quit = [] { QCoreApplication::quit(); };
+    screens->attach(window.get());
+    screens->on_quit = [] { QCoreApplication::quit(); };
     window->setWindowTitle("Glimdrop");
     window->setWindowIcon(QIcon(asset_path(ScreenKit::APP_ICON)));
     if (QScreen* display = QGuiApplication::primaryScreen()) {
@@ -80,28 +80,20 @@ int main(int argc, char** argv) {
     });
 
     FrameLoop loop([&game](double delta) { game->_frame_update(delta); });
-    if (options.start.isEmpty()) {
-        game->_start_up();
-    } else {
-        // A run straight away: what start-up loads comes first.
-        game->saves.load_data();
-        const bool daily = options.start == "daily";
-        if (daily && !game->saves.can_play_daily(game->_today_number())) {
-            // Today's challenge counts once: the option can't play it twice. Home instead.
-            QTextStream(stderr) << "glimdrop: today's Daily Challenge is already completed\n";
-            game->_start_up();
-        } else {
-            game->dictionary.load_dictionary();
-            game->_start_game(daily);
-        }
-    }
+    // One start-up for every launch; `--start` only says what it opens in place of home.
+    if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
+    if (options.start == "daily") game->start_request = GameManager::StartRequest::DAILY_CHALLENGE;
+    game->on_start_request_declined = [] {
+        QTextStream(stderr) << "glimdrop: today's Daily Challenge is already completed\n";
+    };
+    game->_start_up();
     loop.start();
     const int code = app.exec();
     loop.stop();
     game->saves.flush();
     game->view = nullptr;
     window.reset();
-    screen.reset();
+    screens.reset();
     scene.reset();
     game.reset();
     return code;

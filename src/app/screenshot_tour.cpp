@@ -10,9 +10,9 @@
 
 #include "game/game_manager.h"
 #include "ui/board_view.h"
-#include "ui/game_screen.h"
 #include "ui/scene_shot.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/screen_router.h"
 
 namespace glimdrop {
 
@@ -27,7 +27,7 @@ struct Tour {
     ManualClock clock;
     std::unique_ptr<GameManager> game;
     QGraphicsScene scene{0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT};
-    std::unique_ptr<GameScreen> screen;
+    std::unique_ptr<ScreenRouter> screens;
     std::set<QAbstractAnimation*> posed;
     bool ok = true;
 
@@ -93,8 +93,8 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.clock.unix_seconds = double(TOUR_DAY) * 86400.0 + 12 * 3600.0;
     t.game =
         std::make_unique<GameManager>(QDir(data.path()).filePath("glimdrop_save.json").toStdString(), "", &t.clock);
-    t.screen = std::make_unique<GameScreen>(*t.game, t.scene, asset_path);
-    t.game->view = t.screen.get();
+    t.screens = std::make_unique<ScreenRouter>(*t.game, t.scene, asset_path);
+    t.game->view = t.screens.get();
     GameManager& g = *t.game;
     g.dictionary.load_dictionary();
     g.saves.load_data();
@@ -223,7 +223,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.settle();
     g.view = nullptr;
-    t.screen.reset();
+    t.screens.reset();
     return t.ok;
 }
 

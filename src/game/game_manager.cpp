@@ -23,7 +23,7 @@ DictionaryService make_dictionary(const std::string& word_list) {
 }  // namespace
 
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
-    : dictionary(make_dictionary(word_list)), saves(save_path), random(0), clock_(clock) {
+    : dictionary(make_dictionary(word_list)), saves(save_path, clock), random(0), clock_(clock) {
     if (clock_ == nullptr) {
         own_clock_ = std::make_unique<SystemClock>();
         clock_ = own_clock_.get();
@@ -44,12 +44,30 @@ Sequence GameManager::_start_up_sequence() {
     if (sound != nullptr) sound->setup();
     // The leaderboard client is attached by the application, which routes its answers to
     // _on_score_submitted and to the leaderboard screens.
-    if (view != nullptr) view->show_splash();
+    if (view != nullptr) view->show_screen(screen_request::Splash{});
     // One frame, so that the splash is drawn before the loading holds the thread.
     co_await scheduler.wait(0.0, Scheduler::APP_TOKEN);
     dictionary.load_dictionary();
     saves.load_data();
     co_await scheduler.wait(START_UP_WAIT, Scheduler::APP_TOKEN);
+    _open_first_screen();
+}
+
+void GameManager::_open_first_screen() {
+    const StartRequest request = start_request;
+    start_request = StartRequest::HOME;
+    if (request == StartRequest::NORMAL_RUN) {
+        _start_game();
+        return;
+    }
+    if (request == StartRequest::DAILY_CHALLENGE) {
+        // Today's challenge counts once: the request can't play it twice. Home instead.
+        if (saves.can_play_daily(_today_number())) {
+            _start_game(true);
+            return;
+        }
+        if (on_start_request_declined) on_start_request_declined();
+    }
     _show_home();
 }
 
@@ -177,11 +195,11 @@ void GameManager::_leave_run() {
 void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mode) {
     _leave_run();
 
+    // Every field of the run back to its first value; then the few whose start differs.
+    static_cast<RunState&>(*this) = RunState{};
     daily_mode = is_daily;
     daily_archive_mode = archive_mode;
     daily_day = target_day >= 0 ? target_day : _today_number();
-    daily_time_remaining = DAILY_DURATION;
-    daily_featured_found = false;
 
     // The daily seed and the featured word's pick come before every other draw of the run.
     if (daily_mode) {
@@ -190,47 +208,19 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
         daily_featured_word = picks.empty() ? std::string() : run_time::lower(picks.front());
     } else {
         random = RandomService(normal_run_seed);
-        daily_featured_word.clear();
     }
 
     board = BoardManager();
 
-    selected.clear();
-    score = 0;
-    combo = 0;
-    best_combo = 1;
-    words_made = 0;
-    longest_word.clear();
-    highest_word_score = 0;
-    level = 1;
-
-    selection_wait_elapsed = 0.0;
-    next_wait_taunt = WAIT_TAUNT_FIRST;
-    wait_taunt_showing = false;
-    word_spark_pending = false;
-    storm_flush_used = false;
-    run_new_high_score = false;
-    run_new_longest_word = false;
-    run_new_best_combo = false;
-
     spawn_elapsed = _spawn_interval() - FIRST_TILE_DELAY;
-    combo_elapsed = COMBO_WINDOW;
     running = true;
     game_started_at = clock_->monotonic_msec();
-    last_spawned_id = -1;
-
-    incoming_freeze_remaining = 0.0;
-    letter_queue.clear();
-
-    status_text.clear();
-    status_color.clear();
-    score_submission = SubmissionOutcome::NONE;
     run_in_progress = true;
 
     _seed_opening_board();
 
     const uint64_t token = run_token;
-    if (view != nullptr) view->show_game_screen();
+    if (view != nullptr) view->show_screen(screen_request::Game{});
     if (!_is_current(token)) return;
     _apply_level_theme();
     _render();
@@ -245,7 +235,7 @@ void GameManager::start_game() {
         // as home would leave it, so that nothing of it plays on behind the warning.
         _leave_run();
         running = false;
-        if (view != nullptr) view->show_generated_name_warning(false);
+        if (view != nullptr) view->show_screen(screen_request::NameWarning{false});
         return;
     }
     _start_game();
@@ -255,16 +245,16 @@ void GameManager::start_daily_challenge() {
     const int64_t today = _today_number();
     if (!saves.can_play_daily(today)) return;
     if (saves.is_using_generated_name()) {
-        if (view != nullptr) view->show_generated_name_warning(true);
+        if (view != nullptr) view->show_screen(screen_request::NameWarning{true});
         return;
     }
-    if (view != nullptr) view->show_daily_briefing(today, false);
+    if (view != nullptr) view->show_screen(screen_request::DailyBriefing{today, false});
 }
 
 void GameManager::_show_home() {
     _leave_run();
     running = false;
-    if (view != nullptr) view->show_home();
+    if (view != nullptr) view->show_screen(screen_request::Home{});
 }
 
 void GameManager::_quit_game() {
@@ -274,10 +264,22 @@ void GameManager::_quit_game() {
 
 // ---- pausing ------------------------------------------------------------------------------
 
+GameManager::RunPhase GameManager::run_phase() const {
+    if (!run_in_progress) return RunPhase::OUTSIDE;
+    if (tutorial_showing) return RunPhase::TUTORIAL;
+    if (storm_flush_confirm_showing) return RunPhase::FLUSH_QUESTION;
+    if (pause_menu_showing) return RunPhase::PAUSED;
+    // Held with no overlay up: only the Board Flush holds a run that way.
+    if (!running) return RunPhase::FLUSHING;
+    if (resolving_word || bomb_animating) return RunPhase::RESOLVING;
+    return RunPhase::RUNNING;
+}
+
 void GameManager::_toggle_pause() {
     // Only a run on the game screen can pause; the tutorial and the Board Flush's question
     // cover the pause button.
-    if (!run_in_progress || tutorial_showing || storm_flush_confirm_showing) return;
+    const RunPhase phase = run_phase();
+    if (phase == RunPhase::OUTSIDE || phase == RunPhase::TUTORIAL || phase == RunPhase::FLUSH_QUESTION) return;
     if (running) {
         running = false;
         pause_menu_showing = true;
@@ -345,7 +347,9 @@ void GameManager::_game_over() {
             _submit_daily_score(duration);
         }
         saves.flush();
-        if (view != nullptr) view->show_daily_results(daily_result_medal, daily_result_reward, daily_result_first_step);
+        if (view != nullptr)
+            view->show_screen(
+                screen_request::DailyResults{daily_result_medal, daily_result_reward, daily_result_first_step});
         return;
     }
 
@@ -363,7 +367,7 @@ void GameManager::_game_over() {
     _submit_normal_score(duration);
     // A finished run is on the disk before its results show.
     saves.flush();
-    if (view != nullptr) view->show_run_complete(duration);
+    if (view != nullptr) view->show_screen(screen_request::RunComplete{duration});
 }
 
 }  // namespace glimdrop

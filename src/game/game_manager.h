@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/clock.h"
 #include "game/game_view.h"
 #include "game/random_service.h"
+#include "game/run_state.h"
 #include "game/scheduler.h"
 #include "game/score_submitter.h"
 #include "game/sequence.h"
@@ -22,7 +24,7 @@
 
 namespace glimdrop {
 
-// The game's one controller: it owns the services, holds the run's state in its own fields,
+// The game's one controller: it owns the services, holds the run's state (a RunState),
 // drives a running run from the frame update and plays every timed sequence of a run through
 // its one scheduler. Plain C++: screens, sound and the leaderboard are reached through the
 // interfaces in `view`, `sound` and `submitter`, each null until the application sets it.
@@ -32,15 +34,13 @@ namespace glimdrop {
 // daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens, sound and leaderboard).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
-class GameManager {
+class GameManager : public RunState {
 public:
     // --- constants ---------------------------------------------------------------------
     static constexpr int64_t COLUMN_CLEAR_BONUS = 250;
     static constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
-    static constexpr double COMBO_WINDOW = 4.0;
     static constexpr int64_t OPPORTUNITY_WORDS_PER_BATCH = 5;
     static constexpr int64_t FILLER_LETTERS_PER_BATCH = 20;
-    static constexpr double DAILY_DURATION = 180.0;
     static constexpr int64_t DAILY_FEATURED_BONUS = 750;
     static constexpr int64_t STORM_FLUSH_COST = 1;
 
@@ -59,7 +59,6 @@ public:
     static constexpr double STORM_FLUSH_PAUSE = 0.34;
     static constexpr double FREEZE_TIME = 3.0;
     static constexpr double START_UP_WAIT = 1.15;
-    static constexpr double WAIT_TAUNT_FIRST = 4.4;
     static constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // fade in, hold, fade out
     static constexpr int64_t FOCUS_GRACE_MSEC = 3000;
     static constexpr int64_t POINTS_PER_LEVEL = 900;
@@ -68,15 +67,6 @@ public:
     static constexpr int64_t STORM_FLUSH_WORDS = 3;
     static constexpr int64_t STORM_FLUSH_TILES = 18;
     static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
-
-    // The leaderboard's answer to this run's submission, as far as it is known.
-    enum class SubmissionOutcome {
-        NONE,      // nothing was sent (no run ended yet, or no name)
-        SENDING,   // sent, no answer yet
-        FAILED,    // the leaderboard could not be reached (or there is none)
-        ACCEPTED,  // a new best score on today's board
-        RECEIVED,  // received; a better score was already there
-    };
 
     struct CalendarDate {
         int64_t year = 1970;
@@ -129,74 +119,31 @@ public:
     // replayed (tests, tools, fixed screenshots). Players never set it.
     int64_t normal_run_seed = 0;
 
+    // What start-up does once it has loaded, in place of showing home: the command line's
+    // `--start normal|daily`. A Daily Challenge already played today is not started again:
+    // start-up calls `on_start_request_declined` and shows home.
+    enum class StartRequest { HOME, NORMAL_RUN, DAILY_CHALLENGE };
+    StartRequest start_request = StartRequest::HOME;
+    std::function<void()> on_start_request_declined;
+
     // Outputs; null shows, plays and sends nothing. Set by the application (tests set fakes).
     GameView* view = nullptr;
     SoundPlayer* sound = nullptr;
     ScoreSubmitter* submitter = nullptr;
 
-    // --- the run state -------------------------------------------------------------------
-    std::vector<TileRef> selected;
-    int64_t score = 0;
-    int64_t combo = 0;
-    int64_t best_combo = 1;
-    int64_t words_made = 0;
-    std::string longest_word;
-    int64_t highest_word_score = 0;
-    int64_t level = 1;
-    double spawn_elapsed = 0.0;
-    double combo_elapsed = COMBO_WINDOW;
-    bool running = false;
-    int64_t game_started_at = 0;
-    int64_t last_spawned_id = -1;
-    bool bomb_animating = false;
-    bool resolving_word = false;
-    double incoming_freeze_remaining = 0.0;
-    std::vector<std::string> letter_queue;
-    bool daily_mode = false;
-    int64_t daily_day = 0;
-    double daily_time_remaining = DAILY_DURATION;
-    std::string daily_featured_word;
-    bool daily_featured_found = false;
-    bool daily_archive_mode = false;
-    bool word_spark_pending = false;
-    bool storm_flush_used = false;
-    double selection_wait_elapsed = 0.0;
-    double next_wait_taunt = WAIT_TAUNT_FIRST;
-    bool wait_taunt_showing = false;
-    int64_t tutorial_step = 0;
-    bool run_new_high_score = false;
-    int64_t run_previous_high_score = 0;
-    bool run_new_longest_word = false;
-    bool run_new_best_combo = false;
+    // --- the run state (run_state.h: every field, with its value at construction) ------------
+    // Music frames generated so far; never reset.
     int64_t music_sample_index = 0;
-
-    // The status line under the word: its text, and its colour ("#rrggbb"; "" is the screen's
-    // default colour, which every run starts with). Messages without a colour of their own
-    // keep the last one.
-    std::string status_text;
-    std::string status_color;
-
-    // Bookkeeping of the controller's own, beyond the rules' fields:
-    // every run has a token; leaving a run cancels its token's sequences.
+    // Every run has a token; leaving a run cancels its token's sequences.
     uint64_t run_token = 1;
-    // A run has started and not yet ended (ended, or left for home).
-    bool run_in_progress = false;
-    // The pause menu is up (the run was paused by the pause button or a loss of focus).
-    bool pause_menu_showing = false;
-    // The first-run tutorial is up.
-    bool tutorial_showing = false;
-    // The Board Flush question is up.
-    bool storm_flush_confirm_showing = false;
-    // The end of the last finished run, for its results screen.
-    int64_t run_duration_seconds = 0;
-    std::string daily_result_medal;
-    int64_t daily_result_reward = 0;
-    std::string daily_result_first_step;
-    SubmissionOutcome score_submission = SubmissionOutcome::NONE;
+    // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
+    // flags and the overlays' flags.
+    RunPhase run_phase() const;
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
-    // 1.15 s, then home. Its waits run on the scheduler, so the frame loop must be running.
+    // 1.15 s, then home (or the run that `start_request` asks for). Its waits run on the
+    // scheduler, so the frame loop must be running. Every launch goes this one way.
     void _start_up();
     // One frame: feed the music, run the due waits of the scheduler, then the run's timers and
     // the fall of new tiles. A frame whose interval began with the run standing still (paused,
@@ -327,13 +274,13 @@ private:
     };
 
     Sequence _start_up_sequence();
+    void _open_first_screen();
     void _advance_run(double delta);
     Sequence _resolve_word(Resolution resolution);
     Sequence _word_spark_highlight(uint64_t token);
     Sequence _storm_flush_sequence(uint64_t token);
     WordPowers _scan_powers(const std::vector<TileRef>& word_tiles) const;
     void _leave_run();
-    void _set_running(bool value);
     bool _is_current(uint64_t token) const { return token == run_token; }
 
     std::unique_ptr<SystemClock> own_clock_;

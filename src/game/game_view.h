@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screen_request.h"
 #include "game/tile_data.h"
 
 namespace glimdrop {
@@ -29,43 +30,23 @@ struct BombBlast {
     double rotation = 0.0;          // radians, in [-1.8, 1.8]
 };
 
-// Everything the controller shows. The controller holds one by pointer, null by default, and
-// then shows nothing; the rules run the same either way. Every call is made at the moment the
-// game's rules name, after the controller's own state is updated, so an implementation reads
-// what it needs from the GameManager it was made with (its public fields: the board, the run
-// state, `status_text`/`status_color`, `saves.data`...). Every method does nothing by default.
+// What the controller asks of the presentation. The controller holds one by pointer, null by
+// default, and then shows nothing; the rules run the same either way. Every call is made at the
+// moment the game's rules name, after the controller's own state is updated, so an implementation
+// reads what it needs from the GameManager it was made with (its public fields: the board, the
+// run state, `status_text`/`status_color`, `saves.data`...). Every method does nothing by default.
 //
-// Screen changes (`show_*` of a whole screen) discard what was on screen first. The controller
-// never waits on an animation: the timed sequences wait on the scheduler and call these only to
-// start what the player sees.
+// `show_screen` discards what was on screen first. The calls for the game screen, its overlays
+// and its effects do nothing while another screen is on show. The controller never waits on an
+// animation: the timed sequences wait on the scheduler and call these only to start what the
+// player sees.
 class GameView {
 public:
     virtual ~GameView() = default;
 
     // --- whole screens -------------------------------------------------------------------
-    // The splash while the word list and the save file load.
-    virtual void show_splash() {}
-    // Home. The run (if any) has already been stopped and its sequences cancelled.
-    virtual void show_home() {}
-    // Discards the previous screen and builds the game screen for the run just set up (the
-    // countdown and the daily line only when `daily_mode`). The controller then applies the
-    // level theme and renders.
-    virtual void show_game_screen() {}
-    // The run-complete screen of a finished normal run; the run facts (`run_new_high_score`...)
-    // are set and the run is recorded before this is called.
-    virtual void show_run_complete(int64_t duration_seconds) { (void)duration_seconds; }
-    // The daily results screen: medal "GOLD", "SILVER", "BRONZE", "NONE" or "PRACTICE", the
-    // Storm Charges it earned and the first step it completed ("" for none).
-    virtual void show_daily_results(const std::string& medal, int64_t storm_reward, const std::string& first_step) {
-        (void)medal, (void)storm_reward, (void)first_step;
-    }
-    // The briefing before a daily run; its start button calls
-    // `_start_game(true, challenge_day, archive_mode)`.
-    virtual void show_daily_briefing(int64_t challenge_day, bool archive_mode) {
-        (void)challenge_day, (void)archive_mode;
-    }
-    // The warning shown before a run while the player still has a generated name.
-    virtual void show_generated_name_warning(bool for_daily) { (void)for_daily; }
+    // One of the screens the controller opens (game/screen_request.h).
+    virtual void show_screen(const ScreenRequest& request) { (void)request; }
     // Asks the platform to quit at once.
     virtual void quit_game() {}
 

@@ -15,6 +15,8 @@ void GameManager::_tell_save_reports() {
         const std::string text = _save_notice_text(report);
         std::fprintf(stderr, "glimdrop: %s\n", text.c_str());
         std::fflush(stderr);
+        // The run waits while the player reads it.
+        if (running) _toggle_pause();
         if (view != nullptr) view->show_save_notice(text, !report.saving);
     }
 }

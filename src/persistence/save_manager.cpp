@@ -18,11 +18,6 @@ using nlohmann::json;
 constexpr int64_t WELCOME_CHARGES = 3;
 constexpr int64_t FLUSH_REFUND_CHARGES = 2;
 
-int64_t wall_clock_seconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // The general random source: seeded from the operating system's entropy, mixed with the
 // time and an address in case the entropy source is unavailable. The run's generator is a
 // different object and is never touched here.
@@ -100,16 +95,14 @@ bool cut_stored_texts(json& data) {
 
 }  // namespace
 
-SaveManager::SaveManager(std::filesystem::path save_file)
+SaveManager::SaveManager(std::filesystem::path save_file, const Clock* clock)
     : data(SaveRecordDefaults::record()),
       save_file_(std::move(save_file)),
-      clock_(wall_clock_seconds),
+      clock_(clock != nullptr ? clock : &system_clock_),
       general_random_(make_general_random()),
       writer_(std::make_unique<SaveWriter>(save_file_)) {}
 
-void SaveManager::set_clock(std::function<int64_t()> unix_seconds) {
-    clock_ = unix_seconds ? std::move(unix_seconds) : std::function<int64_t()>(wall_clock_seconds);
-}
+int64_t SaveManager::unix_seconds() const { return static_cast<int64_t>(clock_->unix_time()); }
 
 void SaveManager::load_data() {
     ensure_record();
@@ -132,7 +125,7 @@ void SaveManager::load_data() {
     } else if (loaded.status == SaveFileReader::Status::UNUSABLE) {
         // Keep what was there for whoever wants to recover it; the fresh record must not
         // replace it until it has been moved.
-        set_aside_pending_ = !SaveFileReader::set_aside(save_file_, clock_());
+        set_aside_pending_ = !SaveFileReader::set_aside(save_file_, unix_seconds());
     }
 
     if (SaveValues::text(data["player_id"], "").empty()) {
@@ -186,7 +179,7 @@ void SaveManager::write_record() {
         // Rare (a damaged file that could not be moved at start-up): the move itself goes
         // after every write handed over before it.
         writer_->flush();
-        set_aside_pending_ = !SaveFileReader::set_aside(save_file_, clock_());
+        set_aside_pending_ = !SaveFileReader::set_aside(save_file_, unix_seconds());
         if (set_aside_pending_) {
             writer_->refuse("a damaged save file is in the way and cannot be moved aside");
             return;

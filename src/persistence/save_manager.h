@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +14,7 @@
 #include "persistence/compact_json_writer.h"
 #include "persistence/save_write_report.h"
 #include "persistence/save_writer.h"
+#include "game/clock.h"
 
 namespace glimdrop {
 
@@ -43,7 +43,9 @@ public:
     static constexpr int64_t TOP_TEN_SIZE = 10;
     static constexpr int64_t HISTORY_SIZE = 365;
 
-    explicit SaveManager(std::filesystem::path save_file);
+    // `clock` names a file set aside by the time it was set aside; null for the device's clock.
+    // It must outlive the manager (the controller hands over its own).
+    explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
     nlohmann::json data;
 
@@ -90,8 +92,6 @@ public:
 
     // Where the record is written.
     const std::filesystem::path& save_file() const { return save_file_; }
-    // The wall clock in Unix seconds, used to name a file set aside; tests replace it.
-    void set_clock(std::function<int64_t()> unix_seconds);
     // Whether the last record write that finished reached the disk whole.
     bool last_write_succeeded() const { return writer_->last_write_succeeded(); }
     // The changes between failing and working since the last call, oldest first.
@@ -115,7 +115,10 @@ private:
     void add_history_entry(nlohmann::json entry);
 
     std::filesystem::path save_file_;
-    std::function<int64_t()> clock_;
+    int64_t unix_seconds() const;
+
+    SystemClock system_clock_;
+    const Clock* clock_;
     std::mt19937 general_random_;
     // A file that held no record and could not yet be moved aside: nothing is written over
     // it until it has been.

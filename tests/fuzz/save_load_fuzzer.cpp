@@ -86,8 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         out << input;
     }
 
-    SaveManager saves(path);
-    saves.set_clock([] { return NOW; });
+    static const ManualClock clock = [] {
+        ManualClock fixed;
+        fixed.unix_seconds = static_cast<double>(NOW);
+        return fixed;
+    }();
+    SaveManager saves(path, &clock);
     saves.load_data();
 
     const json defaults = SaveRecordDefaults::record();

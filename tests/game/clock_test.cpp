@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "game/clock.h"
+#include "game_test_support.h"
 
 namespace glimdrop {
 namespace {
@@ -30,6 +31,21 @@ TEST(Clock, ManualClockCarriesFractionsOfAMillisecond) {
     EXPECT_EQ(clock.msec, 4500);
     clock.advance(0.0006);
     EXPECT_EQ(clock.msec, 4501);
+}
+
+TEST(Clock, TheSaveRecordReadsTheControllersClock) {
+    // One clock for the whole game: a save file set aside is named by the controller's clock.
+    testing::TempDir dir;
+    ManualClock clock;
+    clock.unix_seconds = 1234567890.75;
+    const auto save = dir.path() / "save.json";
+    {
+        std::ofstream out(save);
+        out << "not a record";
+    }
+    GameManager gm(save.string(), "", &clock);
+    gm.saves.load_data();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json.corrupt-1234567890"));
 }
 
 }  // namespace

@@ -44,6 +44,28 @@ private:
 // Every call the controller makes on its screen, in order, as short texts.
 class RecordingView : public GameView {
 public:
+    // A screen request as a short text: "home", "run_complete:65", "briefing:19877,practice"...
+    static std::string name(const ScreenRequest& request) {
+        struct Namer {
+            std::string operator()(const screen_request::Splash&) const { return "splash"; }
+            std::string operator()(const screen_request::Home&) const { return "home"; }
+            std::string operator()(const screen_request::Game&) const { return "game_screen"; }
+            std::string operator()(const screen_request::RunComplete& r) const {
+                return "run_complete:" + std::to_string(r.duration_seconds);
+            }
+            std::string operator()(const screen_request::DailyResults& r) const {
+                return "daily_results:" + r.medal + "," + std::to_string(r.storm_reward) + "," + r.first_step;
+            }
+            std::string operator()(const screen_request::DailyBriefing& r) const {
+                return "briefing:" + std::to_string(r.challenge_day) + (r.archive_mode ? ",practice" : "");
+            }
+            std::string operator()(const screen_request::NameWarning& r) const {
+                return std::string("name_warning:") + (r.for_daily ? "daily" : "normal");
+            }
+        };
+        return std::visit(Namer{}, request);
+    }
+
     std::vector<std::string> events;
     std::vector<std::vector<BombBlast>> blasts;
     std::vector<TileList> lifted;
@@ -64,19 +86,7 @@ public:
     }
     int count(const std::string& prefix) const { return static_cast<int>(only({prefix}).size()); }
 
-    void show_splash() override { events.push_back("splash"); }
-    void show_home() override { events.push_back("home"); }
-    void show_game_screen() override { events.push_back("game_screen"); }
-    void show_run_complete(int64_t duration) override { events.push_back("run_complete:" + std::to_string(duration)); }
-    void show_daily_results(const std::string& medal, int64_t reward, const std::string& first_step) override {
-        events.push_back("daily_results:" + medal + "," + std::to_string(reward) + "," + first_step);
-    }
-    void show_daily_briefing(int64_t day, bool archive) override {
-        events.push_back("briefing:" + std::to_string(day) + (archive ? ",practice" : ""));
-    }
-    void show_generated_name_warning(bool for_daily) override {
-        events.push_back(std::string("name_warning:") + (for_daily ? "daily" : "normal"));
-    }
+    void show_screen(const ScreenRequest& request) override { events.push_back(name(request)); }
     void quit_game() override { events.push_back("quit"); }
     void render() override { events.push_back("render"); }
     void render_header() override { events.push_back("header"); }

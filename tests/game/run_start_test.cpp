@@ -44,6 +44,49 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     EXPECT_EQ(sound.music_frames, 3);
 }
 
+TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameSteps) {
+    using Request = GameManager::StartRequest;
+    struct Case {
+        const char* name;
+        Request request;
+        bool today_played;
+        std::string first_screen;
+        bool daily;
+        bool declined;
+    };
+    const Case cases[] = {
+        {"none", Request::HOME, false, "home", false, false},
+        {"normal", Request::NORMAL_RUN, false, "game_screen", false, false},
+        {"daily", Request::DAILY_CHALLENGE, false, "game_screen", true, false},
+        {"daily, already played", Request::DAILY_CHALLENGE, true, "home", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        GameManager& gm = *h.gm;
+        gm.saves.complete_tutorial();
+        if (c.today_played) gm.saves.record_daily(gm._today_number(), 700, "BRONZE", "", false);
+        bool declined = false;
+        gm.start_request = c.request;
+        gm.on_start_request_declined = [&declined] { declined = true; };
+        h.view.events.clear();
+        h.sound.events.clear();
+
+        gm._start_up();
+        EXPECT_EQ(h.sound.events, (std::vector<std::string>{"setup"}));
+        h.frame(1.0 / 60.0);
+        h.frame(1.1);
+        EXPECT_EQ(h.view.only({"splash", "home", "game_screen"}), (std::vector<std::string>{"splash"}));
+        h.frame(0.05);
+        EXPECT_EQ(h.view.only({"splash", "home", "game_screen"}), (std::vector<std::string>{"splash", c.first_screen}));
+        EXPECT_EQ(gm.run_in_progress, c.first_screen == "game_screen");
+        EXPECT_EQ(gm.daily_mode, c.daily);
+        EXPECT_EQ(declined, c.declined);
+        // Taken once: the request is spent.
+        EXPECT_EQ(gm.start_request, Request::HOME);
+    }
+}
+
 TEST(RunLifecycle, StartingARunResetsEveryRunField) {
     Harness h;
     GameManager& gm = *h.gm;
@@ -111,6 +154,45 @@ TEST(RunLifecycle, StartingARunResetsEveryRunField) {
     // The screen: built, themed, drawn; no tutorial once it is complete.
     EXPECT_EQ(h.view.only({"game_screen", "theme", "render", "tutorial"}),
               (std::vector<std::string>{"game_screen", "theme", "render"}));
+}
+
+TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
+    using Phase = GameManager::RunPhase;
+    Harness h;
+    GameManager& gm = *h.gm;
+    EXPECT_EQ(gm.run_phase(), Phase::OUTSIDE);
+
+    gm._start_game();  // the tutorial opens: tutorial_complete is not set
+    EXPECT_EQ(gm.run_phase(), Phase::TUTORIAL);
+    for (int page = 0; page < 3; ++page) gm._advance_tutorial();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    gm._toggle_pause();
+    EXPECT_EQ(gm.run_phase(), Phase::PAUSED);
+    gm._toggle_pause();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    h.start_normal_on_empty_board();
+    h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
+    gm._submit_word();
+    EXPECT_EQ(gm.run_phase(), Phase::RESOLVING);
+    gm._toggle_pause();  // paused while the word resolves: the menu comes first
+    EXPECT_TRUE(gm.resolving_word);
+    EXPECT_EQ(gm.run_phase(), Phase::PAUSED);
+    gm._toggle_pause();
+    h.finish_resolution();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    gm.saves.data["storm_charges"] = 1;
+    gm._activate_storm_flush();
+    EXPECT_EQ(gm.run_phase(), Phase::FLUSH_QUESTION);
+    gm._perform_storm_flush();
+    EXPECT_EQ(gm.run_phase(), Phase::FLUSHING);
+    h.finish_resolution();
+    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+
+    gm._game_over();
+    EXPECT_EQ(gm.run_phase(), Phase::OUTSIDE);
 }
 
 TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {

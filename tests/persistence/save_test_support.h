@@ -84,8 +84,12 @@ inline FileIdentity identity_of(const std::filesystem::path& path) {
 
 // A manager for a save file in `dir`, loaded as the game loads it at start-up.
 inline SaveManager loaded(const TempDir& dir) {
-    SaveManager saves(dir.save_file());
-    saves.set_clock([] { return int64_t{1700000000}; });
+    static const ManualClock clock = [] {
+        ManualClock fixed;
+        fixed.unix_seconds = 1700000000.0;
+        return fixed;
+    }();
+    SaveManager saves(dir.save_file(), &clock);
     saves.load_data();
     return saves;
 }

@@ -15,7 +15,7 @@ namespace {
 struct InputTest : ::testing::TestWithParam<QSize>, test::GameScreenFixture {
     CanvasView view{&scene};
     InputTest() {
-        screen->attach(&view);
+        router->attach(&view);
         view.resize(GetParam());
         view.show();
         view.refit();
@@ -59,10 +59,10 @@ TEST_P(InputTest, ButtonsStillGetThePressAfterTheBoardHasSeenIt) {
     click(centre_of(0, 0));
     click(centre_of(1, 0));
     ASSERT_EQ(game->selected.size(), 2u);
-    Button* clear = screen->clear_button;
+    Button* clear = screen()->clear_button;
     click(clear->mapToScene(clear->boundingRect().center()));
     EXPECT_TRUE(game->selected.empty());
-    EXPECT_TRUE(screen->word_label->text().isEmpty());
+    EXPECT_TRUE(screen()->word_label->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, InputTest, ::testing::Values(QSize(360, 750), QSize(1280, 700)));

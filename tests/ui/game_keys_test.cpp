@@ -16,7 +16,7 @@ namespace {
 struct KeysTest : ::testing::Test, test::GameScreenFixture {
     CanvasView view{&scene};
     KeysTest() {
-        screen->attach(&view);
+        router->attach(&view);
         view.resize(QSize(400, 830));
         view.show();
         view.refit();
@@ -38,7 +38,7 @@ struct KeysTest : ::testing::Test, test::GameScreenFixture {
 TEST_F(KeysTest, LettersPickTilesInBoardOrderAndEnterSubmitsTheWord) {
     keys("TEA");
     EXPECT_EQ(game->selected, expected({{0, 0}, {0, 1}, {0, 2}}));
-    EXPECT_EQ(screen->word_label->text(), QStringLiteral("TEA"));
+    EXPECT_EQ(screen()->word_label->text(), QStringLiteral("TEA"));
 
     const TileList word = game->selected;
     key(Qt::Key_Return);
@@ -84,11 +84,11 @@ TEST_F(KeysTest, BackspaceTakesOffTheLastTileAndEscapeClearsTheWord) {
     key(Qt::Key_Backspace);
     EXPECT_EQ(game->selected, expected({{1, 1}, {3, 0}, {2, 1}}));
     EXPECT_FALSE(tile(2, 0)->selected);
-    EXPECT_EQ(screen->word_label->text(), QStringLiteral("SNO"));
+    EXPECT_EQ(screen()->word_label->text(), QStringLiteral("SNO"));
     key(Qt::Key_Escape);
     EXPECT_TRUE(game->selected.empty());
     EXPECT_FALSE(tile(1, 1)->selected);
-    EXPECT_TRUE(screen->word_label->text().isEmpty());
+    EXPECT_TRUE(screen()->word_label->text().isEmpty());
     // With nothing selected Backspace has nothing to take.
     key(Qt::Key_Backspace);
     EXPECT_TRUE(game->selected.empty());
@@ -98,7 +98,7 @@ TEST_F(KeysTest, SpacePausesAndResumesAndLettersWaitMeanwhile) {
     key(Qt::Key_Space);
     EXPECT_FALSE(game->running);
     EXPECT_TRUE(game->pause_menu_showing);
-    ASSERT_TRUE(screen->overlay);
+    ASSERT_TRUE(screen()->overlay);
     keys("TEA");
     key(Qt::Key_Return);
     EXPECT_TRUE(game->selected.empty());
@@ -108,7 +108,7 @@ TEST_F(KeysTest, SpacePausesAndResumesAndLettersWaitMeanwhile) {
     EXPECT_TRUE(game->running);
     EXPECT_FALSE(game->pause_menu_showing);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(screen->overlay);
+    EXPECT_FALSE(screen()->overlay);
 
     // On the pause menu P resumes as well; in play it is a letter.
     key(Qt::Key_Space);

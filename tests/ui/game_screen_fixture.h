@@ -8,8 +8,9 @@
 
 #include "game/game_manager.h"
 #include "ui/board_view.h"
-#include "ui/game_screen.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/screen_router.h"
 #include "ui/tile_view.h"
 
 namespace glimdrop::test {
@@ -19,20 +20,20 @@ struct GameScreenFixture {
     ManualClock clock;
     std::unique_ptr<GameManager> game;
     QGraphicsScene scene{0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT};
-    std::unique_ptr<GameScreen> screen;
+    std::unique_ptr<ScreenRouter> router;
 
     GameScreenFixture() {
         clock.unix_seconds = 20000.0 * 86400.0 + 3600.0;
         game = std::make_unique<GameManager>(dir.filePath("glimdrop_save.json").toStdString(), "", &clock);
-        screen = std::make_unique<GameScreen>(
+        router = std::make_unique<ScreenRouter>(
             *game, scene, [](const QString& relative) { return QString(GLIMDROP_SOURCE_ASSETS) + "/" + relative; });
-        game->view = screen.get();
+        game->view = router.get();
         game->saves.load_data();
         game->saves.complete_tutorial();
     }
     ~GameScreenFixture() {
         game->view = nullptr;
-        screen.reset();
+        router.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -57,7 +58,9 @@ struct GameScreenFixture {
             game->_frame_update(step);
         }
     }
-    BoardView* board() const { return screen->board_panel.data(); }
+    // The game screen on show (null on any other screen).
+    GameScreen* screen() const { return router->current<GameScreen>(); }
+    BoardView* board() const { return screen() ? screen()->board_panel.data() : nullptr; }
     TileRef tile(int column, int row) const { return game->board.columns[size_t(column)][size_t(row)]; }
     // Where a tile's square is on the canvas.
     QPointF centre_of(int column, int row) const {

@@ -22,7 +22,7 @@ namespace {
 struct GameScreenTest : ::testing::Test, test::GameScreenFixture {
     std::vector<WaitTaunt*> taunts() const {
         std::vector<WaitTaunt*> out;
-        for (QGraphicsItem* item : screen->root()->childItems())
+        for (QGraphicsItem* item : router->root()->childItems())
             if (auto* t = dynamic_cast<WaitTaunt*>(item); t && t->isVisible()) out.push_back(t);
         return out;
     }
@@ -61,14 +61,14 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
         game->score = 1234;
         game->level = 3;
         game->_render_header();
-        EXPECT_EQ(screen->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
+        EXPECT_EQ(screen()->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
     }
     game->board.place("E", 0);  // the eighth tile of column 0
     game->_render_header();
-    EXPECT_TRUE(screen->score_label->text().endsWith(QStringLiteral("  ⚠")));
+    EXPECT_TRUE(screen()->score_label->text().endsWith(QStringLiteral("  ⚠")));
     game->board.remove_tiles({tile(0, 7)});
     game->_render_header();
-    EXPECT_FALSE(screen->score_label->text().contains(QStringLiteral("⚠")));
+    EXPECT_FALSE(screen()->score_label->text().contains(QStringLiteral("⚠")));
 }
 
 TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) {
@@ -78,34 +78,34 @@ TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) 
     game->combo = 20;
     game->_render_header();
     const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    const QRectF label = screen->score_label->mapRectToScene(screen->score_label->boundingRect());
-    const QRectF storm = screen->storm_button->mapRectToScene(screen->storm_button->boundingRect());
-    const QRectF pause = screen->pause_button->mapRectToScene(screen->pause_button->boundingRect());
+    const QRectF label = screen()->score_label->mapRectToScene(screen()->score_label->boundingRect());
+    const QRectF storm = screen()->storm_button->mapRectToScene(screen()->storm_button->boundingRect());
+    const QRectF pause = screen()->pause_button->mapRectToScene(screen()->pause_button->boundingRect());
     EXPECT_LE(pause.right(), canvas.right() - 22 + 1);
     EXPECT_LE(label.right(), storm.left());
-    EXPECT_GE(screen->storm_button->width(), 105);
-    EXPECT_LT(screen->score_label->drawn_size(), screen->score_label->style().size);
+    EXPECT_GE(screen()->storm_button->width(), 105);
+    EXPECT_LT(screen()->score_label->drawn_size(), screen()->score_label->style().size);
     game->score = 0;
     game->level = 1;
     game->_render_header();
-    EXPECT_EQ(screen->score_label->drawn_size(), screen->score_label->style().size);
+    EXPECT_EQ(screen()->score_label->drawn_size(), screen()->score_label->style().size);
 }
 
 TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
     run_with({3});
     game->_render_header();
-    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
+    EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
     game->combo = 2;
     game->combo_elapsed = 1.26;
     game->_render_header();
-    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
+    EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
     game->combo_elapsed = 5.0;
     game->_render_header();
-    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  0.0s left"));
+    EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  0.0s left"));
     game->incoming_freeze_remaining = 2.44;
     game->_render_header();
-    EXPECT_EQ(screen->combo_label->text(), QStringLiteral("❄ INCOMING FROZEN  ·  2.4s"));
-    EXPECT_EQ(screen->combo_label->color(), Palette::MUTED_TEXT);
+    EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("❄ INCOMING FROZEN  ·  2.4s"));
+    EXPECT_EQ(screen()->combo_label->color(), Palette::MUTED_TEXT);
 }
 
 TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
@@ -113,30 +113,30 @@ TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
     game->_tap_tile(tile(2, 0));
     game->_tap_tile(tile(0, 0));
     game->_tap_tile(tile(1, 0));
-    EXPECT_EQ(screen->word_label->text(), QStringLiteral("TQUA"));
+    EXPECT_EQ(screen()->word_label->text(), QStringLiteral("TQUA"));
 }
 
 TEST_F(GameScreenTest, StormButtonTextAndWhenItIsDisabled) {
     run_with({2});
     game->saves.data["storm_charges"] = 2;
     game->_render_header();
-    EXPECT_EQ(screen->storm_button->caption(), QStringLiteral("⚡ 2"));
-    EXPECT_FALSE(screen->storm_button->is_disabled());
+    EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ 2"));
+    EXPECT_FALSE(screen()->storm_button->is_disabled());
     game->saves.data["storm_charges"] = 0;
     game->_render_header();
-    EXPECT_TRUE(screen->storm_button->is_disabled());
+    EXPECT_TRUE(screen()->storm_button->is_disabled());
     game->saves.data["storm_charges"] = 2;
     game->storm_flush_used = true;
     game->_render_header();
-    EXPECT_EQ(screen->storm_button->caption(), QStringLiteral("⚡ USED"));
-    EXPECT_TRUE(screen->storm_button->is_disabled());
+    EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ USED"));
+    EXPECT_TRUE(screen()->storm_button->is_disabled());
 }
 
 TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
     game->dictionary.load_dictionary();
     game->_start_game(true, 20000, false);
-    ASSERT_TRUE(screen->daily_timer_label);
-    EXPECT_EQ(screen->daily_timer_label->text(), QStringLiteral("⏱  03:00"));
+    ASSERT_TRUE(screen()->daily_timer_label);
+    EXPECT_EQ(screen()->daily_timer_label->text(), QStringLiteral("⏱  03:00"));
     struct Case {
         double left;
         const char* text;
@@ -150,11 +150,11 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
     for (const Case& c : cases) {
         game->daily_time_remaining = c.left;
         game->_render_header();
-        EXPECT_EQ(screen->daily_timer_label->text(), QString::fromUtf8(c.text)) << c.left;
-        EXPECT_EQ(screen->daily_timer_label->color(), c.color) << c.left;
+        EXPECT_EQ(screen()->daily_timer_label->text(), QString::fromUtf8(c.text)) << c.left;
+        EXPECT_EQ(screen()->daily_timer_label->color(), c.color) << c.left;
         // What is drawn, not only what is set.
         for (const QColor& other : {Palette::MAIN_TEXT, Palette::GOLD, Palette::RED}) {
-            const int n = painted_in(screen->daily_timer_label, other);
+            const int n = painted_in(screen()->daily_timer_label, other);
             if (other == c.color) {
                 EXPECT_GT(n, 50) << c.left;
             } else {
@@ -169,24 +169,24 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
         if (auto* l = dynamic_cast<Label*>(item); l && l->text() == QStringLiteral("DAILY: %1  +750").arg(featured))
             daily_line = true;
     EXPECT_TRUE(daily_line);
-    EXPECT_TRUE(screen->storm_button->is_disabled());
+    EXPECT_TRUE(screen()->storm_button->is_disabled());
 }
 
 TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
     run_with({1});
-    EXPECT_FALSE(screen->daily_timer_label);
-    EXPECT_TRUE(screen->status_label->text().isEmpty());
-    EXPECT_GE(screen->board_panel->height(), 760);
+    EXPECT_FALSE(screen()->daily_timer_label);
+    EXPECT_TRUE(screen()->status_label->text().isEmpty());
+    EXPECT_GE(screen()->board_panel->height(), 760);
 }
 
 TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
     run_with({1});
     game->_set_status("NOT A WORD", "#ff6b6b");
-    EXPECT_EQ(screen->status_label->text(), QStringLiteral("NOT A WORD"));
-    EXPECT_EQ(screen->status_label->color(), QColor("#ff6b6b"));
+    EXPECT_EQ(screen()->status_label->text(), QStringLiteral("NOT A WORD"));
+    EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
     game->_set_status("TOO SHORT");
-    EXPECT_EQ(screen->status_label->text(), QStringLiteral("TOO SHORT"));
-    EXPECT_EQ(screen->status_label->color(), QColor("#ff6b6b"));
+    EXPECT_EQ(screen()->status_label->text(), QStringLiteral("TOO SHORT"));
+    EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
 }
 
 TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
@@ -194,26 +194,26 @@ TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
     for (int64_t level : {1, 4, 7, 10}) {
         game->level = level;
         game->_apply_level_theme();
-        EXPECT_EQ(screen->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
+        EXPECT_EQ(screen()->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
     }
     game->saves.data["aurora_theme_unlocked"] = true;
     for (int64_t level : {2, 5, 8}) {
         game->level = level;
         game->_apply_level_theme();
-        EXPECT_EQ(screen->board_panel->style().fill, Palette::rgba(0.05, 0.19, 0.26, 0.76)) << level;
+        EXPECT_EQ(screen()->board_panel->style().fill, Palette::rgba(0.05, 0.19, 0.26, 0.76)) << level;
     }
 }
 
 TEST_F(GameScreenTest, MusicButtonFlipsTheSavedSettingAtOnce) {
     run_with({1});
-    EXPECT_EQ(screen->music_button->caption(), QStringLiteral("♫"));
-    screen->_toggle_music();
-    EXPECT_EQ(screen->music_button->caption(), QStringLiteral("×"));
+    EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("♫"));
+    screen()->_toggle_music();
+    EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("×"));
     SaveManager reread(game->saves.save_file());
     reread.load_data();
     EXPECT_FALSE(SaveValues::flag(reread.data, "music_enabled", true));
-    screen->_toggle_music();
-    EXPECT_EQ(screen->music_button->caption(), QStringLiteral("♫"));
+    screen()->_toggle_music();
+    EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("♫"));
     EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
 }
 
@@ -339,18 +339,23 @@ TEST_F(GameScreenTest, TheFirstDrawingBeforeLayoutComesOneFrameLaterAndOnce) {
 
 TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
     run_with({2});
+    const QPointer<BoardView> board_panel = screen()->board_panel;
+    const QPointer<Label> score_label = screen()->score_label;
+    const QPointer<GameScreen> game_screen = screen();
     game->_show_home();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(screen->board_panel);
-    EXPECT_FALSE(screen->score_label);
+    EXPECT_FALSE(screen());
+    EXPECT_FALSE(game_screen);
+    EXPECT_FALSE(board_panel);
+    EXPECT_FALSE(score_label);
     game->_render();
     game->_render_header();
     game->_apply_level_theme();
     game->_show_score_burst(10, false, false);
     game->_show_level_burst();
     game->_show_achievement_burst("X", "✦");
-    screen->show_wait_taunt("LATE");
-    screen->shake_word_line();
+    router->show_wait_taunt("LATE");
+    router->shake_word_line();
     game->_play_column_clear_sequence({});
     game->_play_bomb_sequence({});
     SUCCEED();

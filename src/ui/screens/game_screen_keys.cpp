@@ -6,13 +6,11 @@
 #include "game/game_manager.h"
 #include "game/keyboard_selection.h"
 #include "ui/board_view.h"
-#include "ui/game_screen.h"
+#include "ui/screens/game_screen.h"
 
 namespace glimdrop {
 
-bool GameScreen::_press_key(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* press = static_cast<QKeyEvent*>(event);
+bool GameScreen::_press_key(QKeyEvent* press) {
     // Shortcuts of the system or the window (F11...) are not the board's.
     if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const int key = press->key();
@@ -22,37 +20,36 @@ bool GameScreen::_press_key(QEvent* event) {
 
     // The pause menu is the one board-covering overlay a key may answer, as its RESUME does.
     // There P resumes as well as Space; in play P is a letter like any other.
-    if ((key == Qt::Key_Space || key == Qt::Key_P) && game_.pause_menu_showing && !game_.tutorial_showing &&
-        !game_.storm_flush_confirm_showing) {
+    const GameManager::RunPhase phase = game().run_phase();
+    if ((key == Qt::Key_Space || key == Qt::Key_P) && phase == GameManager::RunPhase::PAUSED) {
         _resume_from_pause_menu();
         return true;
     }
     // Everything else only while the run on the game screen is going on, not under an overlay.
-    if (!board_panel || !game_.run_in_progress || !game_.running || game_.pause_menu_showing ||
-        game_.tutorial_showing || game_.storm_flush_confirm_showing)
+    if (!board_panel || (phase != GameManager::RunPhase::RUNNING && phase != GameManager::RunPhase::RESOLVING))
         return false;
 
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        if (TileRef tile = KeyboardSelection::tile_for_letter(game_.board, char('A' + (key - Qt::Key_A))))
-            game_._tap_tile(tile);
+        if (TileRef tile = KeyboardSelection::tile_for_letter(game().board, char('A' + (key - Qt::Key_A))))
+            game()._tap_tile(tile);
         return true;
     }
     switch (key) {
         case Qt::Key_Space:
-            game_._toggle_pause();
+            game()._toggle_pause();
             return true;
         case Qt::Key_Backspace:
-            if (!game_.selected.empty()) game_._tap_tile(game_.selected.back());
+            if (!game().selected.empty()) game()._tap_tile(game().selected.back());
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            game_._submit_word();
+            game()._submit_word();
             return true;
         case Qt::Key_Escape:
-            game_._clear_selection();
+            game()._clear_selection();
             return true;
         case Qt::Key_Tab:
-            if (TileRef spark = KeyboardSelection::word_spark_tile(game_.board)) game_._tap_tile(spark);
+            if (TileRef spark = KeyboardSelection::word_spark_tile(game().board)) game()._tap_tile(spark);
             return true;
         default:
             return false;

@@ -5,10 +5,10 @@
 #include "ui/blast_animation.h"
 #include "ui/board_view.h"
 #include "ui/column_clear_lift.h"
-#include "ui/game_screen.h"
 #include "ui/label.h"
 #include "ui/level_burst.h"
 #include "ui/score_burst.h"
+#include "ui/screens/game_screen.h"
 #include "ui/wait_taunt.h"
 #include "ui/word_shake.h"
 
@@ -16,7 +16,7 @@ namespace glimdrop {
 
 void GameScreen::show_wait_taunt(const std::string& text) {
     if (!board_panel) return;
-    new WaitTaunt(root_, board_panel, QString::fromStdString(text));
+    new WaitTaunt(root(), board_panel, QString::fromStdString(text));
 }
 
 void GameScreen::shake_word_line() {
@@ -36,7 +36,7 @@ void GameScreen::show_score_burst(int64_t points, bool double_word, bool long_wo
 }
 
 void GameScreen::show_level_burst() {
-    if (board_panel) new LevelBurst(board_panel, game_.level, GameManager::_power_unlock_name(game_.level));
+    if (board_panel) new LevelBurst(board_panel, game().level, GameManager::_power_unlock_name(game().level));
 }
 
 void GameScreen::show_achievement_burst(const std::string& title_text, const std::string& icon) {

@@ -1,8 +1,5 @@
-#include "ui/game_screen.h"
+#include "ui/screens/game_screen.h"
 
-#include <QGraphicsScene>
-#include <QGraphicsView>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +12,7 @@
 #include "ui/label.h"
 #include "ui/palette.h"
 #include "ui/panel.h"
+#include "ui/screens/screen_router.h"
 
 namespace glimdrop {
 
@@ -46,62 +44,10 @@ QString fixed(double value, int decimals) { return QString::number(value, 'f', d
 
 }  // namespace
 
-GameScreen::GameScreen(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path)
-    : game_(game), root_(new UiItem), kit_(root_, std::move(asset_path)) {
-    // Many items move every frame: a plain list beats keeping a spatial index up to date.
-    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
-    scene.addItem(root_);
-    root_->set_size({ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT});
-}
+GameScreen::GameScreen(ScreenRouter& router) : Screen(router) {}
 
-GameScreen::~GameScreen() {
-    if (game_.view == this) game_.view = nullptr;
-}
-
-void GameScreen::attach(QGraphicsView* view) {
-    if (view_) {
-        view_->viewport()->removeEventFilter(this);
-        view_->removeEventFilter(this);
-    }
-    view_ = view;
-    if (view_) {
-        view_->viewport()->installEventFilter(this);
-        view_->installEventFilter(this);
-    }
-}
-
-bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Only presses and keys matter here. Everything else passes untouched, and nothing of the
-    // view is called for it: a view being destroyed still sends events while it comes apart.
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress) {
-        return false;
-    }
-    if (!view_) return false;
-    if (watched == view_->viewport()) _tap_board(event);
-    // Keys reach the view itself; watching it here also sees Tab before focus handling takes it.
-    else if (watched == view_.data())
-        return _press_key(event);
-    return false;
-}
-
-void GameScreen::clear_screen() {
-    kit_._clear_screen();
-    // The discarded screen's elements name nothing any more.
-    score_label = nullptr;
-    storm_button = music_button = pause_button = submit_button = clear_button = nullptr;
-    daily_timer_label = combo_label = word_label = status_label = nullptr;
-    board_panel = nullptr;
-    overlay = nullptr;
-}
-
-void GameScreen::show_game_screen() {
-    clear_screen();
-    build_game_rows();
-}
-
-void GameScreen::build_game_rows() {
-    BoxLayout* column = kit_._base_container();
+void GameScreen::build() {
+    BoxLayout* column = kit()._base_container();
 
     auto* top = new BoxLayout(BoxLayout::Direction::HORIZONTAL);
     top->set_spacing(8);
@@ -112,16 +58,16 @@ void GameScreen::build_game_rows() {
     score_label->expand_h = true;
     score_label->set_fit_width(true);
 
-    storm_button = top->add(kit_._make_button(QString()));
+    storm_button = top->add(kit()._make_button(QString()));
     Button::Looks storm = storm_button->looks();
-    storm.normal = kit_._style(QColor(0x62, 0x45, 0x9a), 14);
-    storm.disabled = kit_._style(QColor(0x29, 0x36, 0x50), 14);
-    storm.pressed = kit_._style(Palette::darkened(QColor(0x62, 0x45, 0x9a), 0.2), 14);
+    storm.normal = kit()._style(QColor(0x62, 0x45, 0x9a), 14);
+    storm.disabled = kit()._style(QColor(0x29, 0x36, 0x50), 14);
+    storm.pressed = kit()._style(Palette::darkened(QColor(0x62, 0x45, 0x9a), 0.2), 14);
     storm_button->set_looks(storm);
     storm_button->set_min_size({105, 50});
-    music_button = top->add(kit_._make_button(SaveValues::flag(game_.saves.data, "music_enabled", true) ? "♫" : "×"));
+    music_button = top->add(kit()._make_button(SaveValues::flag(game().saves.data, "music_enabled", true) ? "♫" : "×"));
     music_button->set_min_size({62, 50});
-    pause_button = top->add(kit_._make_button("Ⅱ"));
+    pause_button = top->add(kit()._make_button("Ⅱ"));
     pause_button->set_min_size({70, 50});
     for (Button* b : {storm_button.data(), music_button.data(), pause_button.data()}) {
         TextStyle s = b->caption_label()->style();
@@ -130,15 +76,15 @@ void GameScreen::build_game_rows() {
     }
     column->add(top);
 
-    if (game_.daily_mode) {
-        StyleBox look = kit_._style(Palette::rgba(0.18, 0.1, 0.36, 0.94), 20);
+    if (game().daily_mode) {
+        StyleBox look = kit()._style(Palette::rgba(0.18, 0.1, 0.36, 0.94), 20);
         look.with_border(2, QColor(0xa9, 0x81, 0xe7));
         auto* card = new Panel(look);
         card->set_min_height(74);
         daily_timer_label = card->add(new Label(QString(), line_style(38, Palette::MAIN_TEXT, true)));
         daily_timer_label->expand_v = true;
         column->add(card);
-        const QString featured = QString::fromStdString(game_.daily_featured_word).toUpper();
+        const QString featured = QString::fromStdString(game().daily_featured_word).toUpper();
         column->add(new Label(QStringLiteral("DAILY: %1  +%2").arg(featured).arg(GameManager::DAILY_FEATURED_BONUS),
                               line_style(24, Palette::GOLD, true)));
     }
@@ -170,7 +116,7 @@ void GameScreen::build_game_rows() {
     }
     column->add(actions);
 
-    GameManager* game = &game_;
+    GameManager* game = &this->game();
     connect(storm_button, &Button::clicked, this, [game] { game->_activate_storm_flush(); });
     connect(music_button, &Button::clicked, this, [this] { _toggle_music(); });
     connect(pause_button, &Button::clicked, this, [game] { game->_toggle_pause(); });
@@ -213,7 +159,7 @@ GameScreen::HeaderTexts GameScreen::header_texts(const GameManager& game) {
 }
 
 void GameScreen::_render_header() {
-    const HeaderTexts t = header_texts(game_);
+    const HeaderTexts t = header_texts(game());
     if (score_label) score_label->set_text(t.score);
     if (daily_timer_label) {
         daily_timer_label->set_text(t.daily_timer);
@@ -229,7 +175,7 @@ void GameScreen::_render_header() {
 
 void GameScreen::_apply_level_theme() {
     if (!board_panel) return;
-    board_panel->apply_theme(game_.level, SaveValues::flag(game_.saves.data, "aurora_theme_unlocked", false));
+    board_panel->apply_theme(game().level, SaveValues::flag(game().saves.data, "aurora_theme_unlocked", false));
 }
 
 void GameScreen::_render() {
@@ -241,8 +187,9 @@ void GameScreen::_render() {
         if (redraw_pending_) return;
         redraw_pending_ = true;
         QPointer<GameScreen> self(this);
-        game_.scheduler.after(0.0, game_.run_token, [self] {
-            if (!self) return;
+        game().scheduler.after(0.0, game().run_token, [self] {
+            // A screen already discarded draws nothing.
+            if (!self || self->router().current_screen() != self) return;
             self->redraw_pending_ = false;
             self->draw_board();
         });
@@ -252,38 +199,32 @@ void GameScreen::_render() {
 }
 
 void GameScreen::draw_board() {
-    if (board_panel) board_panel->redraw(game_.board, game_.last_spawned_id);
+    if (board_panel) board_panel->redraw(game().board, game().last_spawned_id);
 }
 
-bool GameScreen::_tap_board(QEvent* event) {
-    // A press: the left button going down (a touch reaches us as one). A quick second press
-    // comes as a double click and is a press all the same.
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    if (!board_panel || !view_) return false;
-    const QPointF scene = view_->viewportTransform().inverted().map(mouse->position());
-    const QPointF local = board_panel->mapFromScene(scene);
+bool GameScreen::_tap_board(const QPointF& canvas_point) {
+    if (!board_panel) return false;
+    const QPointF local = board_panel->mapFromScene(canvas_point);
     if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) return false;
-    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game_.board, local)) game_._tap_tile(hit);
+    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game().board, local)) game()._tap_tile(hit);
     return false;
 }
 
 void GameScreen::_toggle_music() {
-    const nlohmann::json& data = game_.saves.data;
+    const nlohmann::json& data = game().saves.data;
     const bool music = !SaveValues::flag(data, "music_enabled", true);
-    game_.saves.save_settings(music, SaveValues::flag(data, "sound_enabled", true),
-                              SaveValues::flag(data, "vibration_enabled", true));
+    game().saves.save_settings(music, SaveValues::flag(data, "sound_enabled", true),
+                               SaveValues::flag(data, "vibration_enabled", true));
     if (music_button) music_button->set_caption(music ? "♫" : "×");
     // Off stops the music at once; on lets the next frame start it again.
-    if (!music) game_._feed_music();
+    if (!music) game()._feed_music();
 }
 
 void GameScreen::status_changed() {
     if (!status_label) return;
-    status_label->set_text(QString::fromStdString(game_.status_text));
-    status_label->set_color(game_.status_color.empty() ? STATUS_DEFAULT
-                                                       : QColor(QString::fromStdString(game_.status_color)));
+    status_label->set_text(QString::fromStdString(game().status_text));
+    status_label->set_color(game().status_color.empty() ? STATUS_DEFAULT
+                                                        : QColor(QString::fromStdString(game().status_color)));
 }
 
 void GameScreen::reset_pause_button() {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include "game/game_view.h"
+#include "ui/notice_overlay.h"
+#include "ui/screens/screen.h"
+
+namespace glimdrop {
+
+class BoardView;
+class Button;
+class Label;
+
+// The game screen: the header, the board, the word and status lines and the two action buttons.
+// It draws the board, reads presses on the board and the desktop's keys, plays the in-run
+// effects (game_screen_effects.cpp) and holds the run's overlays (the tutorial, the pause menu,
+// the Board Flush question), one at a time. The router hands it the controller's calls while
+// it is on show.
+//
+// Every element reference may outlive its element; each use checks that it still stands.
+class GameScreen : public Screen {
+    Q_OBJECT
+public:
+    // The words and the colours of the header, computed from the controller's state.
+    struct HeaderTexts {
+        QString score;
+        QString daily_timer;
+        QColor daily_timer_color;
+        QString storm;
+        bool storm_disabled = false;
+        QString combo;
+        QString word;
+    };
+
+    explicit GameScreen(ScreenRouter& router);
+
+    void build() override;
+    bool press(const QPointF& canvas_point) override { return _tap_board(canvas_point); }
+    bool key(QKeyEvent* event) override { return _press_key(event); }
+
+    static HeaderTexts header_texts(const GameManager& game);
+
+    void _render();
+    void _render_header();
+    void _apply_level_theme();
+    void status_changed();
+    void reset_pause_button();
+    // A press on a settled tile taps it. Returns false: the press always goes on to the controls.
+    bool _tap_board(const QPointF& canvas_point);
+    // Every key pressed on the window (game_screen_keys.cpp): letters pick tiles, Backspace,
+    // Enter, Escape, Space and Tab stand for a tap or a button. True: the key was the game's.
+    bool _press_key(QKeyEvent* event);
+    void _toggle_music();
+
+    // --- the run's overlays, one at a time over the screen ---
+    void show_first_run_tutorial() { render_tutorial_step(); }
+    void render_tutorial_step();
+    void show_pause_menu();
+    void show_storm_flush_confirm();
+    // RESUME on the pause menu: the menu goes and the run goes on.
+    void _resume_from_pause_menu();
+    void close_overlay();
+
+    // --- effects (game_screen_effects.cpp) ---
+    void show_wait_taunt(const std::string& text);
+    void shake_word_line();
+    void play_column_clear_sequence(const TileList& targets);
+    void play_bomb_blast(const std::vector<BombBlast>& blasts);
+    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count);
+    void show_level_burst();
+    void show_achievement_burst(const std::string& title_text, const std::string& icon);
+
+    // The screen's elements.
+    QPointer<Label> score_label;
+    QPointer<Button> storm_button;
+    QPointer<Button> music_button;
+    QPointer<Button> pause_button;
+    QPointer<Label> daily_timer_label;
+    QPointer<Label> combo_label;
+    QPointer<BoardView> board_panel;
+    QPointer<Label> word_label;
+    QPointer<Label> status_label;
+    QPointer<Button> submit_button;
+    QPointer<Button> clear_button;
+    QPointer<NoticeOverlay> overlay;
+
+    static constexpr int TUTORIAL_LAYER = 55;
+    static constexpr int FLUSH_CONFIRM_LAYER = 60;
+
+private:
+    void draw_board();
+    void show_overlay(NoticeOverlay* next);
+
+    bool redraw_pending_ = false;
+};
+
+}  // namespace glimdrop

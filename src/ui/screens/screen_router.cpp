@@ -1,0 +1,192 @@
+#include "ui/screens/screen_router.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <memory>
+
+#include "game/game_manager.h"
+#include "ui/notice_overlay.h"
+#include "ui/screens/daily_briefing_screen.h"
+#include "ui/screens/daily_results_screen.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/name_warning_screen.h"
+#include "ui/screens/run_complete_screen.h"
+#include "ui/screens/splash_screen.h"
+#include "ui/ui_item.h"
+
+namespace glimdrop {
+
+ScreenRouter::ScreenRouter(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path)
+    : game_(game), scene_(scene), root_(new UiItem), kit_(root_, std::move(asset_path)) {
+    // Many items move every frame: a plain list beats keeping a spatial index up to date.
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene.addItem(root_);
+    root_->set_size({ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT});
+}
+
+ScreenRouter::~ScreenRouter() {
+    if (game_.view == this) game_.view = nullptr;
+    delete save_notice_.data();
+    delete current_.data();
+}
+
+// ---- the table ----------------------------------------------------------------------------
+// A screen the controller opens: its request in game/screen_request.h and one line here.
+
+void ScreenRouter::show_screen(const ScreenRequest& request) {
+    std::visit([this](const auto& r) { open(r); }, request);
+}
+
+void ScreenRouter::open(const screen_request::Splash&) { show<SplashScreen>(); }
+void ScreenRouter::open(const screen_request::Home&) { show<HomeScreen>(); }
+void ScreenRouter::open(const screen_request::Game&) { show<GameScreen>(); }
+void ScreenRouter::open(const screen_request::RunComplete& r) { show<RunCompleteScreen>(r.duration_seconds); }
+void ScreenRouter::open(const screen_request::DailyResults& r) {
+    show<DailyResultsScreen>(r.medal, r.storm_reward, r.first_step);
+}
+void ScreenRouter::open(const screen_request::DailyBriefing& r) {
+    show<DailyBriefingScreen>(r.challenge_day, r.archive_mode);
+}
+void ScreenRouter::open(const screen_request::NameWarning& r) { show<NameWarningScreen>(r.for_daily); }
+
+// ---- changing screens ---------------------------------------------------------------------
+
+void ScreenRouter::replace(Screen* next) {
+    kit_._clear_screen();
+    // Deleted once control is back in the event loop: a button of the old screen may be what
+    // changed the screen, from its own click.
+    if (current_) current_->deleteLater();
+    next->setParent(this);
+    current_ = next;
+}
+
+void ScreenRouter::quit_game() {
+    if (on_quit)
+        on_quit();
+    else
+        QCoreApplication::quit();
+}
+
+void ScreenRouter::attach(QGraphicsView* view) {
+    if (view_) {
+        view_->viewport()->removeEventFilter(this);
+        view_->removeEventFilter(this);
+    }
+    view_ = view;
+    if (view_) {
+        view_->viewport()->installEventFilter(this);
+        view_->installEventFilter(this);
+    }
+}
+
+bool ScreenRouter::eventFilter(QObject* watched, QEvent* event) {
+    // Only presses and keys matter here. Everything else passes untouched, and nothing of the
+    // view is called for it: a view being destroyed still sends events while it comes apart.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress) {
+        return false;
+    }
+    if (!view_) return false;
+    if (save_notice_) {
+        // The card is on top of everything: presses go to it (and to nothing beneath), and
+        // Enter or Escape dismiss it.
+        if (type != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) save_notice_->deleteLater();
+        return true;
+    }
+    if (!current_) return false;
+    if (watched == view_->viewport()) {
+        // A press: the left button going down (a touch reaches us as one). A quick second press
+        // comes as a double click and is a press all the same.
+        if (type == QEvent::KeyPress) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        return current_->press(view_->viewportTransform().inverted().map(mouse->position()));
+    }
+    // Keys reach the view itself; watching it here also sees Tab before focus handling takes it.
+    if (watched == view_.data() && type == QEvent::KeyPress) return current_->key(static_cast<QKeyEvent*>(event));
+    return false;
+}
+
+// ---- the game screen's calls: nothing while another screen is on show ---------------------
+
+GameScreen* ScreenRouter::game_screen() const { return current<GameScreen>(); }
+
+void ScreenRouter::render() {
+    if (GameScreen* s = game_screen()) s->_render();
+}
+void ScreenRouter::render_header() {
+    if (GameScreen* s = game_screen()) s->_render_header();
+}
+void ScreenRouter::apply_level_theme() {
+    if (GameScreen* s = game_screen()) s->_apply_level_theme();
+}
+void ScreenRouter::status_changed() {
+    if (GameScreen* s = game_screen()) s->status_changed();
+}
+void ScreenRouter::reset_pause_button() {
+    if (GameScreen* s = game_screen()) s->reset_pause_button();
+}
+void ScreenRouter::show_first_run_tutorial() {
+    if (GameScreen* s = game_screen()) s->show_first_run_tutorial();
+}
+void ScreenRouter::render_tutorial_step() {
+    if (GameScreen* s = game_screen()) s->render_tutorial_step();
+}
+void ScreenRouter::close_tutorial() {
+    if (GameScreen* s = game_screen()) s->close_overlay();
+}
+void ScreenRouter::show_pause_menu() {
+    if (GameScreen* s = game_screen()) s->show_pause_menu();
+}
+void ScreenRouter::show_storm_flush_confirm() {
+    if (GameScreen* s = game_screen()) s->show_storm_flush_confirm();
+}
+void ScreenRouter::show_wait_taunt(const std::string& text) {
+    if (GameScreen* s = game_screen()) s->show_wait_taunt(text);
+}
+void ScreenRouter::shake_word_line() {
+    if (GameScreen* s = game_screen()) s->shake_word_line();
+}
+void ScreenRouter::play_column_clear_sequence(const TileList& targets) {
+    if (GameScreen* s = game_screen()) s->play_column_clear_sequence(targets);
+}
+void ScreenRouter::play_bomb_blast(const std::vector<BombBlast>& blasts) {
+    if (GameScreen* s = game_screen()) s->play_bomb_blast(blasts);
+}
+void ScreenRouter::show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
+    if (GameScreen* s = game_screen()) s->show_score_burst(points, double_word, long_word, bomb, bomb_count);
+}
+void ScreenRouter::show_level_burst() {
+    if (GameScreen* s = game_screen()) s->show_level_burst();
+}
+void ScreenRouter::show_achievement_burst(const std::string& title_text, const std::string& icon) {
+    if (GameScreen* s = game_screen()) s->show_achievement_burst(title_text, icon);
+}
+
+}  // namespace glimdrop
+
+namespace glimdrop {
+
+void ScreenRouter::show_save_notice(const std::string& text, bool problem) {
+    // Above every screen and its overlays.
+    constexpr int SAVE_NOTICE_LAYER = 1000;
+    delete save_notice_.data();
+    const QString title = problem ? QString::fromUtf8("⚠  PROGRESS NOT SAVED") : QString("SAVING WORKS AGAIN");
+    auto self = std::make_shared<QPointer<NoticeOverlay>>();
+    auto dismiss = [self] {
+        if (*self) (*self)->deleteLater();
+    };
+    auto* notice = new NoticeOverlay(kit_, nullptr, SAVE_NOTICE_LAYER, title, QString::fromStdString(text),
+                                     {{"OK", dismiss, false}});
+    *self = notice;
+    scene_.addItem(notice);
+    save_notice_ = notice;
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <utility>
+
+#include "game/game_view.h"
+#include "ui/screen_kit.h"
+#include "ui/screens/screen.h"
+
+class QGraphicsScene;
+class QGraphicsView;
+
+namespace glimdrop {
+
+class GameManager;
+class GameScreen;
+class NoticeOverlay;
+class UiItem;
+
+// Shows one screen at a time. `show<S>(...)` discards the screen on show (its items, overlays
+// and floating cards go with it) and builds a new S; nothing else changes, so music plays on
+// and the run state stays as it is. It is also what the controller talks to (GameView): the
+// screens the controller opens come through `show_screen` and its table in screen_router.cpp,
+// and the calls for the game screen go to the game screen while it is on show and nowhere
+// otherwise.
+//
+// It watches the window's every press and key before the controls and hands them to the
+// screen on show.
+class ScreenRouter : public QObject, public GameView {
+    Q_OBJECT
+public:
+    ScreenRouter(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path);
+    ~ScreenRouter() override;
+
+    void attach(QGraphicsView* view);
+    GameManager& game() const { return game_; }
+    const ScreenKit& kit() const { return kit_; }
+    UiItem* root() const { return root_; }
+    // Called when the game asks to quit (EXIT GAME); without one, the application quits.
+    std::function<void()> on_quit;
+
+    // Discards the screen on show and builds `S(router, args...)` in its place.
+    template <class S, class... Args>
+    S* show(Args&&... args) {
+        auto* next = new S(*this, std::forward<Args>(args)...);
+        replace(next);
+        next->build();
+        return next;
+    }
+    // The screen on show, when it is an S; else null.
+    template <class S>
+    S* current() const {
+        return dynamic_cast<S*>(current_.data());
+    }
+    Screen* current_screen() const { return current_.data(); }
+
+    // --- GameView ---
+    void show_screen(const ScreenRequest& request) override;
+    void quit_game() override;
+    void render() override;
+    void render_header() override;
+    void apply_level_theme() override;
+    void status_changed() override;
+    void reset_pause_button() override;
+    void show_first_run_tutorial() override;
+    void render_tutorial_step() override;
+    void close_tutorial() override;
+    void show_pause_menu() override;
+    void show_storm_flush_confirm() override;
+    void show_wait_taunt(const std::string& text) override;
+    void shake_word_line() override;
+    void play_column_clear_sequence(const TileList& targets) override;
+    void play_bomb_blast(const std::vector<BombBlast>& blasts) override;
+    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) override;
+    void show_level_burst() override;
+    void show_achievement_burst(const std::string& title_text, const std::string& icon) override;
+    // A card over every screen, kept across screen changes, until OK (or Enter, or Escape)
+    // or the next save notice takes its place.
+    void show_save_notice(const std::string& text, bool problem) override;
+    NoticeOverlay* save_notice() const { return save_notice_.data(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The router's table: the screen that each of the controller's requests opens.
+    void open(const screen_request::Splash&);
+    void open(const screen_request::Home&);
+    void open(const screen_request::Game&);
+    void open(const screen_request::RunComplete& request);
+    void open(const screen_request::DailyResults& request);
+    void open(const screen_request::DailyBriefing& request);
+    void open(const screen_request::NameWarning& request);
+
+    void replace(Screen* next);
+    GameScreen* game_screen() const;
+
+    GameManager& game_;
+    QGraphicsScene& scene_;
+    UiItem* root_;
+    ScreenKit kit_;
+    QPointer<Screen> current_;
+    QPointer<QGraphicsView> view_;
+    // Outside `root_`, so that changing screens leaves it in place.
+    QPointer<NoticeOverlay> save_notice_;
+};
+
+}  // namespace glimdrop

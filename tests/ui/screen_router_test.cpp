@@ -1,0 +1,205 @@
+// The screen router: one screen at a time, the controller's requests to their screens, and the
+// window's presses and keys to the screen on show.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <filesystem>
+
+#include <unistd.h>
+#include <QTest>
+
+#include "game_screen_fixture.h"
+#include "pointer.h"
+#include "ui/button.h"
+#include "ui/canvas_view.h"
+#include "ui/label.h"
+#include "ui/notice_overlay.h"
+#include "ui/screens/daily_briefing_screen.h"
+#include "ui/screens/daily_results_screen.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/name_warning_screen.h"
+#include "ui/screens/run_complete_screen.h"
+#include "ui/screens/splash_screen.h"
+
+using namespace glimdrop;
+
+namespace {
+
+// A screen as small as one can be: one label, and a note of what reached it.
+class ProbeScreen : public Screen {
+public:
+    ProbeScreen(ScreenRouter& router, QString text) : Screen(router), text_(std::move(text)) {}
+    void build() override { kit()._base_container()->add(new Label(text_, ScreenKit::heading_style())); }
+    bool press(const QPointF& at) override {
+        presses.push_back(at);
+        return false;
+    }
+    bool key(QKeyEvent* event) override {
+        keys.push_back(event->key());
+        return true;
+    }
+    std::vector<QPointF> presses;
+    std::vector<int> keys;
+
+private:
+    QString text_;
+};
+
+struct ScreenRouterTest : ::testing::Test, test::GameScreenFixture {
+    // The texts of every label under the screen root that is still on screen.
+    QStringList texts() const {
+        QStringList out;
+        for (QGraphicsItem* item : scene.items())
+            if (auto* label = dynamic_cast<Label*>(item); label && label->isVisible() && label->scene())
+                out << label->text();
+        return out;
+    }
+    // The button captioned `caption` on the screen on show.
+    Button* button(const QString& caption) const {
+        for (QGraphicsItem* item : scene.items())
+            if (auto* b = dynamic_cast<Button*>(item); b && b->isVisible() && b->caption() == caption) return b;
+        return nullptr;
+    }
+    static void discard_pending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+}  // namespace
+
+TEST_F(ScreenRouterTest, ANewScreenDiscardsThePreviousOneWithItsItemsAndItsOverlays) {
+    run_with({2, 1});
+    game->_toggle_pause();  // the pause menu over the game screen
+    ASSERT_TRUE(screen()->overlay);
+    const QPointer<GameScreen> before = screen();
+    const QPointer<NoticeOverlay> menu = screen()->overlay;
+    const QPointer<BoardView> board_panel = screen()->board_panel;
+
+    ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
+    EXPECT_EQ(router->current_screen(), probe);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_EQ(texts(), QStringList{"PROBE"});
+    discard_pending();
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(menu);
+    EXPECT_FALSE(board_panel);
+    // The run itself is the controller's: changing screens leaves it as it was.
+    EXPECT_TRUE(game->run_in_progress);
+    EXPECT_EQ(game->board.all_tiles().size(), 3u);
+}
+
+TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
+    game->_show_home();
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+    router->show_screen(screen_request::Splash{});
+    EXPECT_NE(router->current<SplashScreen>(), nullptr);
+    EXPECT_TRUE(texts().contains("GLIMDROP"));
+    router->show_screen(screen_request::NameWarning{true});
+    EXPECT_NE(router->current<NameWarningScreen>(), nullptr);
+    router->show_screen(screen_request::DailyBriefing{20000, true});
+    EXPECT_NE(router->current<DailyBriefingScreen>(), nullptr);
+    router->show_screen(screen_request::DailyResults{"SILVER", 2, ""});
+    EXPECT_NE(router->current<DailyResultsScreen>(), nullptr);
+    EXPECT_TRUE(texts().join("\n").contains("+2 Storm Charges"));
+    router->show_screen(screen_request::RunComplete{65});
+    EXPECT_NE(router->current<RunCompleteScreen>(), nullptr);
+    EXPECT_TRUE(texts().join("\n").contains("01:05"));
+    game->_start_game();
+    EXPECT_NE(screen(), nullptr);
+    // Only one screen's layers at a time: the earlier screens left nothing behind.
+    discard_pending();
+    EXPECT_FALSE(texts().contains("GLIMDROP"));
+    EXPECT_FALSE(texts().join("\n").contains("Storm Charges"));
+}
+
+TEST_F(ScreenRouterTest, TheButtonsOfTheStandInScreensLeadWhereTheFinishedOnesWill) {
+    game->saves.data["player_name"] = "Brisk Otter";
+    router->show_screen(screen_request::NameWarning{true});
+    ASSERT_TRUE(button("PLAY"));
+    emit button("PLAY")->clicked();
+    ASSERT_NE(router->current<DailyBriefingScreen>(), nullptr);
+    ASSERT_TRUE(button("START"));
+    emit button("START")->clicked();
+    EXPECT_TRUE(game->daily_mode);
+    EXPECT_FALSE(game->daily_archive_mode);
+    EXPECT_EQ(game->daily_day, game->_today_number());
+    EXPECT_NE(screen(), nullptr);
+
+    router->show_screen(screen_request::DailyBriefing{19990, true});
+    emit button("START")->clicked();
+    EXPECT_TRUE(game->daily_archive_mode);
+    EXPECT_EQ(game->daily_day, 19990);
+
+    router->show_screen(screen_request::RunComplete{10});
+    emit button("HOME")->clicked();
+    EXPECT_NE(router->current<HomeScreen>(), nullptr);
+    EXPECT_FALSE(game->run_in_progress);
+}
+
+TEST_F(ScreenRouterTest, PressesAndKeysOfTheWindowReachTheScreenOnShow) {
+    CanvasView view{&scene};
+    router->attach(&view);
+    view.resize(QSize(400, 830));
+    view.show();
+    view.refit();
+    ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
+    test::press(view, QPointF(360, 750));
+    test::release(view, QPointF(360, 750));
+    test::press(view, QPointF(100, 200), Qt::RightButton);  // not a press of the game's
+    ASSERT_EQ(probe->presses.size(), 1u);
+    EXPECT_NEAR(probe->presses[0].x(), 360, 2.0);
+    EXPECT_NEAR(probe->presses[0].y(), 750, 2.0);
+    QTest::keyClick(&view, Qt::Key_K);
+    EXPECT_EQ(probe->keys, std::vector<int>{Qt::Key_K});
+
+    // The next screen gets them, the discarded one no more.
+    ProbeScreen* next = router->show<ProbeScreen>("NEXT");
+    QTest::keyClick(&view, Qt::Key_J);
+    EXPECT_EQ(next->keys, std::vector<int>{Qt::Key_J});
+    EXPECT_EQ(probe->keys.size(), 1u);
+    router->attach(nullptr);
+}
+
+TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
+    CanvasView view{&scene};
+    router->attach(&view);
+    view.resize(QSize(400, 830));
+    view.show();
+    view.refit();
+    run_with({2, 1});
+    ASSERT_TRUE(game->running);
+    // A write fails: the run pauses beneath the notice, which names the reason.
+    std::filesystem::create_directory(
+        dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
+    game->saves.record_powerups(1, 0);
+    game->_frame_update(1.0 / 60.0);
+    QPointer<NoticeOverlay> notice = router->save_notice();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(game->running);
+    EXPECT_TRUE(texts().contains(QString::fromUtf8("⚠  PROGRESS NOT SAVED")));
+    EXPECT_TRUE(texts().join("\n").contains("something that is not a save file is in its place"));
+
+    // It outlives a change of screen, and the keys go to it, not to the screen beneath.
+    ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
+    discard_pending();
+    ASSERT_TRUE(notice);
+    QTest::keyClick(&view, Qt::Key_K);
+    EXPECT_TRUE(probe->keys.empty());
+    ASSERT_TRUE(button("OK"));
+    emit button("OK")->clicked();
+    discard_pending();
+    EXPECT_FALSE(notice);
+    EXPECT_FALSE(router->save_notice());
+    QTest::keyClick(&view, Qt::Key_K);
+    EXPECT_EQ(probe->keys, std::vector<int>{Qt::Key_K});
+
+    // Saving works again: said the same way, and Escape dismisses it.
+    std::filesystem::remove(dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
+    game->saves.record_powerups(1, 0);
+    game->_frame_update(1.0 / 60.0);
+    ASSERT_TRUE(router->save_notice());
+    EXPECT_TRUE(texts().contains("SAVING WORKS AGAIN"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    discard_pending();
+    EXPECT_FALSE(router->save_notice());
+    router->attach(nullptr);
+}
