@@ -1,54 +1,104 @@
 #include "app/app_options.h"
 
+#include <QCommandLineParser>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace glimdrop {
+
+namespace {
+
+// Why a leaderboard address can't be one, or "" when it can: an absolute http or https URL
+// with a host, and nothing after the path.
+QString url_problem(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return "is not a web address (expected something like https://board.example.org)";
+    if (url.scheme() != "http" && url.scheme() != "https") return "must start with http:// or https://";
+    if (url.hasQuery() || url.hasFragment()) return "must not hold a query (?) or a fragment (#)";
+    return QString();
+}
+
+}  // namespace
 
 QString AppOptions::usage() {
     return QStringLiteral(
         "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--start normal|daily] [--screenshot-tour DIR]");
 }
 
+QString AppOptions::help() {
+    return usage() + QStringLiteral(
+                         "\n\n"
+                         "  -h, --help                  show this help and quit\n"
+                         "  --data-dir DIR              keep the save file in DIR (also GLIMDROP_DATA_DIR)\n"
+                         "  --leaderboard-url URL       the online leaderboard (also GLIMDROP_LEADERBOARD_URL)\n"
+                         "  --start normal|daily        begin a run, or today's Daily Challenge, at once\n"
+                         "  --screenshot-tour DIR       draw every screen into DIR as PNG files and quit\n"
+                         "\n"
+                         "Every option also takes its value as --option=value.");
+}
+
 AppOptions AppOptions::parse(const QStringList& arguments) {
     AppOptions o;
-    QString data_option, url_option;
-    bool have_url_option = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= arguments.size()) {
-                o.error = a + " needs a value";
-                return;
-            }
-            into = arguments[++i];
-        };
-        if (a == "--data-dir")
-            value(data_option);
-        else if (a == "--leaderboard-url") {
-            value(url_option);
-            have_url_option = true;
-        } else if (a == "--start") {
-            value(o.start);
-            if (o.error.isEmpty() && o.start != "normal" && o.start != "daily")
-                o.error = "--start takes normal or daily";
-        } else if (a == "--screenshot-tour")
-            value(o.tour_dir);
-        else
-            o.error = "unknown option " + a;
-        if (!o.error.isEmpty()) return o;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help_option(QStringList{"h", "help"});
+    const QCommandLineOption data_option("data-dir", "", "DIR");
+    const QCommandLineOption url_option("leaderboard-url", "", "URL");
+    const QCommandLineOption start_option("start", "", "KIND");
+    const QCommandLineOption tour_option("screenshot-tour", "", "DIR");
+    parser.addOptions({help_option, data_option, url_option, start_option, tour_option});
+    if (!parser.parse(arguments)) {
+        o.error = parser.errorText();
+        return o;
+    }
+    if (parser.isSet(help_option)) {
+        o.help_requested = true;
+        return o;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        o.error = "unknown argument " + parser.positionalArguments().first();
+        return o;
+    }
+    o.start = parser.value(start_option);
+    if (parser.isSet(start_option) && o.start != "normal" && o.start != "daily") {
+        o.error = "--start takes normal or daily";
+        return o;
+    }
+    o.tour_dir = parser.value(tour_option);
+
+    if (parser.isSet(data_option)) {
+        o.data_dir = parser.value(data_option);
+        if (o.data_dir.isEmpty()) {
+            o.error = "--data-dir was given an empty folder name";
+            return o;
+        }
+    } else if (qEnvironmentVariableIsSet("GLIMDROP_DATA_DIR")) {
+        o.data_dir = qEnvironmentVariable("GLIMDROP_DATA_DIR");
+        if (o.data_dir.isEmpty()) {
+            o.error = "GLIMDROP_DATA_DIR is set but empty";
+            return o;
+        }
+    } else {
+        o.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
 
-    o.data_dir = data_option;
-    if (o.data_dir.isEmpty()) o.data_dir = qEnvironmentVariable("GLIMDROP_DATA_DIR");
-    if (o.data_dir.isEmpty()) o.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-
-    if (have_url_option)
-        o.leaderboard_url = url_option;
-    else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_URL"))
+    QString url_source;
+    if (parser.isSet(url_option)) {
+        o.leaderboard_url = parser.value(url_option);
+        url_source = "--leaderboard-url";
+    } else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_URL")) {
         o.leaderboard_url = qEnvironmentVariable("GLIMDROP_LEADERBOARD_URL");
-    else
+        url_source = "GLIMDROP_LEADERBOARD_URL";
+    } else {
         o.leaderboard_url = QSettings().value("glimdrop/leaderboard_url").toString();
+    }
+    // An empty address means no leaderboard; any other given at launch must be one.
+    if (!url_source.isEmpty() && !o.leaderboard_url.isEmpty()) {
+        const QString problem = url_problem(o.leaderboard_url);
+        if (!problem.isEmpty()) o.error = url_source + " \"" + o.leaderboard_url + "\" " + problem;
+    }
     return o;
 }
 

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/data_folder_check.h"
 #include "app/frame_loop.h"
 #include "app/screenshot_tour.h"
+#include "app/single_instance.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
 #include "persistence/save_manager.h"
@@ -36,8 +38,18 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const AppOptions options = AppOptions::parse(arguments);
+    if (options.help_requested) {
+        QTextStream(stdout) << AppOptions::help() << "\n";
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
+        return 2;
+    }
+    // A data folder that can't hold the save file is refused before any window opens.
+    if (const QString problem = options.tour_dir.isEmpty() ? DataFolderCheck::problem(options.data_dir) : QString();
+        !problem.isEmpty()) {
+        QTextStream(stderr) << "glimdrop: " << problem << "\n";
         return 2;
     }
     // The tour draws without a display.
@@ -49,7 +61,21 @@ int main(int argc, char** argv) {
 
     if (!options.tour_dir.isEmpty()) return ScreenshotTour::run(options.tour_dir, asset_path) ? 0 : 1;
 
-    QDir().mkpath(options.data_dir);
+    // One game per data folder: a second copy brings the first to the front and leaves.
+    SingleInstance instance(options.data_dir);
+    if (!instance.acquire()) {
+        if (instance.hand_over()) {
+            QTextStream(stderr) << "glimdrop: Glimdrop is already running on this data folder; its window was "
+                                   "brought to the front\n";
+            return 0;
+        }
+        if (!instance.owns()) {
+            QTextStream(stderr) << "glimdrop: " << instance.problem() << "\n";
+            return 1;
+        }
+    } else if (!instance.problem().isEmpty()) {
+        QTextStream(stderr) << "glimdrop: " << instance.problem() << "\n";
+    }
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto game = std::make_unique<GameManager>(save_file, "");
     // The frame never waits on the disk: records go to the save file on a thread of their own.
@@ -74,6 +100,14 @@ int main(int argc, char** argv) {
         window->resize(CanvasView::initial_size(available));
     }
     window->show();
+    QObject::connect(&instance, &SingleInstance::activation_requested, window.get(), [&window] {
+        QTextStream(stderr) << "glimdrop: another copy was started on this data folder; this window comes to the "
+                               "front\n";
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&game](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) game->_on_focus_lost();
