@@ -8,7 +8,7 @@ profile=${1:-play}
 
 build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
        libgl-dev fonts-dejavu-core fonts-noto-color-emoji)
-tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3)
+tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl)
 
 wanted=("${build[@]}")
 [ "$profile" = test ] && wanted+=("${tests[@]}")

@@ -24,7 +24,8 @@ QString url_problem(const QString& text) {
 
 QString AppOptions::usage() {
     return QStringLiteral(
-        "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--start normal|daily] [--screenshot-tour DIR]");
+        "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--leaderboard-ca PEM] [--start normal|daily] "
+        "[--screenshot-tour DIR]");
 }
 
 QString AppOptions::help() {
@@ -33,6 +34,8 @@ QString AppOptions::help() {
                          "  -h, --help                  show this help and quit\n"
                          "  --data-dir DIR              keep the save file in DIR (also GLIMDROP_DATA_DIR)\n"
                          "  --leaderboard-url URL       the online leaderboard (also GLIMDROP_LEADERBOARD_URL)\n"
+                         "  --leaderboard-ca PEM        one more certificate to trust for the leaderboard\n"
+                         "                              (also GLIMDROP_LEADERBOARD_CA)\n"
                          "  --start normal|daily        begin a run, or today's Daily Challenge, at once\n"
                          "  --screenshot-tour DIR       draw every screen into DIR as PNG files and quit\n"
                          "\n"
@@ -46,9 +49,10 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     const QCommandLineOption help_option(QStringList{"h", "help"});
     const QCommandLineOption data_option("data-dir", "", "DIR");
     const QCommandLineOption url_option("leaderboard-url", "", "URL");
+    const QCommandLineOption ca_option("leaderboard-ca", "", "PEM");
     const QCommandLineOption start_option("start", "", "KIND");
     const QCommandLineOption tour_option("screenshot-tour", "", "DIR");
-    parser.addOptions({help_option, data_option, url_option, start_option, tour_option});
+    parser.addOptions({help_option, data_option, url_option, ca_option, start_option, tour_option});
     if (!parser.parse(arguments)) {
         o.error = parser.errorText();
         return o;
@@ -94,11 +98,18 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     } else {
         o.leaderboard_url = QSettings().value("glimdrop/leaderboard_url").toString();
     }
-    // An empty address means no leaderboard; any other given at launch must be one.
+    // An empty address is the game's default; any other given at launch must be one.
     if (!url_source.isEmpty() && !o.leaderboard_url.isEmpty()) {
         const QString problem = url_problem(o.leaderboard_url);
         if (!problem.isEmpty()) o.error = url_source + " \"" + o.leaderboard_url + "\" " + problem;
     }
+
+    if (parser.isSet(ca_option))
+        o.leaderboard_ca = parser.value(ca_option);
+    else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_CA"))
+        o.leaderboard_ca = qEnvironmentVariable("GLIMDROP_LEADERBOARD_CA");
+    else
+        o.leaderboard_ca = QSettings().value("glimdrop/leaderboard_ca").toString();
     return o;
 }
 

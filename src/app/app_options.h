@@ -8,14 +8,15 @@ namespace glimdrop {
 // What the command line, the environment and the settings ask of the application.
 struct AppOptions {
     QString data_dir;             // where the save file lives
-    QString leaderboard_url;      // the leaderboard's base URL ("" for none)
+    QString leaderboard_url;      // the leaderboard's base URL ("" for the game's default)
+    QString leaderboard_ca;       // a PEM file of certificates the leaderboard may also use ("" for none)
     QString start;                // "", "normal" or "daily": begin a run at once
     QString tour_dir;             // render the screenshot tour here and quit
     QString error;                // a bad command line: what was wrong
     bool help_requested = false;  // -h or --help: print `help()` and quit
 
-    // Options first, then the environment (GLIMDROP_DATA_DIR, GLIMDROP_LEADERBOARD_URL), then the
-    // settings and the platform's per-user data folder.
+    // Options first, then the environment (GLIMDROP_DATA_DIR, GLIMDROP_LEADERBOARD_URL,
+    // GLIMDROP_LEADERBOARD_CA), then the settings and the platform's per-user data folder.
     static AppOptions parse(const QStringList& arguments);
     // Options come as "--option value" or "--option=value".
     static QString usage();

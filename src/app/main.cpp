@@ -11,11 +11,14 @@
 #include "app/app_options.h"
 #include "app/data_folder_check.h"
 #include "app/frame_loop.h"
+#include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
 #include "app/single_instance.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
+#include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
@@ -80,9 +83,13 @@ int main(int argc, char** argv) {
     auto game = std::make_unique<GameManager>(save_file, "");
     // The frame never waits on the disk: records go to the save file on a thread of their own.
     game->saves.use_writer_thread();
-    // Kept for the leaderboard client; nothing is sent yet.
-    const QString leaderboard_url = options.leaderboard_url;
-    (void)leaderboard_url;
+    // The leaderboard client, attached and subscribed before anything can end a run.
+    QtHttpTransport transport(options.leaderboard_ca);
+    if (!transport.ca_error().isEmpty()) QTextStream(stderr) << "glimdrop: " << transport.ca_error() << "\n";
+    LeaderboardService leaderboard;
+    const std::string leaderboard_url = options.leaderboard_url.toStdString();
+    leaderboard.attach(&transport, [leaderboard_url] { return leaderboard_url; });
+    auto leaderboard_link = std::make_unique<LeaderboardLink>(*game, leaderboard);
 
     // The scene goes before the application object (it holds proxied widgets).
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
@@ -126,6 +133,7 @@ int main(int argc, char** argv) {
     loop.stop();
     game->saves.flush();
     game->view = nullptr;
+    leaderboard_link.reset();
     window.reset();
     screens.reset();
     scene.reset();

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "dictionary/asset_locator.h"
+#include "dictionary/word_text.h"
 
 namespace glimdrop {
 
@@ -40,14 +41,6 @@ bool read_whole_file(const std::filesystem::path& path, std::string& contents) {
 DictionaryService::DictionaryService() : word_list_(AssetLocator::find(WORD_LIST_ASSET)) {}
 
 DictionaryService::DictionaryService(std::filesystem::path word_list) : word_list_(std::move(word_list)) {}
-
-int64_t DictionaryService::character_count(std::string_view text) {
-    int64_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;  // not a continuation byte
-    }
-    return count;
-}
 
 bool DictionaryService::load_dictionary() {
     valid_words.clear();
@@ -83,10 +76,10 @@ bool DictionaryService::load_dictionary() {
         for (char* c = first; c < last; ++c) *c = lower_ascii(*c);
 
         const std::string_view word(first, static_cast<std::size_t>(last - first));
-        const int64_t length = character_count(word);
+        const int64_t length = word_text::character_count(word);
         if (length < MIN_WORD_LENGTH) continue;
         valid_words.insert(word);
-        if (length == 5) {
+        if (length == SPARK_WORD_LENGTH) {
             five_word_pool.emplace_back(word);
         } else if (length >= 6 && length <= 8) {
             long_word_pool.emplace_back(word);
@@ -98,10 +91,8 @@ bool DictionaryService::load_dictionary() {
 }
 
 bool DictionaryService::is_valid_word(std::string_view word) const {
-    if (character_count(word) < MIN_WORD_LENGTH) return false;
-    std::string lower(word);
-    for (char& c : lower) c = lower_ascii(c);
-    return valid_words.contains(lower);
+    if (word_text::character_count(word) < MIN_WORD_LENGTH) return false;
+    return valid_words.contains(word_text::lower(word));
 }
 
 std::vector<std::string> DictionaryService::sample_long_words(RandomGenerator& rng, int64_t count) const {

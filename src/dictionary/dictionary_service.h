@@ -17,6 +17,8 @@ namespace glimdrop {
 class DictionaryService {
 public:
     static constexpr int64_t MIN_WORD_LENGTH = 3;
+    // Letters of the words a word spark looks for (the five-letter pool).
+    static constexpr int64_t SPARK_WORD_LENGTH = 5;
     // The word list's version, kept in the save record.
     static constexpr const char VERSION[] = "en-GB-ESDB60-ise-v1";
     // Where the packaged list lives among the assets.
@@ -48,9 +50,6 @@ public:
     std::vector<std::string> sample_five_words(RandomGenerator& rng, int64_t count) const;
 
     const std::filesystem::path& word_list_path() const { return word_list_; }
-
-    // Characters of UTF-8 text (a word's length everywhere in the game).
-    static int64_t character_count(std::string_view text);
 
 private:
     static std::vector<std::string> sample_pool(const std::vector<std::string>& pool, RandomGenerator& rng,

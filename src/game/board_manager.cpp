@@ -26,6 +26,12 @@ int64_t BoardManager::height(int64_t column) const {
     return static_cast<int64_t>(columns[static_cast<size_t>(column)].size());
 }
 
+int64_t BoardManager::tile_count() const {
+    int64_t count = 0;
+    for (const auto& column : columns) count += static_cast<int64_t>(column.size());
+    return count;
+}
+
 bool BoardManager::can_place(int64_t column) const { return height(column) < ROW_COUNT; }
 
 TileRef BoardManager::place(const std::string& letter, int64_t column) {

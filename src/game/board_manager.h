@@ -21,6 +21,8 @@ public:
     int64_t next_tile_id = 1;
 
     int64_t height(int64_t column) const;
+    // How many tiles stand on the board.
+    int64_t tile_count() const;
     bool can_place(int64_t column) const;
     // The new tile on top of the column, or null when the column is full.
     TileRef place(const std::string& letter, int64_t column);

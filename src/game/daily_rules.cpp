@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
 
@@ -36,7 +37,7 @@ std::string GameManager::_daily_featured_for_day(int64_t day) {
     // A throw-away source with the day's seed: its first pick is the run's first draw.
     RandomService source(_daily_seed(day));
     const std::vector<std::string> picks = dictionary.sample_long_words(source.rng, 1);
-    return picks.empty() ? std::string() : run_time::upper(picks.front());
+    return picks.empty() ? std::string() : word_text::upper(picks.front());
 }
 
 std::string GameManager::_medal_for_score(int64_t final_score) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "dictionary/word_text.h"
 #include "game/run_time.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
 
@@ -205,7 +205,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     if (daily_mode) {
         random = RandomService(_daily_seed(daily_day));
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
-        daily_featured_word = picks.empty() ? std::string() : run_time::lower(picks.front());
+        daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
     } else {
         random = RandomService(normal_run_seed);
     }
@@ -226,7 +226,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _render();
     if (!_is_current(token)) return;
 
-    if (!daily_mode && !SaveValues::flag(saves.data, "tutorial_complete", false)) _show_first_run_tutorial();
+    if (!daily_mode && !saves.tutorial_complete()) _show_first_run_tutorial();
 }
 
 void GameManager::start_game() {
@@ -333,7 +333,7 @@ void GameManager::_game_over() {
 
     if (daily_mode) {
         const std::string medal = _medal_for_score(score);
-        saves.record_achievement_progress(DictionaryService::character_count(longest_word), best_combo);
+        saves.record_achievement_progress(word_text::character_count(longest_word), best_combo);
         if (daily_archive_mode) {
             saves.record_daily_practice(daily_day, score, daily_featured_word, daily_featured_found);
             daily_result_medal = "PRACTICE";
@@ -354,13 +354,13 @@ void GameManager::_game_over() {
     }
 
     // The records as they stood before this run.
-    const int64_t previous_high = SaveValues::whole(saves.data, "high_score", 0);
-    const std::string previous_longest = SaveValues::text(saves.data, "longest_word", "");
-    const int64_t previous_combo = SaveValues::whole(saves.data, "highest_combo", 1);
+    const SaveManager::Records before = saves.records();
+    const int64_t previous_high = before.high_score;
+    const std::string& previous_longest = before.longest_word;
+    const int64_t previous_combo = before.highest_combo;
     run_previous_high_score = previous_high;
     run_new_high_score = score > previous_high;
-    run_new_longest_word =
-        DictionaryService::character_count(longest_word) > DictionaryService::character_count(previous_longest);
+    run_new_longest_word = word_text::character_count(longest_word) > word_text::character_count(previous_longest);
     run_new_best_combo = best_combo > previous_combo;
 
     saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);

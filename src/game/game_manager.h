@@ -67,6 +67,30 @@ public:
     static constexpr int64_t STORM_FLUSH_WORDS = 3;
     static constexpr int64_t STORM_FLUSH_TILES = 18;
     static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
+    // Letters of a valid word that earn a word spark.
+    static constexpr int64_t WORD_SPARK_EARNED_AT = 6;
+    // Letters of a word that the status line and the score burst call long.
+    static constexpr int64_t LONG_WORD_LETTERS = 7;
+    // Tiles that a bomb blasts at most.
+    static constexpr int64_t BOMB_TARGETS = 5;
+
+    // What the results screen's submission notice reads, and its colour ("#rrggbb").
+    struct SubmissionNotice {
+        std::string text;
+        std::string color;
+        bool operator==(const SubmissionNotice&) const = default;
+    };
+    static constexpr const char* SUBMISSION_SENDING_TEXT = "Sending your score to today's leaderboard…";
+    static constexpr const char* SUBMISSION_FAILED_TEXT =
+        "Your score is saved on this device, but could not reach the leaderboard.";
+    static constexpr const char* SUBMISSION_ACCEPTED_TEXT = "✓ New best score posted to today's leaderboard!";
+    static constexpr const char* SUBMISSION_RECEIVED_TEXT =
+        "✓ Score received. Your better score is already on today's leaderboard.";
+    static constexpr const char* SUBMISSION_NO_NAME_TEXT =
+        "Your score is saved on this device. It was not sent to the leaderboard, because your player name is empty.";
+    static constexpr const char* SUBMISSION_MUTED_COLOR = "#a8c7e8";
+    static constexpr const char* SUBMISSION_FAILED_COLOR = "#ffb4a2";
+    static constexpr const char* SUBMISSION_POSTED_COLOR = "#a8e6cf";
 
     struct CalendarDate {
         int64_t year = 1970;
@@ -238,9 +262,17 @@ public:
     void _feed_music();
     void _play_success_sound();
     void _play_tile_tap(bool selected_tile);
+
+    // --- sending scores (score_sending.cpp) ------------------------------------------------
+    // At the end of a normal run: to today's normal board (the day the run ends).
     void _submit_normal_score(int64_t duration);
+    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
     void _submit_daily_score(int64_t duration);
+    // The leaderboard's answer. Dropped unless it answers the run whose results are showing.
     void _on_score_submitted(bool success, bool accepted);
+    // The submission notice for the last finished run, as it reads now; an empty text when
+    // there is none (a practice run, or no run ended yet).
+    SubmissionNotice _leaderboard_submission_label() const;
 
     // --- the save file's health (save_notices.cpp) -------------------------------------------
     // Tells the player, and stderr, that saving stopped working or works again: once at the

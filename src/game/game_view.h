@@ -103,8 +103,9 @@ public:
     virtual void show_save_notice(const std::string& text, bool problem) { (void)text, (void)problem; }
 
     // --- the leaderboard -----------------------------------------------------------------
-    // The outcome of this run's score submission; also kept in GameManager::score_submission
-    // for a notice built after it came.
+    // The answer to the score of the run whose results are showing (an answer for a run that
+    // was left never comes here). GameManager::_leaderboard_submission_label gives the notice's
+    // text and colour, also to a notice built after the answer came.
     virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
 };
 

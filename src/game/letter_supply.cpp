@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
 #include "persistence/save_values.h"
@@ -24,7 +25,7 @@ void GameManager::_shuffle_letter_queue() {
 
 void GameManager::_refill_letter_queue() {
     const auto append_letters = [this](const std::string& word) {
-        for (const char c : word) letter_queue.push_back(run_time::upper(std::string(1, c)));
+        for (const char c : word) letter_queue.push_back(word_text::upper(std::string(1, c)));
     };
     for (const std::string& word : dictionary.sample_long_words(random.rng, OPPORTUNITY_WORDS_PER_BATCH)) {
         append_letters(word);
@@ -35,7 +36,7 @@ void GameManager::_refill_letter_queue() {
 }
 
 std::string GameManager::_tile_form(const std::string& letter) {
-    std::string form = run_time::upper(SaveValues::trimmed(letter));
+    std::string form = word_text::upper(SaveValues::trimmed(letter));
     if (form.empty()) form = random.next_letter();
     return form == "Q" ? std::string("QU") : form;
 }
@@ -86,12 +87,7 @@ void GameManager::_seed_opening_board() {
 }
 
 void GameManager::_refill_minimum_tiles() {
-    const auto tile_count = [this] {
-        int64_t count = 0;
-        for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) count += board.height(column);
-        return count;
-    };
-    while (tile_count() < MINIMUM_BOARD_TILES) {
+    while (board.tile_count() < MINIMUM_BOARD_TILES) {
         const int64_t column = random.choose_next_column(board, level);
         if (column < 0) return;
         const TileRef tile = board.place(_next_game_letter(), column);

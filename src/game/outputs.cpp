@@ -1,5 +1,5 @@
-// What the controller shows, plays and sends: each operation forwards to the screen, the sound
-// player or the leaderboard when one is set, and does nothing otherwise. Rules that decide
+// What the controller shows and plays: each operation forwards to the screen or the sound
+// player when one is set, and does nothing otherwise. Rules that decide
 // whether something happens (the sound settings, the waiting taunt's conditions and draws,
 // who gets a score) are applied here, so they hold with or without a screen.
 
@@ -77,9 +77,7 @@ void GameManager::_set_status(const std::string& text, const std::string& color)
 void GameManager::_show_wait_taunt() {
     // Skipped, with nothing drawn, while one shows or when the board is more than 60 % full.
     if (wait_taunt_showing) return;
-    int64_t tiles = 0;
-    for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) tiles += board.height(column);
-    if (tiles * 10 > BoardManager::COLUMN_COUNT * BoardManager::ROW_COUNT * 6) return;
+    if (board.tile_count() * 10 > BoardManager::COLUMN_COUNT * BoardManager::ROW_COUNT * 6) return;
     wait_taunt_showing = true;
     const int64_t index = random.rng.randi_range(0, static_cast<int64_t>(WAIT_TAUNTS.size()) - 1);
     // The card's life is kept here, so that the taunts come the same with or without a screen.
@@ -111,55 +109,6 @@ void GameManager::_play_success_sound() {
 void GameManager::_play_tile_tap(bool selected_tile) {
     if (!SaveValues::flag(saves.data, "sound_enabled", true)) return;
     if (sound != nullptr) sound->play_tile_tap(selected_tile);
-}
-
-namespace {
-
-nlohmann::json score_payload(const GameManager& game, const std::string& name, int64_t duration) {
-    return nlohmann::json{
-        {"player_id", SaveValues::text(game.saves.data, "player_id", "")},
-        {"name", name},
-        {"score", game.score},
-        {"words", game.words_made},
-        {"duration", duration},
-    };
-}
-
-}  // namespace
-
-void GameManager::_submit_normal_score(int64_t duration) {
-    const std::string name = SaveValues::trimmed(SaveValues::text(saves.data, "player_name", ""));
-    if (name.empty()) return;
-    // A run that crosses midnight goes to the new day's board.
-    const int64_t day = _today_number();
-    score_submission = SubmissionOutcome::SENDING;
-    if (submitter == nullptr) {
-        _on_score_submitted(false, false);
-        return;
-    }
-    submitter->submit_normal(day, score_payload(*this, name, duration));
-}
-
-void GameManager::_submit_daily_score(int64_t duration) {
-    const std::string name = SaveValues::trimmed(SaveValues::text(saves.data, "player_name", ""));
-    if (name.empty()) return;
-    nlohmann::json payload = score_payload(*this, name, duration);
-    payload["featured_found"] = daily_featured_found;
-    score_submission = SubmissionOutcome::SENDING;
-    if (submitter == nullptr) {
-        _on_score_submitted(false, false);
-        return;
-    }
-    submitter->submit_daily(daily_day, payload);
-}
-
-void GameManager::_on_score_submitted(bool success, bool accepted) {
-    if (!success) {
-        score_submission = SubmissionOutcome::FAILED;
-    } else {
-        score_submission = accepted ? SubmissionOutcome::ACCEPTED : SubmissionOutcome::RECEIVED;
-    }
-    if (view != nullptr) view->score_submitted(success, accepted);
 }
 
 }  // namespace glimdrop

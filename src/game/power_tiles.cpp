@@ -76,7 +76,7 @@ void GameManager::_trigger_word_spark(const TileRef& spark_tile) {
     // A fresh sample: what it finds may differ from the search that placed the spark.
     std::vector<TileRef> found = _find_word_spark_tiles();
     if (found.empty()) {
-        _set_status("✦ WORD SPARK NEEDS A 5-LETTER WORD");
+        _set_status("✦ WORD SPARK NEEDS A " + std::to_string(DictionaryService::SPARK_WORD_LENGTH) + "-LETTER WORD");
         return;
     }
     resolving_word = true;
@@ -114,7 +114,7 @@ std::vector<TileRef> GameManager::_bomb_targets() {
         return free_tiles;
     };
 
-    for (int pick = 0; pick < 5; ++pick) {
+    for (int64_t pick = 0; pick < BOMB_TARGETS; ++pick) {
         // Heights count every tile, targeted ones included: a tall column keeps being chosen
         // until all its tiles are targeted.
         int64_t highest = 0;

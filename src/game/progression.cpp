@@ -4,44 +4,74 @@
 // counted Daily Challenge (game_manager.cpp).
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "dictionary/word_text.h"
+#include "game/achievement_table.h"
 #include "game/game_manager.h"
 #include "persistence/save_values.h"
 
 namespace glimdrop {
 
+namespace {
+
+// The measures an accepted word moves, in the order in which their unlocks are looked for.
+constexpr std::array<AchievementMeasure, 4> WORD_MEASURES = {AchievementMeasure::LONGEST_WORD,
+                                                             AchievementMeasure::COMBO, AchievementMeasure::BOMBS,
+                                                             AchievementMeasure::FREEZES};
+
+// Every achievement's measure, read afresh from the save record.
+struct Measures {
+    std::array<int64_t, 6> values{};
+    int64_t operator[](AchievementMeasure m) const { return values[static_cast<size_t>(m)]; }
+
+    static Measures read(SaveManager& saves) {
+        const nlohmann::json& stats = saves.achievement_stats();
+        Measures m;
+        auto set = [&m](AchievementMeasure which, int64_t value) { m.values[static_cast<size_t>(which)] = value; };
+        set(AchievementMeasure::LONGEST_WORD,
+            std::max(SaveValues::whole(stats, "max_word_length", 0),
+                     word_text::character_count(SaveValues::text(saves.data, "longest_word", ""))));
+        set(AchievementMeasure::COMBO,
+            std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1)));
+        set(AchievementMeasure::BOMBS, SaveValues::whole(stats, "bombs_used", 0));
+        set(AchievementMeasure::FREEZES, SaveValues::whole(stats, "freeze_used", 0));
+        set(AchievementMeasure::DAILY_STREAK, SaveValues::whole(stats, "best_daily_streak", 0));
+        int64_t medal_kinds = 0;
+        for (const char* medals : {"bronze_medals", "silver_medals", "gold_medals"}) {
+            if (SaveValues::whole(stats, medals, 0) > 0) ++medal_kinds;
+        }
+        set(AchievementMeasure::MEDAL_KINDS, medal_kinds);
+        return m;
+    }
+};
+
+// The highest milestone of `measure` that `value` reaches, or null.
+const AchievementKind* highest_reached(AchievementMeasure measure, int64_t value) {
+    const AchievementKind* best = nullptr;
+    for (const AchievementKind& kind : ACHIEVEMENTS) {
+        if (kind.measure == measure && value >= kind.target && (best == nullptr || kind.target > best->target))
+            best = &kind;
+    }
+    return best;
+}
+
+}  // namespace
+
 std::optional<GameManager::Unlock> GameManager::_record_achievement_progress(int64_t word_length, int64_t word_combo,
                                                                              int64_t bombs, int64_t freezes) {
-    int64_t before_word = 0;
-    int64_t before_combo = 1;
-    int64_t before_bombs = 0;
-    int64_t before_freezes = 0;
-    {
-        const nlohmann::json& stats = saves.achievement_stats();
-        before_word = std::max(SaveValues::whole(stats, "max_word_length", 0),
-                               DictionaryService::character_count(SaveValues::text(saves.data, "longest_word", "")));
-        before_combo =
-            std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1));
-        before_bombs = SaveValues::whole(stats, "bombs_used", 0);
-        before_freezes = SaveValues::whole(stats, "freeze_used", 0);
-    }
-
+    const Measures before = Measures::read(saves);
     saves.record_achievement_progress(word_length, word_combo);
     saves.record_powerups(bombs, freezes);
+    const Measures after = Measures::read(saves);
 
-    const nlohmann::json& stats = saves.achievement_stats();
-    const int64_t after_word = SaveValues::whole(stats, "max_word_length", 0);
-    const int64_t after_combo = SaveValues::whole(stats, "max_combo", 1);
-    const int64_t after_bombs = SaveValues::whole(stats, "bombs_used", 0);
-    const int64_t after_freezes = SaveValues::whole(stats, "freeze_used", 0);
-
-    // At most one unlock a word: the first threshold crossed, in this order.
-    if (before_word < 10 && after_word >= 10) return Unlock{"LEXICON LEGEND", "👑"};
-    if (before_word < 7 && after_word >= 7) return Unlock{"WORDSMITH", "📖"};
-    if (before_combo < 5 && after_combo >= 5) return Unlock{"COMBO TITAN", "⚡"};
-    if (before_combo < 3 && after_combo >= 3) return Unlock{"COMBO MASTER", "🔥"};
-    if (before_bombs < 10 && after_bombs >= 10) return Unlock{"DEMOLITION", "💣"};
-    if (before_freezes < 10 && after_freezes >= 10) return Unlock{"ICE BREAKER", "❄"};
+    // At most one unlock a word: the first milestone crossed, by measure in this order and the
+    // highest first within a measure.
+    for (const AchievementMeasure measure : WORD_MEASURES) {
+        const AchievementKind* crossed = highest_reached(measure, after[measure]);
+        if (crossed != nullptr && before[measure] < crossed->target) return Unlock{crossed->title, crossed->burst_icon};
+    }
     return std::nullopt;
 }
 
@@ -71,48 +101,24 @@ int64_t GameManager::_weekly_amount(const std::string& goal_id, int64_t word_len
 }
 
 std::vector<std::string> GameManager::_run_badges() const {
+    // A word badge, then a combo badge: the highest milestone that this run reached of each.
     std::vector<std::string> badges;
-    const int64_t length = DictionaryService::character_count(longest_word);
-    if (length >= 10) {
-        badges.emplace_back("👑 LEXICON LEGEND");
-    } else if (length >= 7) {
-        badges.emplace_back("📖 WORDSMITH");
-    }
-    if (best_combo >= 5) {
-        badges.emplace_back("🌩 COMBO TITAN");
-    } else if (best_combo >= 3) {
-        badges.emplace_back("⚡ COMBO MASTER");
+    const std::array<std::pair<AchievementMeasure, int64_t>, 2> reached = {
+        {{AchievementMeasure::LONGEST_WORD, word_text::character_count(longest_word)},
+         {AchievementMeasure::COMBO, best_combo}}};
+    for (const auto& [measure, value] : reached) {
+        if (const AchievementKind* kind = highest_reached(measure, value))
+            badges.push_back(std::string(kind->icon) + " " + kind->title);
     }
     return badges;
 }
 
 std::vector<GameManager::Achievement> GameManager::_achievements() {
-    const nlohmann::json& stats = saves.achievement_stats();
-    const int64_t longest =
-        std::max(SaveValues::whole(stats, "max_word_length", 0),
-                 DictionaryService::character_count(SaveValues::text(saves.data, "longest_word", "")));
-    // The combo count, not its multiplier.
-    const int64_t combo =
-        std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1));
-    const int64_t bombs = SaveValues::whole(stats, "bombs_used", 0);
-    const int64_t freezes = SaveValues::whole(stats, "freeze_used", 0);
-    const int64_t streak = SaveValues::whole(stats, "best_daily_streak", 0);
-    int64_t medal_kinds = 0;
-    for (const char* medals : {"bronze_medals", "silver_medals", "gold_medals"}) {
-        if (SaveValues::whole(stats, medals, 0) > 0) ++medal_kinds;
-    }
-    // The screen's icons for the two combo milestones differ from their unlock bursts'.
-    return {
-        {"📖", "WORDSMITH", "Make a 7-letter word", longest, 7},
-        {"👑", "LEXICON LEGEND", "Make a 10-letter word", longest, 10},
-        {"⚡", "COMBO MASTER", "Reach a ×3 combo", combo, 3},
-        {"🌩", "COMBO TITAN", "Reach a ×5 combo", combo, 5},
-        {"💣", "DEMOLITION", "Use 10 bomb tiles", bombs, 10},
-        {"❄", "ICE BREAKER", "Use 10 freeze tiles", freezes, 10},
-        {"🔥", "DAILY REGULAR", "Build a 3-day Daily streak", streak, 3},
-        {"🌞", "WEEKLONG", "Build a 7-day Daily streak", streak, 7},
-        {"🏆", "MEDAL CABINET", "Earn Bronze, Silver and Gold medals", medal_kinds, 3},
-    };
+    const Measures measures = Measures::read(saves);
+    std::vector<Achievement> list;
+    for (const AchievementKind& kind : ACHIEVEMENTS)
+        list.push_back({kind.icon, kind.title, kind.detail, measures[kind.measure], kind.target});
+    return list;
 }
 
 std::string GameManager::_run_achievements_text() const {

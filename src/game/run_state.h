@@ -20,6 +20,7 @@ struct RunState {
         FAILED,    // the leaderboard could not be reached (or there is none)
         ACCEPTED,  // a new best score on today's board
         RECEIVED,  // received; a better score was already there
+        NO_NAME,   // nothing was sent: the player's name is empty
     };
 
     // Where a run stands, worked out from the flags below in one place (GameManager::run_phase).
@@ -92,6 +93,9 @@ struct RunState {
     int64_t daily_result_reward = 0;
     std::string daily_result_first_step;
     SubmissionOutcome score_submission = SubmissionOutcome::NONE;
+    // The run whose score was sent (its run token): its outcome counts only while that run's
+    // results are the last thing the player was shown (no run started or left since).
+    uint64_t score_submission_run = 0;
 };
 
 }  // namespace glimdrop

@@ -1,15 +1,15 @@
 // The Board Flush: one Storm Charge sweeps the board and lays 18 fresh tiles whose letters come
 // first from three long words. Normal runs only, once per run.
 
+#include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
 
 void GameManager::_activate_storm_flush() {
     if (daily_mode || storm_flush_used || bomb_animating || resolving_word || !running) return;
-    if (SaveValues::whole(saves.data, "storm_charges", 0) < STORM_FLUSH_COST) {
+    if (saves.storm_charges() < STORM_FLUSH_COST) {
         _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
     }
@@ -54,7 +54,7 @@ Sequence GameManager::_storm_flush_sequence(uint64_t token) {
     co_await scheduler.wait(STORM_FLUSH_PAUSE, token);
 
     for (const std::string& word : dictionary.sample_long_words(random.rng, STORM_FLUSH_WORDS)) {
-        for (const char c : word) letter_queue.push_back(run_time::upper(std::string(1, c)));
+        for (const char c : word) letter_queue.push_back(word_text::upper(std::string(1, c)));
     }
     _shuffle_letter_queue();
     for (int64_t i = 0; i < STORM_FLUSH_TILES; ++i) {
@@ -69,7 +69,7 @@ Sequence GameManager::_storm_flush_sequence(uint64_t token) {
     // The pause button is not covered during the flush: a run paused by it meanwhile stays
     // paused behind its menu, and goes on with RESUME.
     if (!pause_menu_showing) running = true;
-    _set_status("⚡ BOARD FLUSHED • 18 FRESH LETTERS");
+    _set_status("⚡ BOARD FLUSHED • " + std::to_string(STORM_FLUSH_TILES) + " FRESH LETTERS");
     _render();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
 #include "persistence/save_values.h"
@@ -23,7 +24,7 @@ std::string formatted(const char* pattern, int64_t value) {
 std::string GameManager::_selected_word() const {
     std::string word;
     for (const TileRef& tile : selected) word += tile->letter;
-    return run_time::lower(word);
+    return word_text::lower(word);
 }
 
 void GameManager::_tap_tile(const TileRef& tile) {
@@ -111,7 +112,7 @@ void GameManager::_submit_word() {
         return;
     }
     if (!dictionary.is_valid_word(word)) {
-        _set_status(run_time::upper(word) + " is not valid");
+        _set_status(word_text::upper(word) + " is not valid");
         if (view != nullptr) view->shake_word_line();
         return;
     }
@@ -150,8 +151,8 @@ void GameManager::_submit_word() {
     }
 
     highest_word_score = std::max(highest_word_score, points);
-    if (length > static_cast<int64_t>(longest_word.size())) longest_word = run_time::upper(word);
-    if (length >= 6) word_spark_pending = true;
+    if (length > static_cast<int64_t>(longest_word.size())) longest_word = word_text::upper(word);
+    if (length >= WORD_SPARK_EARNED_AT) word_spark_pending = true;
 
     for (const TileRef& tile : selected) tile->selected = false;
     selected.clear();
@@ -228,14 +229,14 @@ Sequence GameManager::_resolve_word(Resolution r) {
     resolving_word = false;
     if (r.powers.freeze) incoming_freeze_remaining = std::max(incoming_freeze_remaining, FREEZE_TIME);
 
-    const bool long_word = r.word.size() >= 7;
+    const bool long_word = static_cast<int64_t>(r.word.size()) >= LONG_WORD_LETTERS;
     std::string text;
     if (r.featured) {
         text = formatted("🌟 FEATURED WORD +%lld!", DAILY_FEATURED_BONUS);
     } else if (r.powers.column_clear) {
         text = formatted("✖ COLUMN CLEARED! %lld TILES", column_cleared);
     } else if (r.powers.freeze) {
-        text = "❄ FALL FROZEN FOR 3 SECONDS";
+        text = formatted("❄ FALL FROZEN FOR %lld SECONDS", static_cast<int64_t>(FREEZE_TIME));
     } else if (r.powers.bomb) {
         text = formatted("💣 BLAST! %lld TILES CLEARED", bombed);
     } else if (r.powers.multiplier) {

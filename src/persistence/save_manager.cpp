@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "dictionary/word_text.h"
 #include "persistence/atomic_file_writer.h"
 #include "persistence/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
@@ -66,7 +67,8 @@ bool cut_text(json& record, const char* key, int64_t limit) {
         return false;
     }
     const auto it = record.find(key);
-    if (it == record.end() || !it->is_string() || SaveValues::char_count(it->get_ref<const std::string&>()) <= limit) {
+    if (it == record.end() || !it->is_string() ||
+        word_text::character_count(it->get_ref<const std::string&>()) <= limit) {
         return false;
     }
     *it = SaveValues::first_chars(it->get_ref<const std::string&>(), limit);
@@ -169,7 +171,7 @@ std::string SaveManager::_make_auto_player_name() const {
     const uint32_t value = fnv1a_32(id);
     const auto first = AUTO_NAME_FIRST[value % 10];
     const auto second = AUTO_NAME_SECOND[(value / 10) % 10];
-    const std::string suffix = SaveValues::upper(id.size() < 4 ? id : id.substr(id.size() - 4));
+    const std::string suffix = word_text::upper(id.size() < 4 ? id : id.substr(id.size() - 4));
     return std::string(first) + " " + std::string(second) + "-" + suffix;
 }
 
@@ -211,10 +213,8 @@ json& SaveManager::nested_record(const char* key, const json& fallback) {
     return value;
 }
 
-int64_t SaveManager::whole(const char* key, int64_t fallback) const { return SaveValues::whole(data, key, fallback); }
-
 void SaveManager::add_charges(int64_t amount) {
-    data["storm_charges"] = SaveValues::sum(whole("storm_charges", 0), amount);
+    data["storm_charges"] = SaveValues::sum(whole("storm_charges"), amount);
 }
 
 }  // namespace glimdrop

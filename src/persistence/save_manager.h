@@ -90,6 +90,36 @@ public:
     void record_achievement_progress(int64_t word_length, int64_t combo, bool write_now = true);
     void record_powerups(int64_t bombs, int64_t freezes);
 
+    // --- typed readers for the screens (save_readers.cpp) --------------------------------------
+    // Each reads `data` as its type; a missing or unreadable value reads as the default of a new
+    // record (SaveRecordDefaults, the one table of the save format's defaults).
+    struct Settings {
+        bool music_enabled = true;
+        bool sound_enabled = true;
+        bool vibration_enabled = true;
+    };
+    struct Records {
+        int64_t high_score = 0;
+        int64_t highest_word_score = 0;
+        std::string longest_word;
+        int64_t highest_combo = 1;
+        int64_t total_games = 0;
+        int64_t total_words = 0;
+        int64_t total_play_seconds = 0;
+        int64_t daily_streak = 0;
+        int64_t daily_best_score = 0;
+    };
+    Settings settings() const;
+    Records records() const;
+    int64_t storm_charges() const;
+    bool tutorial_complete() const;
+    bool aurora_theme_unlocked() const;
+    std::string player_name() const;
+    // The top-level value under `key` as its type, with the record's default.
+    bool flag(const char* key) const;
+    int64_t whole(const char* key) const;
+    std::string text(const char* key) const;
+
     // Where the record is written.
     const std::filesystem::path& save_file() const { return save_file_; }
     // Whether the last record write that finished reached the disk whole.
@@ -110,7 +140,6 @@ private:
     // Puts the defaults back if someone replaced `data` with something that is not a record.
     void ensure_record();
     nlohmann::json& nested_record(const char* key, const nlohmann::json& fallback);
-    int64_t whole(const char* key, int64_t fallback) const;
     void add_charges(int64_t amount);
     void add_history_entry(nlohmann::json entry);
 

@@ -1,6 +1,7 @@
 // The operations through which the rest of the game records progress in the save record.
 #include <algorithm>
 
+#include "dictionary/word_text.h"
 #include "persistence/save_manager.h"
 #include "persistence/save_record_defaults.h"
 #include "persistence/save_values.h"
@@ -55,8 +56,8 @@ void SaveManager::set_player_name(const std::string& name) {
 void SaveManager::record_game(int64_t score, const std::string& longest_word, int64_t word_score, int64_t best_combo,
                               int64_t words, int64_t duration_seconds) {
     ensure_record();
-    const std::string word = SaveValues::upper(longest_word);
-    data["high_score"] = std::max(whole("high_score", 0), score);
+    const std::string word = word_text::upper(longest_word);
+    data["high_score"] = std::max(whole("high_score"), score);
 
     // Bare numbers are scores from the older form of the list; anything else that is not an
     // entry cannot be shown and is dropped.
@@ -76,20 +77,20 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
     cut_to(top_ten, TOP_TEN_SIZE);
     data["recent_scores"] = std::move(top_ten);
 
-    data["highest_word_score"] = std::max(whole("highest_word_score", 0), word_score);
-    if (SaveValues::char_count(word) > SaveValues::char_count(SaveValues::text(data, "longest_word", ""))) {
+    data["highest_word_score"] = std::max(whole("highest_word_score"), word_score);
+    if (word_text::character_count(word) > word_text::character_count(SaveValues::text(data, "longest_word", ""))) {
         data["longest_word"] = word;
     }
-    data["highest_combo"] = std::max(whole("highest_combo", 1), best_combo);
-    data["total_games"] = SaveValues::sum(whole("total_games", 0), 1);
-    data["total_words"] = SaveValues::sum(whole("total_words", 0), words);
-    data["total_play_seconds"] = SaveValues::sum(whole("total_play_seconds", 0), duration_seconds);
+    data["highest_combo"] = std::max(whole("highest_combo"), best_combo);
+    data["total_games"] = SaveValues::sum(whole("total_games"), 1);
+    data["total_words"] = SaveValues::sum(whole("total_words"), words);
+    data["total_play_seconds"] = SaveValues::sum(whole("total_play_seconds"), duration_seconds);
 
     if (!SaveValues::flag(data, "starter_charge_granted", false)) {
         add_charges(1);
         data["starter_charge_granted"] = true;
     }
-    record_achievement_progress(SaveValues::char_count(word), best_combo, false);
+    record_achievement_progress(word_text::character_count(word), best_combo, false);
     write_record();
 }
 
@@ -101,7 +102,7 @@ void SaveManager::save_settings(bool music_enabled, bool sound_enabled, bool vib
     write_record();
 }
 
-bool SaveManager::can_play_daily(int64_t day) const { return day > whole("daily_last_day", -1); }
+bool SaveManager::can_play_daily(int64_t day) const { return day > whole("daily_last_day"); }
 
 void SaveManager::add_history_entry(json entry) {
     // Only entries can be shown or sorted; anything else in the list is dropped.
@@ -123,19 +124,19 @@ void SaveManager::add_history_entry(json entry) {
 int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string& medal,
                                   const std::string& featured_word, bool featured_found) {
     ensure_record();
-    const int64_t previous = whole("daily_last_day", -1);
+    const int64_t previous = whole("daily_last_day");
     if (day <= previous) {
         // Counted already, or earlier than a counted day: counting it would pay it twice.
         return 0;
     }
-    const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak", 0), 1) : 1;
+    const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak"), 1) : 1;
     data["daily_streak"] = streak;
     data["daily_last_day"] = day;
-    data["daily_best_score"] = std::max(whole("daily_best_score", 0), score);
+    data["daily_best_score"] = std::max(whole("daily_best_score"), score);
     add_history_entry({{"day", day},
                        {"score", score},
                        {"medal", medal},
-                       {"featured_word", SaveValues::upper(featured_word)},
+                       {"featured_word", word_text::upper(featured_word)},
                        {"featured_found", featured_found}});
 
     json& stats = nested_record("achievement_stats", SaveRecordDefaults::achievement_stats());
@@ -160,7 +161,7 @@ void SaveManager::record_daily_practice(int64_t day, int64_t score, const std::s
     add_history_entry({{"day", day},
                        {"score", score},
                        {"medal", "PRACTICE"},
-                       {"featured_word", SaveValues::upper(featured_word)},
+                       {"featured_word", word_text::upper(featured_word)},
                        {"featured_found", featured_found},
                        {"practice", true}});
     write_record();
@@ -217,10 +218,10 @@ const json& SaveManager::weekly_progress(int64_t week_key, const std::string& go
 bool SaveManager::spend_storm_charges(int64_t amount) {
     ensure_record();
     // A negative spend would be a gift; only the Board Flush spends, and it spends one.
-    if (amount < 0 || whole("storm_charges", 0) < amount) {
+    if (amount < 0 || whole("storm_charges") < amount) {
         return false;
     }
-    data["storm_charges"] = whole("storm_charges", 0) - amount;
+    data["storm_charges"] = whole("storm_charges") - amount;
     write_record();
     return true;
 }

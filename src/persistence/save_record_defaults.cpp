@@ -55,6 +55,13 @@ bool same_kind(const json& value, const json& fallback) {
 
 json SaveRecordDefaults::record() { return default_record(); }
 
+const json& SaveRecordDefaults::fallback(const char* key) {
+    static const json none;
+    const json& record = default_record();
+    const auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
 json SaveRecordDefaults::first_steps() {
     return {{"valid_words", 0}, {"power_used", false}, {"score_500", false}, {"daily_done", false}};
 }

@@ -19,6 +19,8 @@ public:
 
     // All top-level keys with their defaults, in the record's own order.
     static nlohmann::json record();
+    // The default of one top-level key (null for a key the record does not list).
+    static const nlohmann::json& fallback(const char* key);
     // The four missions' progress, nothing done.
     static nlohmann::json first_steps();
     // The eight lifetime counters at their starting values.

@@ -75,17 +75,6 @@ int64_t SaveValues::sum(int64_t a, int64_t b) {
     return result;
 }
 
-int64_t SaveValues::char_count(std::string_view text) {
-    int64_t count = 0;
-    for (unsigned char byte : text) {
-        // Continuation bytes (10xxxxxx) belong to the character before them.
-        if ((byte & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 std::string SaveValues::first_chars(std::string_view text, int64_t count) {
     if (count <= 0) {
         return {};
@@ -101,16 +90,6 @@ std::string SaveValues::first_chars(std::string_view text, int64_t count) {
         }
     }
     return std::string(text);
-}
-
-std::string SaveValues::upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
 }
 
 std::string SaveValues::trimmed(std::string_view text) {

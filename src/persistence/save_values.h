@@ -31,12 +31,8 @@ public:
     // a + b, held at the ends of the 64-bit range instead of overflowing.
     static int64_t sum(int64_t a, int64_t b);
 
-    // Characters (code points) of a UTF-8 text: every byte that starts a character counts.
-    static int64_t char_count(std::string_view text);
     // The first `count` characters of a UTF-8 text, never splitting a character.
     static std::string first_chars(std::string_view text, int64_t count);
-    // ASCII letters a to z raised to A to Z; every other byte unchanged.
-    static std::string upper(std::string_view text);
     // Surrounding ASCII whitespace (space, tab, line breaks, form feed, vertical tab) removed.
     static std::string trimmed(std::string_view text);
 };

@@ -20,10 +20,12 @@ struct OptionsTest : ::testing::Test {
         QCoreApplication::setApplicationName("GlimdropTest");
         qunsetenv("GLIMDROP_DATA_DIR");
         qunsetenv("GLIMDROP_LEADERBOARD_URL");
+        qunsetenv("GLIMDROP_LEADERBOARD_CA");
     }
     ~OptionsTest() override {
         qunsetenv("GLIMDROP_DATA_DIR");
         qunsetenv("GLIMDROP_LEADERBOARD_URL");
+        qunsetenv("GLIMDROP_LEADERBOARD_CA");
     }
     static AppOptions parse(QStringList args) {
         args.prepend("glimdrop");
@@ -46,6 +48,16 @@ TEST_F(OptionsTest, OptionsWinOverTheEnvironmentWhichWinsOverTheSettings) {
     EXPECT_EQ(parse({"--data-dir", "/tmp/from-option"}).data_dir, QStringLiteral("/tmp/from-option"));
     qunsetenv("GLIMDROP_DATA_DIR");
     EXPECT_FALSE(parse({}).data_dir.isEmpty());
+}
+
+TEST_F(OptionsTest, LeaderboardCertificateFollowsTheSameOrder) {
+    EXPECT_TRUE(parse({}).leaderboard_ca.isEmpty());
+    QSettings().setValue("glimdrop/leaderboard_ca", "/etc/settings.pem");
+    EXPECT_EQ(parse({}).leaderboard_ca, QStringLiteral("/etc/settings.pem"));
+    qputenv("GLIMDROP_LEADERBOARD_CA", "/etc/env.pem");
+    EXPECT_EQ(parse({}).leaderboard_ca, QStringLiteral("/etc/env.pem"));
+    EXPECT_EQ(parse({"--leaderboard-ca", "/etc/option.pem"}).leaderboard_ca, QStringLiteral("/etc/option.pem"));
+    EXPECT_FALSE(parse({"--leaderboard-ca"}).error.isEmpty());
 }
 
 TEST_F(OptionsTest, StartAndTourAndBadCommandLines) {

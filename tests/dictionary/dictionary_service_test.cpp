@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_service.h"
+#include "dictionary/word_text.h"
 #include "temp_folder.h"
 
 namespace glimdrop {
@@ -113,7 +114,7 @@ TEST_P(DictionaryLoad, FillsTheSetAndPoolsAndSaysHowManyWords) {
     EXPECT_EQ(dictionary.five_word_pool, row.five_pool);
     EXPECT_EQ(dictionary.long_word_pool, row.long_pool);
     for (std::string_view word : dictionary.valid_words) {
-        EXPECT_GE(DictionaryService::character_count(word), DictionaryService::MIN_WORD_LENGTH);
+        EXPECT_GE(word_text::character_count(word), DictionaryService::MIN_WORD_LENGTH);
     }
 }
 

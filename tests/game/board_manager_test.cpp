@@ -131,6 +131,7 @@ TEST(BoardManager, AllTilesListsColumnByColumnBottomFirst) {
     auto c0r0 = board.place("B", 0);
     auto c0r1 = board.place("C", 0);
     EXPECT_EQ(board.all_tiles(), (std::vector<TileRef>{c0r0, c0r1, c1r0}));
+    EXPECT_EQ(board.tile_count(), 3);
 }
 
 TEST(BoardManager, ClearEmptiesButIdsCarryOn) {
@@ -139,6 +140,7 @@ TEST(BoardManager, ClearEmptiesButIdsCarryOn) {
     board.place("B", 5);
     board.clear();
     EXPECT_TRUE(board.is_empty());
+    EXPECT_EQ(board.tile_count(), 0);
     EXPECT_EQ(board.place("C", 2)->tile_id, 3);
 }
 

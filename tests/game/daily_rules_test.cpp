@@ -1,6 +1,7 @@
 // The Daily Challenge's rules: the local day number, calendar dates, the seed and the puzzle it
 // makes, medals, and a Daily Challenge without a word list.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 #include "persistence/save_values.h"
@@ -87,7 +88,7 @@ TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
     const Puzzle b = puzzle_of(*second->gm);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.tiles.size(), 8u);
-    EXPECT_EQ(first->gm->_daily_featured_for_day(19877), run_time::upper(a.featured));
+    EXPECT_EQ(first->gm->_daily_featured_for_day(19877), word_text::upper(a.featured));
     ASSERT_GE(a.featured.size(), 6u);
     ASSERT_LE(a.featured.size(), 8u);
     // The first batch holds the featured word's letters (what the opening board left of it).

@@ -205,7 +205,7 @@ struct LetterReplay {
 };
 
 // How many tiles stand on the board.
-inline int64_t tile_count(const BoardManager& board) { return static_cast<int64_t>(board.all_tiles().size()); }
+inline int64_t tile_count(const BoardManager& board) { return board.tile_count(); }
 
 // 2024-06-03 12:00 UTC, a Monday of day 19877.
 inline constexpr double NOON_OF_DAY_19877 = 19877.0 * 86400.0 + 43200.0;

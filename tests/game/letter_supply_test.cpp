@@ -1,6 +1,7 @@
 // The letter supply: the queue's batches and their shuffle, the balance between vowels and
 // consonants, tile forms, the opening board and the top-up to ten.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 namespace glimdrop {
@@ -15,9 +16,9 @@ std::vector<std::string> expected_batch(RandomService& twin, const DictionarySer
                                         const std::string& featured) {
     std::vector<std::string> batch;
     for (const std::string& word : dictionary.sample_long_words(twin.rng, 5)) {
-        for (const char c : word) batch.push_back(run_time::upper(std::string(1, c)));
+        for (const char c : word) batch.push_back(word_text::upper(std::string(1, c)));
     }
-    for (const char c : featured) batch.push_back(run_time::upper(std::string(1, c)));
+    for (const char c : featured) batch.push_back(word_text::upper(std::string(1, c)));
     for (int i = 0; i < 20; ++i) batch.push_back(twin.next_letter());
     for (int64_t i = static_cast<int64_t>(batch.size()) - 1; i >= 1; --i) {
         std::swap(batch[static_cast<size_t>(i)], batch[static_cast<size_t>(twin.rng.randi_range(0, i))]);
@@ -183,7 +184,7 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     const std::vector<std::string> featured = gm.dictionary.sample_long_words(twin.rng, 1);
     ASSERT_EQ(featured.size(), 1u);
     EXPECT_EQ(gm.daily_featured_word, featured[0]);
-    EXPECT_EQ(gm._daily_featured_for_day(day), run_time::upper(featured[0]));
+    EXPECT_EQ(gm._daily_featured_for_day(day), word_text::upper(featured[0]));
 
     // The balance rule, replayed on the counts alone.
     testing::LetterReplay letters{expected_batch(twin, gm.dictionary, featured[0])};

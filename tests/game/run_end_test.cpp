@@ -1,6 +1,7 @@
 // Pausing and focus loss, the end of a run and its records, and leaving a run while its
 // sequences still wait.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 #include "persistence/save_values.h"
@@ -94,8 +95,9 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
 
     gm._on_score_submitted(true, false);
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
+    // One send, one answer: a second changes nothing.
     gm._on_score_submitted(true, true);
-    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::ACCEPTED);
+    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
 }
 
 TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
@@ -126,7 +128,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         ASSERT_EQ(history.size(), 1u);
         EXPECT_EQ(SaveValues::flag(history[0], "practice", false), c.practice);
         EXPECT_EQ(SaveValues::whole(history[0], "day", 0), 19876);
-        EXPECT_EQ(SaveValues::text(history[0], "featured_word", ""), run_time::upper(gm.daily_featured_word));
+        EXPECT_EQ(SaveValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
         // Achievement progress counts in every daily run.
         EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
         EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);

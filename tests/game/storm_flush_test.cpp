@@ -1,6 +1,7 @@
 // The Board Flush: its refusals, the question and its answers, the flush itself with its draws,
 // and a pause or a departure while it runs.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 #include "persistence/save_values.h"
@@ -111,7 +112,7 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     // The flush's draws: three long words, the shuffle, then column, letter, kind per tile.
     testing::LetterReplay letters;
     for (const std::string& word : gm.dictionary.sample_long_words(twin, 3)) {
-        for (const char c : word) letters.queue.push_back(run_time::upper(std::string(1, c)));
+        for (const char c : word) letters.queue.push_back(word_text::upper(std::string(1, c)));
     }
     for (int64_t i = static_cast<int64_t>(letters.queue.size()) - 1; i >= 1; --i) {
         std::swap(letters.queue[static_cast<size_t>(i)], letters.queue[static_cast<size_t>(twin.randi_range(0, i))]);

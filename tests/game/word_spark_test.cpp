@@ -1,5 +1,6 @@
 // The word spark: its search, its placing on a new tile and its use.
 
+#include "dictionary/word_text.h"
 #include "game_test_support.h"
 
 namespace glimdrop {
@@ -163,7 +164,7 @@ TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighl
     EXPECT_EQ(gm.words_made, 1);  // submitted like a spelled word
     EXPECT_TRUE(gm.resolving_word);
     h.finish_resolution();
-    EXPECT_EQ(run_time::lower(gm.longest_word), word);
+    EXPECT_EQ(word_text::lower(gm.longest_word), word);
     EXPECT_FALSE(gm.word_spark_pending);  // a five-letter word never owes a new spark
 }
 

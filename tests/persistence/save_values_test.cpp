@@ -57,14 +57,10 @@ TEST(SaveValues, SumsStopAtTheEndsOfTheRange) {
     EXPECT_EQ(SaveValues::sum(MAX, MIN), -1);
 }
 
-TEST(SaveValues, TextsAreCountedAndCutByCharacter) {
-    EXPECT_EQ(SaveValues::char_count(""), 0);
-    EXPECT_EQ(SaveValues::char_count("QUIZ"), 4);
-    EXPECT_EQ(SaveValues::char_count("Zoë🦊"), 4);
+TEST(SaveValues, TextsAreCutByCharacterAndTrimmed) {
     EXPECT_EQ(SaveValues::first_chars("Zoë🦊x", 4), "Zoë🦊");
     EXPECT_EQ(SaveValues::first_chars("ab", 5), "ab");
     EXPECT_EQ(SaveValues::first_chars("ab", 0), "");
-    EXPECT_EQ(SaveValues::upper("quartz-ë1"), "QUARTZ-ë1");
     EXPECT_EQ(SaveValues::trimmed(" \t Ann Lee \r\n"), "Ann Lee");
     EXPECT_EQ(SaveValues::trimmed(" \n "), "");
 }

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the save file's loading for about a minute with clang's libFuzzer, the address and
-# the undefined-behaviour sanitisers. Any crash, hang, leak or broken invariant fails CI; the
-# input that caused it is kept under build-fuzz/fuzz-artifacts/.
+# Fuzzes the save file's loading for about a minute, then the leaderboard protocol's readers for
+# half that, with clang's libFuzzer, the address and the undefined-behaviour sanitisers. Any
+# crash, hang, leak or broken invariant fails CI; the input that caused it is kept under
+# build-fuzz/fuzz-artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${GLIMDROP_FUZZ_SECONDS:-60}
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLIMDROP_FUZZ=ON -DGLIMDROP_CORE_ONLY=ON -DGLIMDROP_BENCHMARKS=OFF -DGLIMDROP_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target save_load_fuzzer -j "$(nproc)"
+cmake --build build-fuzz --target save_load_fuzzer leaderboard_answer_fuzzer -j "$(nproc)"
 
 # The fuzzer adds what it finds to its corpus: work on a copy, so the committed seeds stay as
 # they are.
@@ -25,3 +26,14 @@ build-fuzz/tests/fuzz/save_load_fuzzer "$work/corpus" \
   exit 1
 }
 grep -E '^(Done|stat::number_of_executed_units)' "$work/log" || true
+
+# The leaderboard protocol's readers, half as long: they hold far less than the save loader.
+cp -r tests/fuzz/leaderboard_corpus "$work/leaderboard_corpus"
+build-fuzz/tests/fuzz/leaderboard_answer_fuzzer "$work/leaderboard_corpus" \
+  -max_total_time="$(( (seconds + 1) / 2 ))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix=build-fuzz/fuzz-artifacts/ -print_final_stats=1 2>"$work/leaderboard_log" || {
+  tail -n 60 "$work/leaderboard_log"
+  echo "leaderboard_answer_fuzzer failed; the input is under build-fuzz/fuzz-artifacts/" >&2
+  exit 1
+}
+grep -E '^(Done|stat::number_of_executed_units)' "$work/leaderboard_log" || true

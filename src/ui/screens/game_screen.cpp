@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/box_layout.h"
@@ -65,7 +64,7 @@ void GameScreen::build() {
     storm.pressed = kit()._style(Palette::darkened(QColor(0x62, 0x45, 0x9a), 0.2), 14);
     storm_button->set_looks(storm);
     storm_button->set_min_size({105, 50});
-    music_button = top->add(kit()._make_button(SaveValues::flag(game().saves.data, "music_enabled", true) ? "♫" : "×"));
+    music_button = top->add(kit()._make_button(game().saves.settings().music_enabled ? "♫" : "×"));
     music_button->set_min_size({62, 50});
     pause_button = top->add(kit()._make_button("Ⅱ"));
     pause_button->set_min_size({70, 50});
@@ -141,7 +140,7 @@ GameScreen::HeaderTexts GameScreen::header_texts(const GameManager& game) {
                           : game.daily_time_remaining <= 60.0 ? Palette::GOLD
                                                               : Palette::MAIN_TEXT;
 
-    const int64_t charges = SaveValues::whole(game.saves.data, "storm_charges", 0);
+    const int64_t charges = game.saves.storm_charges();
     t.storm = game.storm_flush_used ? QStringLiteral("⚡ USED") : QStringLiteral("⚡ %1").arg(charges);
     t.storm_disabled = game.daily_mode || game.storm_flush_used || charges < GameManager::STORM_FLUSH_COST;
 
@@ -175,7 +174,7 @@ void GameScreen::_render_header() {
 
 void GameScreen::_apply_level_theme() {
     if (!board_panel) return;
-    board_panel->apply_theme(game().level, SaveValues::flag(game().saves.data, "aurora_theme_unlocked", false));
+    board_panel->apply_theme(game().level, game().saves.aurora_theme_unlocked());
 }
 
 void GameScreen::_render() {
@@ -211,13 +210,12 @@ bool GameScreen::_tap_board(const QPointF& canvas_point) {
 }
 
 void GameScreen::_toggle_music() {
-    const nlohmann::json& data = game().saves.data;
-    const bool music = !SaveValues::flag(data, "music_enabled", true);
-    game().saves.save_settings(music, SaveValues::flag(data, "sound_enabled", true),
-                               SaveValues::flag(data, "vibration_enabled", true));
-    if (music_button) music_button->set_caption(music ? "♫" : "×");
+    SaveManager::Settings settings = game().saves.settings();
+    settings.music_enabled = !settings.music_enabled;
+    game().saves.save_settings(settings.music_enabled, settings.sound_enabled, settings.vibration_enabled);
+    if (music_button) music_button->set_caption(settings.music_enabled ? "♫" : "×");
     // Off stops the music at once; on lets the next frame start it again.
-    if (!music) game()._feed_music();
+    if (!settings.music_enabled) game()._feed_music();
 }
 
 void GameScreen::status_changed() {

@@ -1,7 +1,6 @@
 #include "ui/screens/name_warning_screen.h"
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/screen_router.h"
@@ -13,7 +12,7 @@ void NameWarningScreen::build() {
     GameManager* game = &this->game();
     ScreenRouter* router = &this->router();
     const bool for_daily = for_daily_;
-    notice(0, "PLAY AS " + QString::fromStdString(SaveValues::text(game->saves.data, "player_name", "")) + "?",
+    notice(0, "PLAY AS " + QString::fromStdString(game->saves.player_name()) + "?",
            "Your leaderboard name was made up for you.",
            {{"PLAY",
              [game, router, for_daily] {

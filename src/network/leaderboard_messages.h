@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace glimdrop {
+
+// What one HTTP exchange with the leaderboard gave back. `transport_ok` is false when no
+// answer came at all (no connection, a refused certificate, a cancelled request); `status`
+// and `body` are then meaningless.
+struct LeaderboardReply {
+    bool transport_ok = false;
+    int64_t status = 0;
+    std::string body;
+};
+
+// The outcome of a board load: the board's entries (JSON values as the server sent them,
+// sorted highest score first and cut to the first 50) and an error text, empty on success.
+struct BoardLoad {
+    nlohmann::json entries = nlohmann::json::array();
+    std::string error;
+};
+
+// The outcome of a score submission. `accepted` means the score became the player's best on
+// that board for that day; it matters only when `success` is true.
+struct ScoreOutcome {
+    bool success = false;
+    bool accepted = false;
+};
+
+// The outcome of a name save: on refusal `error` is the sentence the player is shown.
+struct NameOutcome {
+    bool success = false;
+    std::string error;
+};
+
+// The body of a score submission. `featured_found` is sent to the daily board only.
+struct ScorePayload {
+    std::string player_id;
+    std::string name;
+    int64_t score = 0;
+    int64_t words = 0;
+    int64_t duration = 0;
+    std::optional<bool> featured_found;
+};
+
+// The body of a name save.
+struct NamePayload {
+    std::string player_id;
+    std::string name;
+};
+
+// One row of a board as the server writes it.
+struct BoardEntry {
+    std::string name;
+    int64_t score = 0;
+};
+
+}  // namespace glimdrop

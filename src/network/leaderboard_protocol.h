@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "network/leaderboard_messages.h"
+
+namespace glimdrop {
+
+// The leaderboard's protocol, shared by the game and the leaderboard server so the two
+// cannot drift apart: the paths, the request bodies, the reading of every answer, the
+// configuration rule and the checks both sides make. Plain functions over texts: no
+// network, no clock, nothing thrown.
+class LeaderboardProtocol {
+public:
+    static constexpr std::string_view DAILY_BOARD = "daily";
+    static constexpr std::string_view NORMAL_BOARD = "normal";
+    static constexpr std::string_view PROFILE_PATH = "/profile";
+
+    // A board answer is cut to this many entries, highest score first.
+    static constexpr int64_t BOARD_LIMIT = 50;
+    // A display name's length in characters, after trimming.
+    static constexpr int64_t NAME_MIN_CHARS = 2;
+    static constexpr int64_t NAME_MAX_CHARS = 20;
+    // A player id: this many lower-case hexadecimal digits.
+    static constexpr int64_t PLAYER_ID_DIGITS = 16;
+
+    // Texts the player is shown.
+    static constexpr std::string_view NOT_CONNECTED_TEXT = "Leaderboard server is not connected yet.";
+    static constexpr std::string_view CANNOT_CONTACT_TEXT = "Could not contact the leaderboard.";
+    static constexpr std::string_view LOAD_FAILED_TEXT = "Could not load today's leaderboard.";
+    static constexpr std::string_view NAME_OFFLINE_TEXT =
+        "Could not contact the leaderboard. Try again when you are online.";
+    static constexpr std::string_view NAME_REFUSED_TEXT = "Could not save that name. Please try another.";
+
+    // --- Configuration -------------------------------------------------------------------
+
+    // The base URL from the setting: trimmed of surrounding whitespace, one trailing "/"
+    // removed (only one), and `fallback` when nothing is left.
+    static std::string base_url(std::string_view setting, std::string_view fallback);
+
+    // --- Paths ---------------------------------------------------------------------------
+
+    // "/daily/20000" or "/normal/20000": a board's path below the base URL.
+    static std::string board_path(std::string_view board, int64_t day);
+    // The board and day of a board path; nothing unless the board is "daily" or "normal" and
+    // the day is plain decimal digits (no sign, no leading zero, at most 18 digits).
+    struct BoardPath {
+        std::string board;
+        int64_t day = 0;
+    };
+    static std::optional<BoardPath> read_board_path(std::string_view path);
+
+    // --- Shared checks -------------------------------------------------------------------
+
+    // Exactly 16 lower-case hexadecimal digits.
+    static bool is_player_id(std::string_view text);
+    // The name with surrounding whitespace removed.
+    static std::string trimmed_name(std::string_view name);
+    // The trimmed name is 2 to 20 characters of well-formed UTF-8.
+    static bool is_valid_name(std::string_view name);
+
+    // --- Request bodies (compact JSON, UTF-8) --------------------------------------------
+
+    static nlohmann::json score_json(const ScorePayload& payload);
+    static std::string score_body(const ScorePayload& payload);
+    static std::string name_body(const NamePayload& payload);
+
+    // The server's readers of the request bodies: nothing unless the body is a JSON object
+    // whose members have the right types (`player_id` a player id, `name` text, `score`,
+    // `words` and `duration` whole numbers, and for a daily board `featured_found` a truth
+    // value). The name is handed back trimmed; its length is left to the caller.
+    static std::optional<ScorePayload> read_score_payload(std::string_view body, bool daily);
+    static std::optional<NamePayload> read_name_payload(std::string_view body);
+
+    // --- Answers, the server's side ------------------------------------------------------
+
+    // {"entries":[{"name":...,"score":...},...]}
+    static std::string board_answer(const std::vector<BoardEntry>& entries);
+    // {"accepted":true} or {"accepted":false}
+    static std::string score_answer(bool accepted);
+    // {"error":"..."}: the sentence the profile screen shows on refusal.
+    static std::string error_answer(std::string_view error);
+
+    // --- Answers, the game's side --------------------------------------------------------
+
+    static BoardLoad read_board(const LeaderboardReply& reply);
+    static ScoreOutcome read_score(const LeaderboardReply& reply);
+    static NameOutcome read_name(const LeaderboardReply& reply);
+
+    // The outcomes reported at once, inside the call, when nothing was sent.
+    static BoardLoad board_not_configured();
+    static BoardLoad board_not_started();
+    static ScoreOutcome score_not_sent();
+    static NameOutcome name_not_sent();
+
+    // The two members of an entry the game reads: `name` as text ("" when it is not text)
+    // and `score` truncated to a whole number (0 when it is not a number or the entry is not
+    // an object).
+    static std::string entry_name(const nlohmann::json& entry);
+    static int64_t entry_score(const nlohmann::json& entry);
+};
+
+}  // namespace glimdrop

@@ -1,0 +1,123 @@
+#include "network/leaderboard_service.h"
+
+#include <utility>
+
+#include "network/leaderboard_protocol.h"
+#include "persistence/compact_json_writer.h"
+
+namespace glimdrop {
+
+LeaderboardService::LeaderboardService(std::string default_base_url) : default_base_url_(std::move(default_base_url)) {}
+
+LeaderboardService::~LeaderboardService() {
+    if (transport_ != nullptr && in_flight_) transport_->cancel();
+}
+
+void LeaderboardService::attach(HttpTransport* transport, SettingReader setting) {
+    if (transport_ != nullptr && in_flight_) transport_->cancel();
+    ++ticket_;
+    in_flight_ = false;
+    transport_ = transport;
+    setting_ = std::move(setting);
+    _load_configuration();
+}
+
+void LeaderboardService::_load_configuration() {
+    base_url_ = LeaderboardProtocol::base_url(setting_ ? setting_() : std::string(), default_base_url_);
+}
+
+bool LeaderboardService::is_configured() {
+    if (base_url_.empty()) _load_configuration();
+    return !base_url_.empty();
+}
+
+void LeaderboardService::load_daily(int64_t day) { load_board(LeaderboardProtocol::DAILY_BOARD, day); }
+
+void LeaderboardService::load_normal(int64_t day) { load_board(LeaderboardProtocol::NORMAL_BOARD, day); }
+
+void LeaderboardService::load_board(std::string_view board, int64_t day) {
+    if (!is_configured()) {
+        _report_board(LeaderboardProtocol::board_not_configured());
+        return;
+    }
+    _request(
+        "GET", LeaderboardProtocol::board_path(board, day), std::string(),
+        [this](const LeaderboardReply& reply) { _report_board(LeaderboardProtocol::read_board(reply)); },
+        [this] { _report_board(LeaderboardProtocol::board_not_started()); });
+}
+
+void LeaderboardService::submit_daily(int64_t day, const nlohmann::json& payload) {
+    submit_board(LeaderboardProtocol::DAILY_BOARD, day, payload);
+}
+
+void LeaderboardService::submit_normal(int64_t day, const nlohmann::json& payload) {
+    submit_board(LeaderboardProtocol::NORMAL_BOARD, day, payload);
+}
+
+void LeaderboardService::submit_board(std::string_view board, int64_t day, const nlohmann::json& payload) {
+    if (!is_configured()) {
+        _report_score(LeaderboardProtocol::score_not_sent());
+        return;
+    }
+    _request(
+        "POST", LeaderboardProtocol::board_path(board, day), CompactJsonWriter::to_text(payload),
+        [this](const LeaderboardReply& reply) { _report_score(LeaderboardProtocol::read_score(reply)); },
+        [this] { _report_score(LeaderboardProtocol::score_not_sent()); });
+}
+
+void LeaderboardService::save_player_name(const NamePayload& payload) {
+    if (!is_configured()) {
+        _report_name(LeaderboardProtocol::name_not_sent());
+        return;
+    }
+    _request(
+        "POST", std::string(LeaderboardProtocol::PROFILE_PATH), LeaderboardProtocol::name_body(payload),
+        [this](const LeaderboardReply& reply) { _report_name(LeaderboardProtocol::read_name(reply)); },
+        [this] { _report_name(LeaderboardProtocol::name_not_sent()); });
+}
+
+void LeaderboardService::_request(const std::string& method, const std::string& path, std::string body,
+                                  std::function<void(const LeaderboardReply&)> completion,
+                                  const std::function<void()>& not_started) {
+    // The request in flight is abandoned: its completion never runs.
+    const uint64_t ticket = ++ticket_;
+    in_flight_ = false;
+    if (transport_ == nullptr) {
+        not_started();
+        return;
+    }
+    transport_->cancel();
+
+    HttpRequest request;
+    request.method = method;
+    request.url = base_url_ + path;
+    request.headers.emplace_back("Accept", "application/json");
+    if (method == "POST") request.headers.emplace_back("Content-Type", "application/json");
+    request.body = std::move(body);
+
+    in_flight_ = true;
+    const bool started =
+        transport_->start(request, [this, ticket, completion = std::move(completion)](const HttpResult& result) {
+            if (ticket != ticket_ || !in_flight_) return;
+            in_flight_ = false;
+            completion(LeaderboardReply{result.answered, result.status, result.body});
+        });
+    if (!started && ticket == ticket_) {
+        in_flight_ = false;
+        not_started();
+    }
+}
+
+void LeaderboardService::_report_board(const BoardLoad& load) {
+    if (leaderboard_loaded) leaderboard_loaded(load.entries, load.error);
+}
+
+void LeaderboardService::_report_score(const ScoreOutcome& outcome) {
+    if (score_submitted) score_submitted(outcome.success, outcome.accepted);
+}
+
+void LeaderboardService::_report_name(const NameOutcome& outcome) {
+    if (player_name_saved) player_name_saved(outcome.success, outcome.error);
+}
+
+}  // namespace glimdrop

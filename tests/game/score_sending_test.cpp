@@ -1,0 +1,185 @@
+// What a finished run sends to the leaderboard, the notice that says what became of it, and
+// answers that come too late for the run that sent them.
+
+#include "game_test_support.h"
+
+#include "persistence/save_values.h"
+
+namespace glimdrop {
+namespace {
+
+using testing::Harness;
+using Outcome = GameManager::SubmissionOutcome;
+using Notice = GameManager::SubmissionNotice;
+
+const Notice SENDING{"Sending your score to today's leaderboard…", "#a8c7e8"};
+const Notice FAILED{"Your score is saved on this device, but could not reach the leaderboard.", "#ffb4a2"};
+const Notice ACCEPTED{"✓ New best score posted to today's leaderboard!", "#a8e6cf"};
+const Notice RECEIVED{"✓ Score received. Your better score is already on today's leaderboard.", "#a8e6cf"};
+
+// Notes the notice as it reads when the results screen is built.
+struct NoticeAtBuild : testing::RecordingView {
+    Notice at_build;
+    void show_screen(const ScreenRequest& request) override {
+        if (std::holds_alternative<screen_request::RunComplete>(request) ||
+            std::holds_alternative<screen_request::DailyResults>(request)) {
+            at_build = game->_leaderboard_submission_label();
+        }
+        RecordingView::show_screen(request);
+    }
+};
+
+// A normal run ended, its score sent and not yet answered.
+void end_normal_run(Harness& h) {
+    h.start_normal_on_empty_board();
+    h.gm->score = 480;
+    h.gm->_game_over();
+}
+
+TEST(ScoreSending, NoticeReadsTheAnswer) {
+    struct Case {
+        bool success;
+        bool accepted;
+        Outcome outcome;
+        Notice notice;
+    } cases[] = {
+        {false, false, Outcome::FAILED, FAILED},
+        {false, true, Outcome::FAILED, FAILED},
+        {true, true, Outcome::ACCEPTED, ACCEPTED},
+        {true, false, Outcome::RECEIVED, RECEIVED},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        end_normal_run(h);
+        GameManager& gm = *h.gm;
+        EXPECT_EQ(gm.score_submission, Outcome::SENDING);
+        EXPECT_EQ(gm._leaderboard_submission_label(), SENDING);
+        h.view.events.clear();
+        gm._on_score_submitted(c.success, c.accepted);
+        EXPECT_EQ(gm.score_submission, c.outcome);
+        EXPECT_EQ(gm._leaderboard_submission_label(), c.notice);
+        EXPECT_EQ(h.view.events, (std::vector<std::string>{"submitted:" + std::to_string(c.success) + "," +
+                                                           std::to_string(c.accepted)}));
+    }
+}
+
+TEST(ScoreSending, AnswerGivenInsideTheCallIsThereWhenTheResultsAreBuilt) {
+    // Without a leaderboard (as for one that is not configured or cannot be reached at all)
+    // the answer comes before the results screen exists; the notice is built reading it.
+    for (bool daily : {false, true}) {
+        Harness h;
+        GameManager& gm = *h.gm;
+        gm.submitter = nullptr;
+        NoticeAtBuild view;
+        view.game = &gm;
+        if (daily) {
+            gm._start_game(true, gm._today_number(), false);
+        } else {
+            h.start_normal_on_empty_board();
+        }
+        gm.view = &view;
+        gm._game_over();
+        EXPECT_EQ(view.at_build, FAILED) << daily;
+        gm.view = &h.view;
+    }
+}
+
+TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
+    struct Case {
+        const char* what;
+        std::function<void(GameManager&)> leave;
+    } cases[] = {
+        {"a new run began", [](GameManager& gm) { gm._start_game(); }},
+        {"a daily run began", [](GameManager& gm) { gm._start_game(true, gm._today_number(), false); }},
+        {"home", [](GameManager& gm) { gm._show_home(); }},
+        {"PLAY AGAIN met the name warning",
+         [](GameManager& gm) {
+             gm.saves.data["player_name_auto"] = true;
+             gm.start_game();
+         }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        end_normal_run(h);
+        GameManager& gm = *h.gm;
+        c.leave(gm);
+        const Outcome before = gm.score_submission;
+        h.view.events.clear();
+        gm._on_score_submitted(true, true);
+        EXPECT_EQ(gm.score_submission, before) << c.what;
+        EXPECT_TRUE(h.view.only({"submitted"}).empty()) << c.what;
+    }
+
+    // A new run's own send is answered as usual, after an answer for the run before it was
+    // dropped in the middle of the run.
+    Harness h;
+    end_normal_run(h);
+    GameManager& gm = *h.gm;
+    gm._start_game();
+    gm._on_score_submitted(false, false);
+    EXPECT_EQ(gm.score_submission, Outcome::NONE);
+    gm.score = 900;
+    gm._game_over();
+    ASSERT_EQ(h.submitter.sent.size(), 2u);
+    EXPECT_EQ(h.submitter.sent[1].payload["score"], 900);
+    gm._on_score_submitted(true, true);
+    EXPECT_EQ(gm._leaderboard_submission_label(), ACCEPTED);
+}
+
+TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
+    for (bool daily : {false, true}) {
+        Harness h;
+        GameManager& gm = *h.gm;
+        gm.saves.data["player_name"] = " \t ";
+        if (daily) {
+            gm._start_game(true, gm._today_number(), false);
+        } else {
+            h.start_normal_on_empty_board();
+        }
+        h.view.events.clear();
+        gm._game_over();
+        EXPECT_TRUE(h.submitter.sent.empty()) << daily;
+        EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;
+        EXPECT_EQ(gm.score_submission, Outcome::NO_NAME) << daily;
+        const Notice notice = gm._leaderboard_submission_label();
+        EXPECT_EQ(notice.text,
+                  "Your score is saved on this device. It was not sent to the leaderboard, because your player name "
+                  "is empty.");
+        EXPECT_EQ(notice.color, "#ffb4a2");
+    }
+}
+
+TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
+    Harness h;
+    GameManager& gm = *h.gm;
+    gm.saves.data["player_name"] = "  Nova Fox ";
+    const int64_t day = gm._today_number();
+    gm._start_game(true, day, false);
+    gm.daily_featured_found = true;
+    gm.score = 1400;
+    gm.words_made = 9;
+    h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
+    h.clock.msec = gm.game_started_at + 180'400;
+    gm._game_over();
+    ASSERT_EQ(h.submitter.sent.size(), 1u);
+    const auto& sent = h.submitter.sent[0];
+    EXPECT_EQ(sent.board, "daily");
+    EXPECT_EQ(sent.day, day);
+    EXPECT_EQ(sent.payload, (nlohmann::json{{"player_id", gm.saves.data["player_id"]},
+                                            {"name", "Nova Fox"},
+                                            {"score", 1400},
+                                            {"words", 9},
+                                            {"duration", 180},
+                                            {"featured_found", true}}));
+
+    // A practice run sends nothing and has no notice.
+    Harness practice;
+    practice.gm->_start_game(true, day - 3, true);
+    practice.gm->_game_over();
+    EXPECT_TRUE(practice.submitter.sent.empty());
+    EXPECT_EQ(practice.gm->score_submission, Outcome::NONE);
+    EXPECT_EQ(practice.gm->_leaderboard_submission_label(), Notice{});
+}
+
+}  // namespace
+}  // namespace glimdrop
