@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         out << input;
     }
 
-    static const ManualClock clock = [] {
-        ManualClock fixed;
+    static const glimdrop::ManualClock clock = [] {
+        glimdrop::ManualClock fixed;
         fixed.unix_seconds = static_cast<double>(NOW);
         return fixed;
     }();
