@@ -9,10 +9,6 @@
 
 namespace glimdrop {
 
-const std::array<const char*, 5> GameManager::VOWELS = {"A", "E", "I", "O", "U"};
-const std::array<const char*, 21> GameManager::CONSONANTS = {"B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N",
-                                                             "P", "Q", "R", "S", "T", "V", "W", "X", "Y", "Z"};
-
 namespace {
 
 DictionaryService make_dictionary(const std::string& word_list) {
@@ -203,7 +199,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
 
     // The daily seed and the featured word's pick come before every other draw of the run.
     if (daily_mode) {
-        random = RandomService(_daily_seed(daily_day));
+        random = RandomService(daily_seed(daily_day));
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
         daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
     } else {
@@ -332,7 +328,7 @@ void GameManager::_game_over() {
     run_duration_seconds = duration;
 
     if (daily_mode) {
-        const std::string medal = _medal_for_score(score);
+        const std::string medal = medal_for_score(score);
         saves.record_achievement_progress(word_text::character_count(longest_word), best_combo);
         if (daily_archive_mode) {
             saves.record_daily_practice(daily_day, score, daily_featured_word, daily_featured_found);

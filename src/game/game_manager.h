@@ -12,7 +12,9 @@
 #include "game/board_manager.h"
 #include "game/clock.h"
 #include "game/game_view.h"
+#include "game/letter_supply.h"
 #include "game/random_service.h"
+#include "game/run_rules.h"
 #include "game/run_state.h"
 #include "game/scheduler.h"
 #include "game/score_submitter.h"
@@ -30,7 +32,7 @@ namespace glimdrop {
 // interfaces in `view`, `sound` and `submitter`, each null until the application sets it.
 //
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
-// frame update), letter_supply.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
+// frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
 // daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens, sound and leaderboard).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
@@ -39,13 +41,9 @@ public:
     // --- constants ---------------------------------------------------------------------
     static constexpr int64_t COLUMN_CLEAR_BONUS = 250;
     static constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
-    static constexpr int64_t OPPORTUNITY_WORDS_PER_BATCH = 5;
-    static constexpr int64_t FILLER_LETTERS_PER_BATCH = 20;
     static constexpr int64_t DAILY_FEATURED_BONUS = 750;
     static constexpr int64_t STORM_FLUSH_COST = 1;
 
-    static const std::array<const char*, 5> VOWELS;
-    static const std::array<const char*, 21> CONSONANTS;
     static const std::array<const char*, 40> WAIT_TAUNTS;
 
     // Timings of the run's sequences, in seconds.
@@ -91,19 +89,6 @@ public:
     static constexpr const char* SUBMISSION_MUTED_COLOR = "#a8c7e8";
     static constexpr const char* SUBMISSION_FAILED_COLOR = "#ffb4a2";
     static constexpr const char* SUBMISSION_POSTED_COLOR = "#a8e6cf";
-
-    struct CalendarDate {
-        int64_t year = 1970;
-        int64_t month = 1;  // 1 to 12
-        int64_t day = 1;    // 1 to 31
-        bool operator==(const CalendarDate&) const = default;
-    };
-
-    struct WeeklyGoal {
-        int64_t week = 0;
-        std::string id;
-        int64_t target = 0;
-    };
 
     struct Unlock {
         std::string title;
@@ -189,7 +174,15 @@ public:
     void _show_first_run_tutorial();
     void _advance_tutorial();
 
-    // --- letter supply (letter_supply.cpp) -----------------------------------------------
+    // --- the run's letters and dealt tiles (letter_dealing.cpp) --------------------------
+    // The letter supply over this run's queue, random source and featured word.
+    LetterSupply _letter_supply();
+    // Where dealt tiles go: into columns 0, 1, 2... in turn, or each into the column that the
+    // random source chooses (one draw per tile).
+    enum class Placement { IN_TURN, CHOSEN };
+    // Deals up to `count` tiles from the letter supply, each with its kind rolled at `level`;
+    // stops at the first that finds no room. Returns how many were dealt.
+    int64_t _deal_tiles(int64_t count, Placement placement);
     void _seed_opening_board();
     std::string _next_game_letter();
     std::string _tile_form(const std::string& letter);
@@ -197,7 +190,6 @@ public:
     void _refill_letter_queue();
     void _shuffle_letter_queue();
     void _refill_minimum_tiles();
-    static bool _is_vowel(const std::string& letter);
 
     // --- selection and submission (word_submission.cpp) ---------------------------------
     void _tap_tile(const TileRef& tile);
@@ -217,7 +209,6 @@ public:
     // The blast's draws and the start of its animations, BOMB_FUSE_TIME into the blast; the
     // caller then waits BOMB_BLAST_TIME.
     void _play_bomb_sequence(const std::vector<TileRef>& targets);
-    static std::string _power_unlock_name(int64_t unlock_level);
 
     // --- Board Flush (storm_flush.cpp) ---------------------------------------------------
     void _activate_storm_flush();
@@ -228,19 +219,12 @@ public:
 
     // --- daily rules (daily_rules.cpp) ---------------------------------------------------
     int64_t _today_number() const;
-    static CalendarDate _date_for_day(int64_t day);
-    static int64_t _daily_seed(int64_t day);
     std::string _daily_featured_for_day(int64_t day);
-    static std::string _medal_for_score(int64_t final_score);
 
     // --- progression (progression.cpp) ---------------------------------------------------
     std::optional<Unlock> _record_achievement_progress(int64_t word_length, int64_t word_combo, int64_t bombs,
                                                        int64_t freezes);
     WeeklyGoal _weekly_goal() const;
-    static WeeklyGoal _weekly_goal_for_day(int64_t day);
-    // 1 when an accepted word of `word_length` letters, holding these powers, counts toward
-    // the goal, else 0.
-    static int64_t _weekly_amount(const std::string& goal_id, int64_t word_length, bool column_clear, bool any_power);
     // This run's badges for the run-complete screen: a word badge, then a combo badge.
     std::vector<std::string> _run_badges() const;
     // The run achievements card's text.

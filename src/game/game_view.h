@@ -90,7 +90,7 @@ public:
     virtual void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
         (void)points, (void)double_word, (void)long_word, (void)bomb, (void)bomb_count;
     }
-    // The level burst for `level`; its second line comes from GameManager::_power_unlock_name.
+    // The level burst for `level`; its second line comes from power_unlock_name (run_rules.h).
     virtual void show_level_burst() {}
     virtual void show_achievement_burst(const std::string& title_text, const std::string& icon) {
         (void)title_text, (void)icon;

@@ -163,19 +163,4 @@ void GameManager::_play_bomb_sequence(const std::vector<TileRef>& targets) {
     if (view != nullptr) view->play_bomb_blast(blasts);
 }
 
-std::string GameManager::_power_unlock_name(int64_t unlock_level) {
-    switch (unlock_level) {
-        case 2:
-            return "❄ FREEZE TILE";
-        case 3:
-            return "💣 BOMB TILE";
-        case 4:
-            return "✖ COLUMN CLEAR";
-        case 5:
-            return "✦ TRIPLE WORD";
-        default:
-            return "";
-    }
-}
-
 }  // namespace glimdrop

@@ -10,6 +10,7 @@
 #include "dictionary/word_text.h"
 #include "game/achievement_table.h"
 #include "game/game_manager.h"
+#include "game/run_rules.h"
 #include "persistence/save_values.h"
 
 namespace glimdrop {
@@ -75,29 +76,9 @@ std::optional<GameManager::Unlock> GameManager::_record_achievement_progress(int
     return std::nullopt;
 }
 
-GameManager::WeeklyGoal GameManager::_weekly_goal_for_day(int64_t day) {
-    const int64_t week = day / 7;
-    switch (((week % 3) + 3) % 3) {
-        case 0:
-            return WeeklyGoal{week, "long_words", 12};
-        case 1:
-            return WeeklyGoal{week, "column_clears", 8};
-        default:
-            return WeeklyGoal{week, "power_words", 10};
-    }
-}
-
-GameManager::WeeklyGoal GameManager::_weekly_goal() const {
+WeeklyGoal GameManager::_weekly_goal() const {
     // The goal of the device's date at the moment of the word.
-    return _weekly_goal_for_day(_today_number());
-}
-
-int64_t GameManager::_weekly_amount(const std::string& goal_id, int64_t word_length, bool column_clear,
-                                    bool any_power) {
-    if (goal_id == "long_words") return word_length >= 6 ? 1 : 0;
-    if (goal_id == "column_clears") return column_clear ? 1 : 0;
-    if (goal_id == "power_words") return any_power ? 1 : 0;
-    return 0;
+    return weekly_goal_for_day(_today_number());
 }
 
 std::vector<std::string> GameManager::_run_badges() const {

@@ -53,17 +53,11 @@ void GameManager::_perform_storm_flush() {
 Sequence GameManager::_storm_flush_sequence(uint64_t token) {
     co_await scheduler.wait(STORM_FLUSH_PAUSE, token);
 
-    for (const std::string& word : dictionary.sample_long_words(random.rng, STORM_FLUSH_WORDS)) {
-        for (const char c : word) letter_queue.push_back(word_text::upper(std::string(1, c)));
-    }
-    _shuffle_letter_queue();
-    for (int64_t i = 0; i < STORM_FLUSH_TILES; ++i) {
-        const int64_t column = random.choose_next_column(board, level);
-        if (column < 0) break;
-        const TileRef tile = board.place(_next_game_letter(), column);
-        if (!tile) break;
-        tile->special_type = random.next_special_type(level);
-    }
+    LetterSupply letters = _letter_supply();
+    for (const std::string& word : dictionary.sample_long_words(random.rng, STORM_FLUSH_WORDS))
+        letters.append_word(word);
+    letters.shuffle();
+    _deal_tiles(STORM_FLUSH_TILES, Placement::CHOSEN);
 
     resolving_word = false;
     // The pause button is not covered during the flush: a run paused by it meanwhile stays

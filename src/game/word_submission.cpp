@@ -220,7 +220,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
 
     const WeeklyGoal goal = _weekly_goal();
     const int64_t amount =
-        _weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
+        weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
     const bool weekly_completed =
         SaveValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
 

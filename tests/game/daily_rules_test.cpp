@@ -35,14 +35,14 @@ TEST(DailyRules, DayNumberTurnsAtLocalMidnight) {
 TEST(DailyRules, CalendarDateOfADayNumber) {
     struct Case {
         int64_t day;
-        GameManager::CalendarDate date;
+        CalendarDate date;
     };
     const std::vector<Case> cases = {
         {0, {1970, 1, 1}},      {19723, {2024, 1, 1}}, {19782, {2024, 2, 29}}, {19783, {2024, 3, 1}},
         {11016, {2000, 2, 29}}, {-1, {1969, 12, 31}},  {19877, {2024, 6, 3}},  {2932896, {9999, 12, 31}},
         {-719468, {0, 3, 1}},   {59, {1970, 3, 1}},    {365, {1971, 1, 1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameManager::_date_for_day(c.day), c.date) << c.day;
+    for (const Case& c : cases) EXPECT_EQ(date_for_day(c.day), c.date) << c.day;
 }
 
 TEST(DailyRules, MedalsByScore) {
@@ -50,13 +50,13 @@ TEST(DailyRules, MedalsByScore) {
         {0, "NONE"},      {599, "NONE"},    {600, "BRONZE"}, {1299, "BRONZE"},
         {1300, "SILVER"}, {2199, "SILVER"}, {2200, "GOLD"},  {99999, "GOLD"},
     };
-    for (const auto& [score, medal] : table) EXPECT_EQ(GameManager::_medal_for_score(score), medal) << score;
+    for (const auto& [score, medal] : table) EXPECT_EQ(medal_for_score(score), medal) << score;
 }
 
 TEST(DailyRules, SeedIsTheDayTimes7919Plus41AndNeverZero) {
-    EXPECT_EQ(GameManager::_daily_seed(0), 41);
-    EXPECT_EQ(GameManager::_daily_seed(19877), 19877 * 7919 + 41);
-    for (int64_t day = -100000; day <= 100000; ++day) ASSERT_NE(GameManager::_daily_seed(day), 0) << day;
+    EXPECT_EQ(daily_seed(0), 41);
+    EXPECT_EQ(daily_seed(19877), 19877 * 7919 + 41);
+    for (int64_t day = -100000; day <= 100000; ++day) ASSERT_NE(daily_seed(day), 0) << day;
 }
 
 struct Puzzle {

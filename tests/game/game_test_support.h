@@ -180,14 +180,14 @@ struct LetterReplay {
     std::string next(RandomGenerator& twin) {
         const auto take = [&](bool vowel) {
             for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-                if (GameManager::_is_vowel(*it) == vowel) {
+                if (is_vowel(*it) == vowel) {
                     std::string letter = *it;
                     queue.erase(std::next(it).base());
                     return letter;
                 }
             }
-            return std::string(vowel ? GameManager::VOWELS[twin.randi_range(0, 4)]
-                                     : GameManager::CONSONANTS[twin.randi_range(0, 20)]);
+            return std::string(vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
+                                     : LetterSupply::CONSONANTS[twin.randi_range(0, 20)]);
         };
         std::string letter;
         if (vowels < consonants / 6) {
@@ -199,7 +199,7 @@ struct LetterReplay {
             queue.pop_back();
         }
         if (letter == "Q") letter = "QU";
-        GameManager::_is_vowel(letter) ? ++vowels : ++consonants;
+        is_vowel(letter) ? ++vowels : ++consonants;
         return letter;
     }
 };
@@ -249,6 +249,14 @@ struct Harness {
         gm->dictionary.load_dictionary();
         gm->saves.load_data();
     }
+
+    // From now on no new tile falls (the other timers run on). The one place that knows how.
+    void hold_new_tiles() { gm->incoming_freeze_remaining = 1e9; }
+
+    // The next tile is due: it falls on the next frame in which the run goes on.
+    void make_tile_due() { gm->spawn_elapsed = 1e9; }
+    // Takes every tile off the board (a new, empty board; tile ids start again at 1).
+    void empty_board() { gm->board = BoardManager(); }
 
     // One frame of `dt` seconds.
     void frame(double dt = 1.0 / 60.0) {

@@ -92,7 +92,7 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
             std::vector<std::string> rest = queue;
             const auto take_last_of = [&rest](bool vowel) {
                 for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
-                    if (GameManager::_is_vowel(*it) == vowel) {
+                    if (is_vowel(*it) == vowel) {
                         std::string letter = *it;
                         rest.erase(std::next(it).base());
                         return letter;
@@ -131,8 +131,8 @@ TEST(LetterSupply, MissingClassGetsAUniformlyDrawnLetterAndTheQueueKeepsItsLette
         gm.letter_queue = c.queue;
         RandomGenerator twin = gm.random.rng;
         const std::string letter = gm._take_queued_letter(c.want_vowel);
-        const std::string expected = c.want_vowel ? GameManager::VOWELS[twin.randi_range(0, 4)]
-                                                  : GameManager::CONSONANTS[twin.randi_range(0, 20)];
+        const std::string expected = c.want_vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
+                                                  : LetterSupply::CONSONANTS[twin.randi_range(0, 20)];
         EXPECT_EQ(letter, expected);
         EXPECT_EQ(gm.letter_queue, c.queue);
         EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
@@ -180,7 +180,7 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     const int64_t day = 19000;
     gm._start_game(true, day, true);
 
-    RandomService twin(GameManager::_daily_seed(day));
+    RandomService twin(daily_seed(day));
     const std::vector<std::string> featured = gm.dictionary.sample_long_words(twin.rng, 1);
     ASSERT_EQ(featured.size(), 1u);
     EXPECT_EQ(gm.daily_featured_word, featured[0]);
@@ -230,6 +230,38 @@ TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
         }
         EXPECT_EQ(gm.letter_queue.size(), twin_queue.size() - static_cast<size_t>(std::max(0, 10 - start)));
     }
+}
+
+}  // namespace
+}  // namespace glimdrop
+
+namespace glimdrop {
+namespace {
+
+// The supply on its own, pinned: the letters that a seeded source deals onto a board filled in
+// turn, and the source's next number after them (the draws' count and order).
+TEST(LetterSupplyPinned, ASeededSourceDealsTheseLetters) {
+    testing::Harness h;
+    std::vector<std::string> queue;
+    RandomService random(1905);
+    BoardManager board;
+    LetterSupply supply(queue, random, h.gm->dictionary, "");
+    std::vector<std::string> dealt;
+    for (int i = 0; i < 12; ++i) {
+        dealt.push_back(supply.next(board));
+        board.place(dealt.back(), i % BoardManager::COLUMN_COUNT);
+    }
+    EXPECT_EQ(dealt, (std::vector<std::string>{"N", "O", "W", "H", "E", "G", "T", "N", "A", "R", "G", "S"}));
+    EXPECT_EQ(queue.size(), 41u);
+    EXPECT_EQ(random.rng.next_u32(), 3566180151u);
+
+    // A daily batch holds the featured word's letters too: 35 + 5 + 20.
+    std::vector<std::string> daily_queue;
+    RandomService daily_random(77);
+    LetterSupply daily(daily_queue, daily_random, h.gm->dictionary, "stone");
+    daily.refill();
+    EXPECT_EQ(daily_queue.size(), 60u);
+    EXPECT_EQ(daily_random.rng.next_u32(), 486266657u);
 }
 
 }  // namespace

@@ -9,82 +9,63 @@ namespace {
 
 using testing::Harness;
 
-// A bomb's pick within a column's free tiles, replayed on a twin: the drawn tile leaves the column.
-TileRef take_pick(RandomGenerator& twin, TileList& column) {
-    const int64_t j = twin.randi_range(0, static_cast<int64_t>(column.size()) - 1);
-    TileRef tile = column[static_cast<size_t>(j)];
-    column.erase(column.begin() + j);
-    return tile;
-}
-
-TEST(Bomb, TallestColumnGivesAllFiveTargetsWithTwoDrawsEach) {
-    Harness h;
-    h.start_normal_on_empty_board(13);
-    GameManager& gm = *h.gm;
-    for (int i = 0; i < 8; ++i) h.put("E", 0);
-    for (int i = 0; i < 3; ++i) h.put("E", 1);
-    for (int i = 0; i < 3; ++i) h.put("E", 2);
-    TileList column = gm.board.columns[0];
-    RandomGenerator twin = gm.random.rng;
-    TileList expected;
-    for (int pick = 0; pick < 5; ++pick) {
-        EXPECT_EQ(twin.randi_range(0, 0), 0);
-        expected.push_back(take_pick(twin, column));
+// The bomb's targets on boards of given column heights, pinned: the squares it picks (column,
+// row) in pick order, and the generator's next number after them, which moves if the picks
+// draw once more or once less (two integer draws a pick: a column among the tallest, then a
+// tile among that column's free tiles).
+TEST(Bomb, TargetsComeFromTheTallestColumnsWithTwoDrawsEach) {
+    struct Square {
+        int64_t column;
+        int64_t row;
+        bool operator==(const Square&) const = default;
+    };
+    struct Case {
+        const char* name;
+        uint64_t seed;
+        std::array<int, 6> heights;
+        std::vector<Square> targets;
+        uint32_t next_after;
+    };
+    const Case cases[] = {
+        {"the tallest column gives all five",
+         13,
+         {8, 3, 3, 0, 0, 0},
+         {{0, 4}, {0, 7}, {0, 6}, {0, 3}, {0, 5}},
+         841775855u},
+        {"a column all targeted gives way to the next tallest",
+         19,
+         {0, 0, 3, 0, 2, 0},
+         {{2, 0}, {2, 2}, {2, 1}, {4, 0}, {4, 1}},
+         835008787u},
+        {"equal tall columns share the picks",
+         14,
+         {6, 6, 2, 0, 0, 0},
+         {{0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 4}},
+         1156672213u},
+        {"three tiles left are all targeted after six draws",
+         15,
+         {0, 1, 0, 1, 1, 0},
+         {{1, 0}, {3, 0}, {4, 0}},
+         3111900212u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.start_normal_on_empty_board(c.seed);
+        GameManager& gm = *h.gm;
+        for (size_t column = 0; column < c.heights.size(); ++column)
+            for (int i = 0; i < c.heights[column]; ++i) h.put("E", static_cast<int64_t>(column));
+        std::vector<Square> picked;
+        for (const TileRef& tile : gm._bomb_targets()) picked.push_back({tile->column, tile->row});
+        EXPECT_EQ(picked, c.targets);
+        EXPECT_EQ(gm.random.rng.next_u32(), c.next_after);
     }
-    EXPECT_EQ(gm._bomb_targets(), expected);
-    EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
 }
 
-TEST(Bomb, ColumnWhoseTilesAreAllTargetedGivesWayToTheNextTallest) {
-    Harness h;
-    h.start_normal_on_empty_board(19);
-    GameManager& gm = *h.gm;
-    for (int i = 0; i < 3; ++i) h.put("E", 2);
-    for (int i = 0; i < 2; ++i) h.put("E", 4);
-    std::array<TileList, 2> free_tiles = {gm.board.columns[2], gm.board.columns[4]};
-    RandomGenerator twin = gm.random.rng;
-    TileList expected;
-    for (int pick = 0; pick < 5; ++pick) {
-        TileList& column = free_tiles[pick < 3 ? 0 : 1];
-        EXPECT_EQ(twin.randi_range(0, 0), 0);
-        expected.push_back(take_pick(twin, column));
-    }
-    EXPECT_EQ(gm._bomb_targets(), expected);
-    EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
-}
-
-TEST(Bomb, EqualTallColumnsShareThePicks) {
-    Harness h;
-    h.start_normal_on_empty_board(14);
-    GameManager& gm = *h.gm;
-    for (int i = 0; i < 6; ++i) h.put("E", 0);
-    for (int i = 0; i < 6; ++i) h.put("E", 1);
-    for (int i = 0; i < 2; ++i) h.put("E", 2);
-    std::array<TileList, 2> free_tiles = {gm.board.columns[0], gm.board.columns[1]};
-    RandomGenerator twin = gm.random.rng;
-    TileList expected;
-    for (int pick = 0; pick < 5; ++pick) {
-        const auto i = static_cast<size_t>(twin.randi_range(0, 1));
-        expected.push_back(take_pick(twin, free_tiles[i]));
-    }
-    EXPECT_EQ(gm._bomb_targets(), expected);
-    EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
-}
-
-TEST(Bomb, ThreeTilesLeftAreAllTargetedAfterSixDraws) {
+TEST(Bomb, AnEmptyBoardGivesNoTargetAndDrawsNothing) {
     Harness h;
     h.start_normal_on_empty_board(15);
     GameManager& gm = *h.gm;
-    h.put("A", 1);
-    h.put("B", 3);
-    h.put("C", 4);
-    RandomGenerator twin = gm.random.rng;
-    const TileList targets = gm._bomb_targets();
-    EXPECT_EQ(targets.size(), 3u);
-    for (const int64_t span : {2, 0, 1, 0, 0, 0}) twin.randi_range(0, span);
-    EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
-    // An empty board: no target, no draw.
-    gm.board = BoardManager();
     RandomGenerator still = gm.random.rng;
     EXPECT_TRUE(gm._bomb_targets().empty());
     EXPECT_EQ(gm.random.rng.state(), still.state());

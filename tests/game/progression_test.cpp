@@ -62,13 +62,13 @@ TEST(Progression, WeeklyGoalRotatesEveryThursdayAmongThree) {
         {19877, 2839, "column_clears", 8}, {19866, 2838, "long_words", 12},
     };
     for (const Case& c : cases) {
-        const auto goal = GameManager::_weekly_goal_for_day(c.day);
+        const auto goal = weekly_goal_for_day(c.day);
         EXPECT_EQ(goal.week, c.week) << c.day;
         EXPECT_EQ(goal.id, c.id) << c.day;
         EXPECT_EQ(goal.target, c.target) << c.day;
     }
     // Day 0 was a Thursday.
-    EXPECT_EQ(GameManager::_date_for_day(7), (GameManager::CalendarDate{1970, 1, 8}));
+    EXPECT_EQ(date_for_day(7), (CalendarDate{1970, 1, 8}));
 }
 
 TEST(Progression, WordsCountOneTowardTheGoalTheyFit) {
@@ -85,8 +85,7 @@ TEST(Progression, WordsCountOneTowardTheGoalTheyFit) {
         {"power_words", 7, false, false, 0}, {"unknown", 7, true, true, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GameManager::_weekly_amount(c.goal, c.length, c.column_clear, c.any_power), c.amount)
-            << c.goal << " " << c.length;
+        EXPECT_EQ(weekly_amount(c.goal, c.length, c.column_clear, c.any_power), c.amount) << c.goal << " " << c.length;
     }
 }
 
@@ -95,7 +94,7 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     GameManager& gm = *h.gm;
     h.clock.unix_seconds = 19866.0 * 86400.0 + 43200.0;  // week 2838: long words
     h.start_normal_on_empty_board();
-    gm.incoming_freeze_remaining = 1e9;
+    h.hold_new_tiles();
     const auto long_word = [&] {
         gm.board.clear();
         for (int column = 0; column < 6; ++column) h.put("E", column);
@@ -234,8 +233,8 @@ TEST(Progression, FirstStepsCountInPracticeRuns) {
     Harness h;
     GameManager& gm = *h.gm;
     gm._start_game(true, 19870, true);
-    gm.board = BoardManager();
-    gm.incoming_freeze_remaining = 1e9;
+    h.empty_board();
+    h.hold_new_tiles();
     const int64_t charges = SaveValues::whole(gm.saves.data, "storm_charges", 0);
     for (int word = 0; word < 3; ++word) {
         for (int column = 0; column < 6; ++column) h.put("E", column);

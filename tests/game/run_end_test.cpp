@@ -51,7 +51,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     gm.highest_word_score = 400;
     gm.saves.data["high_score"] = 1200;  // equal is not a new best
     h.clock.msec = gm.game_started_at + 65'900;
-    gm.spawn_elapsed = 100.0;
+    h.make_tile_due();
     h.view.events.clear();
     gm._frame_update(0.0);
 

@@ -91,7 +91,7 @@ TEST(RunLifecycle, ComboLapsesAtFourSecondsOfRunningTime) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.incoming_freeze_remaining = 100.0;  // no tiles meanwhile
+    h.hold_new_tiles();  // no tiles meanwhile
     gm.combo = 3;
     gm.combo_elapsed = 0.0;
     h.run_for(3.99);
@@ -122,7 +122,7 @@ TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATil
 
     gm.incoming_freeze_remaining = 0.0;
     gm.daily_time_remaining = 0.5;
-    gm.spawn_elapsed = 100.0;  // a tile is due in this very frame
+    h.make_tile_due();  // a tile is due in this very frame
     const int64_t tiles = tile_count(gm.board);
     h.view.events.clear();
     h.frame(0.5);
@@ -133,7 +133,7 @@ TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATil
 
     // A whole daily run in frames of 1/60 s ends on the frame that reaches 180 s.
     h.gm->_start_game(true, 19877, true);
-    h.gm->incoming_freeze_remaining = 1e9;
+    h.hold_new_tiles();
     h.run_for(179.99);
     EXPECT_TRUE(h.gm->running);
     h.run_for(1.0 / 60.0);
@@ -144,7 +144,7 @@ TEST(RunLifecycle, TileWhoseSettleCameDuringAPauseSettlesWhenTheRunGoesOn) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.spawn_elapsed = 100.0;
+    h.make_tile_due();
     h.frame(0.01);
     ASSERT_EQ(tile_count(gm.board), 1);
     const TileRef tile = gm.board.all_tiles().front();
@@ -165,7 +165,7 @@ TEST(RunLifecycle, WaitingTauntAfterFourAndAHalfSecondsOfHeldSelectionDrawsInOrd
     Harness h;
     h.start_normal_on_empty_board(7);
     GameManager& gm = *h.gm;
-    gm.incoming_freeze_remaining = 1e9;  // no tiles meanwhile: only the taunt draws
+    h.hold_new_tiles();  // no tiles meanwhile: only the taunt draws
     const TileRef a = h.put("C", 0);
     const TileRef b = h.put("A", 1);
     gm._tap_tile(a);
@@ -204,7 +204,7 @@ TEST(RunLifecycle, WaitingTauntSkipsItsTextOnAFullBoardButDrawsTheNextWait) {
         Harness h;
         h.start_normal_on_empty_board(11);
         GameManager& gm = *h.gm;
-        gm.incoming_freeze_remaining = 1e9;
+        h.hold_new_tiles();
         for (int i = 0; i < tiles; ++i) h.put("E", i % 6);
         gm._tap_tile(gm.board.columns[0][0]);
         gm._tap_tile(gm.board.columns[1][0]);

@@ -171,7 +171,7 @@ TEST(StormFlush, AFreezeHeldByTheFlushGoesOnCountingAfterIt) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     gm.incoming_freeze_remaining = 1.0;
-    gm.spawn_elapsed = 100.0;  // a tile is long due: only the freeze holds it back
+    h.make_tile_due();  // a tile is long due: only the freeze holds it back
     gm._activate_storm_flush();
     gm._perform_storm_flush();
     // The freeze stands still through the flush's pause and counts from its end.

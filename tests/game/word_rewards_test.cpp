@@ -21,7 +21,7 @@ TEST(WordSubmission, ComboCountsRunningTimeOnly) {
         Harness h;
         h.start_normal_on_empty_board();
         GameManager& gm = *h.gm;
-        gm.incoming_freeze_remaining = 1e9;  // keep the board as laid
+        h.hold_new_tiles();  // keep the board as laid
         for (int column = 0; column < 6; ++column) h.put("E", column);
         const auto first = h.put_word({"C", "A", "T"}, {0, 1, 2});
         const auto second = h.put_word({"D", "O", "G"}, {3, 4, 5});
@@ -49,9 +49,9 @@ TEST(WordSubmission, FeaturedWordPaysOncePerDailyRunPracticeIncluded) {
         GameManager& gm = *h.gm;
         gm.saves.complete_tutorial();
         gm._start_game(c.daily, 19877, c.practice);
-        gm.board = BoardManager();
+        h.empty_board();
         gm.daily_featured_word = "cats";
-        gm.incoming_freeze_remaining = 1e9;
+        h.hold_new_tiles();
         for (int column = 0; column < 6; ++column) h.put("E", column);
         int64_t bonuses = 0;
         for (int round = 0; round < 2; ++round) {
@@ -73,7 +73,7 @@ TEST(WordSubmission, LongestWordAndWordSparkOwed) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.incoming_freeze_remaining = 1e9;
+    h.hold_new_tiles();
     for (int column = 0; column < 6; ++column) h.put("E", column);
     h.make_word(h.put_word({"C", "A", "T", "S"}, {0, 1, 2, 3}));
     h.make_word(h.put_word({"N", "O", "T", "E"}, {0, 1, 2, 3}));  // "note" is no word here
@@ -244,7 +244,7 @@ TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    const GameManager::WeeklyGoal goal = gm._weekly_goal();
+    const WeeklyGoal goal = gm._weekly_goal();
     ASSERT_EQ(goal.id, "column_clears");  // week 2839
     for (int i = 0; i < 7; ++i) gm.saves.weekly_progress(goal.week, goal.id, goal.target, 1);
     gm.saves.record_first_step("score");  // done before: this word's points would complete it

@@ -262,7 +262,7 @@ TEST(WordSpark, HighlightDoesNotCountTowardTheComboWindow) {
     Harness h;
     h.start_normal_on_empty_board(12);
     GameManager& gm = *h.gm;
-    gm.incoming_freeze_remaining = 1e9;
+    h.hold_new_tiles();
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     h.make_word(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});

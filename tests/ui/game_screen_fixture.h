@@ -52,6 +52,8 @@ struct GameScreenFixture {
         }
         game->_render();
     }
+    // From now on no new tile falls (the other timers run on).
+    void hold_new_tiles() { game->incoming_freeze_remaining = 1e9; }
     void frames(double seconds, double step = 0.1) {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
             clock.advance(step);

@@ -221,7 +221,7 @@ TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
     run_with({6, 6, 6, 6, 6, 6});
     game->_tap_tile(tile(0, 0));
     game->_tap_tile(tile(1, 0));
-    game->incoming_freeze_remaining = 100.0;  // no tile falls meanwhile
+    hold_new_tiles();  // no tile falls meanwhile
     RandomGenerator expected = game->random.rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
     const int64_t index = expected.randi_range(0, 39);
@@ -241,7 +241,7 @@ TEST_F(GameScreenTest, TauntIsSkippedWithThirtySevenTilesAndOnlyTheWaitIsDrawn) 
     run_with({7, 6, 6, 6, 6, 6});
     game->_tap_tile(tile(0, 0));
     game->_tap_tile(tile(1, 0));
-    game->incoming_freeze_remaining = 100.0;
+    hold_new_tiles();
     RandomGenerator expected = game->random.rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
     frames(4.4);

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     }
     game._start_game(true, day, true);
 
-    const auto date = glimdrop::GameManager::_date_for_day(day);
+    const auto date = glimdrop::date_for_day(day);
     char date_text[32];
     std::snprintf(date_text, sizeof date_text, "%04lld-%02lld-%02lld", static_cast<long long>(date.year),
                   static_cast<long long>(date.month), static_cast<long long>(date.day));
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     nlohmann::ordered_json out;
     out["day"] = day;
     out["date"] = date_text;
-    out["seed"] = glimdrop::GameManager::_daily_seed(day);
+    out["seed"] = glimdrop::daily_seed(day);
     out["featured_word"] = game._daily_featured_for_day(day);
     out["tiles"] = nlohmann::ordered_json::array();
     std::vector<glimdrop::TileRef> tiles = game.board.all_tiles();

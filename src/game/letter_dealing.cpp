@@ -1,0 +1,43 @@
+// The run's letters and the dealing of new tiles: the controller's side of the letter supply
+// (letter_supply.h), and the one loop that lays dealt tiles on the board.
+
+#include "game/game_manager.h"
+
+namespace glimdrop {
+
+LetterSupply GameManager::_letter_supply() {
+    return LetterSupply(letter_queue, random, dictionary, daily_mode ? daily_featured_word : std::string());
+}
+
+std::string GameManager::_next_game_letter() { return _letter_supply().next(board); }
+
+void GameManager::_refill_letter_queue() { _letter_supply().refill(); }
+
+void GameManager::_shuffle_letter_queue() { _letter_supply().shuffle(); }
+
+std::string GameManager::_take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
+
+std::string GameManager::_tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
+
+int64_t GameManager::_deal_tiles(int64_t count, Placement placement) {
+    // Each tile draws, in this order: its column (chosen placement only), its letter, its kind.
+    int64_t dealt = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t column =
+            placement == Placement::CHOSEN ? random.choose_next_column(board, level) : i % BoardManager::COLUMN_COUNT;
+        if (column < 0) break;
+        const TileRef tile = board.place(_next_game_letter(), column);
+        if (!tile) break;
+        tile->special_type = random.next_special_type(level);
+        ++dealt;
+    }
+    return dealt;
+}
+
+void GameManager::_seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
+
+void GameManager::_refill_minimum_tiles() {
+    _deal_tiles(std::max<int64_t>(0, MINIMUM_BOARD_TILES - board.tile_count()), Placement::CHOSEN);
+}
+
+}  // namespace glimdrop
