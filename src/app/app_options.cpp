@@ -1,9 +1,13 @@
 #include "app/app_options.h"
 
+#include <cmath>
+
 #include <QCommandLineParser>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "app/sound_render.h"
 
 namespace glimdrop {
 
@@ -20,12 +24,54 @@ QString url_problem(const QString& text) {
     return QString();
 }
 
+// Takes "--render-sound KIND SECONDS FILE.wav" (or "--render-sound=KIND SECONDS FILE.wav") out of
+// `arguments` before the option parser sees them: its values may look like options ("-2").
+// True when it was there; `values` then holds what followed it, at most three.
+bool take_render_sound(QStringList& arguments, QStringList& values) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a != "--render-sound" && !a.startsWith("--render-sound=")) continue;
+        qsizetype wanted = 3;
+        if (a.startsWith("--render-sound=")) {
+            values << a.mid(QStringLiteral("--render-sound=").size());
+            wanted = 2;
+        }
+        arguments.removeAt(i);
+        while (wanted-- > 0 && i < arguments.size()) values << arguments.takeAt(i);
+        return true;
+    }
+    return false;
+}
+
+// --render-sound KIND SECONDS FILE.wav
+void parse_render_sound(const QStringList& values, AppOptions& o) {
+    if (values.size() != 3) {
+        o.error = "--render-sound takes KIND SECONDS FILE.wav";
+        return;
+    }
+    o.render_kind = values[0];
+    const QString seconds = values[1];
+    o.render_file = values[2];
+    bool number = false;
+    o.render_seconds = seconds.toDouble(&number);
+    if (!SoundRender::known_kind(o.render_kind.toStdString())) {
+        o.error = "--render-sound: unknown sound \"" + o.render_kind +
+                  "\" (it is one of music, chime, tap-select, tap-deselect)";
+    } else if (!number || !std::isfinite(o.render_seconds) || o.render_seconds <= 0.0 ||
+               o.render_seconds > SoundRender::MAX_SECONDS) {
+        o.error = "--render-sound: \"" + seconds + "\" is not a length in seconds above 0 and at most 600";
+    } else if (!o.render_file.endsWith(".wav", Qt::CaseInsensitive) || o.render_file.size() <= 4) {
+        o.error = "--render-sound: the file name must end in .wav";
+    }
+}
+
 }  // namespace
 
 QString AppOptions::usage() {
     return QStringLiteral(
         "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--leaderboard-ca PEM] [--start normal|daily] "
-        "[--screenshot-tour DIR]");
+        "[--screenshot-tour DIR]\n"
+        "       glimdrop --render-sound music|chime|tap-select|tap-deselect SECONDS FILE.wav");
 }
 
 QString AppOptions::help() {
@@ -38,12 +84,17 @@ QString AppOptions::help() {
                          "                              (also GLIMDROP_LEADERBOARD_CA)\n"
                          "  --start normal|daily        begin a run, or today's Daily Challenge, at once\n"
                          "  --screenshot-tour DIR       draw every screen into DIR as PNG files and quit\n"
+                         "  --render-sound KIND SECONDS FILE.wav\n"
+                         "                              write the music, the chime or a tap tone to a WAV file\n"
                          "\n"
                          "Every option also takes its value as --option=value.");
 }
 
-AppOptions AppOptions::parse(const QStringList& arguments) {
+AppOptions AppOptions::parse(const QStringList& given) {
     AppOptions o;
+    QStringList arguments = given;
+    QStringList render_values;
+    const bool render = take_render_sound(arguments, render_values);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help_option(QStringList{"h", "help"});
@@ -60,6 +111,10 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     if (parser.isSet(help_option)) {
         o.help_requested = true;
         return o;
+    }
+    if (render) {
+        parse_render_sound(render_values, o);
+        if (!o.error.isEmpty()) return o;
     }
     if (!parser.positionalArguments().isEmpty()) {
         o.error = "unknown argument " + parser.positionalArguments().first();

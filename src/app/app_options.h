@@ -7,11 +7,14 @@ namespace glimdrop {
 
 // What the command line, the environment and the settings ask of the application.
 struct AppOptions {
-    QString data_dir;             // where the save file lives
-    QString leaderboard_url;      // the leaderboard's base URL ("" for the game's default)
-    QString leaderboard_ca;       // a PEM file of certificates the leaderboard may also use ("" for none)
-    QString start;                // "", "normal" or "daily": begin a run at once
-    QString tour_dir;             // render the screenshot tour here and quit
+    QString data_dir;         // where the save file lives
+    QString leaderboard_url;  // the leaderboard's base URL ("" for the game's default)
+    QString leaderboard_ca;   // a PEM file of certificates the leaderboard may also use ("" for none)
+    QString start;            // "", "normal" or "daily": begin a run at once
+    QString tour_dir;         // render the screenshot tour here and quit
+    QString render_kind;      // --render-sound: the sound to write to a file ("" for none)
+    double render_seconds = 0.0;
+    QString render_file;
     QString error;                // a bad command line: what was wrong
     bool help_requested = false;  // -h or --help: print `help()` and quit
 
@@ -20,7 +23,7 @@ struct AppOptions {
     static AppOptions parse(const QStringList& arguments);
     // Options come as "--option value" or "--option=value".
     static QString usage();
-    // The usage line and every option, for --help.
+    // The usage lines and every option, for --help.
     static QString help();
 };
 

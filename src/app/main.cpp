@@ -14,10 +14,12 @@
 #include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
 #include "app/single_instance.h"
+#include "app/sound_render.h"
 #include "dictionary/asset_locator.h"
 #include "game/game_manager.h"
 #include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
+#include "platform/qt_audio_system.h"
 #include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
         return 2;
+    }
+    if (!options.render_kind.isEmpty()) {
+        std::string error;
+        if (SoundRender::write(options.render_kind.toStdString(), options.render_seconds,
+                               options.render_file.toStdString(), error))
+            return 0;
+        QTextStream(stderr) << "glimdrop: " << QString::fromStdString(error) << "\n";
+        return 1;
     }
     // A data folder that can't hold the save file is refused before any window opens.
     if (const QString problem = options.tour_dir.isEmpty() ? DataFolderCheck::problem(options.data_dir) : QString();
@@ -80,7 +90,9 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "glimdrop: " << instance.problem() << "\n";
     }
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
+    auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
     auto game = std::make_unique<GameManager>(save_file, "");
+    game->audio = audio.get();
     // The frame never waits on the disk: records go to the save file on a thread of their own.
     game->saves.use_writer_thread();
     // The leaderboard client, attached and subscribed before anything can end a run.

@@ -37,7 +37,7 @@ GameManager::~GameManager() {
 void GameManager::_start_up() { _start_up_sequence(); }
 
 Sequence GameManager::_start_up_sequence() {
-    if (sound != nullptr) sound->setup();
+    _setup_success_audio();
     // The leaderboard client is attached by the application, which routes its answers to
     // _on_score_submitted and to the leaderboard screens.
     if (view != nullptr) view->show_screen(screen_request::Splash{});
@@ -72,6 +72,7 @@ void GameManager::_open_first_screen() {
 void GameManager::_frame_update(double delta) {
     _tell_save_reports();
     _feed_music();
+    _feed_effects();
     // Whether the run went on over the time this frame covers: a frame that begins with the
     // run held (paused, resolving a word...) gives none of its time to the run's timers, also
     // when a sequence lets the run go on in the waits run below.

@@ -13,15 +13,16 @@
 #include "game/clock.h"
 #include "game/game_view.h"
 #include "game/letter_supply.h"
+#include "game/pending_sound.h"
 #include "game/random_service.h"
 #include "game/run_rules.h"
 #include "game/run_state.h"
 #include "game/scheduler.h"
 #include "game/score_submitter.h"
 #include "game/sequence.h"
-#include "game/sound_player.h"
 #include "game/tile_data.h"
 #include "persistence/save_manager.h"
+#include "platform/audio_system.h"
 #include "scoring/scoring_service.h"
 
 namespace glimdrop {
@@ -29,11 +30,11 @@ namespace glimdrop {
 // The game's one controller: it owns the services, holds the run's state (a RunState),
 // drives a running run from the frame update and plays every timed sequence of a run through
 // its one scheduler. Plain C++: screens, sound and the leaderboard are reached through the
-// interfaces in `view`, `sound` and `submitter`, each null until the application sets it.
+// interfaces in `view`, `audio` and `submitter`, each null until the application sets it.
 //
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
 // frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
-// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens, sound and leaderboard).
+// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp.
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
 class GameManager : public RunState {
@@ -137,12 +138,23 @@ public:
 
     // Outputs; null shows, plays and sends nothing. Set by the application (tests set fakes).
     GameView* view = nullptr;
-    SoundPlayer* sound = nullptr;
+    AudioSystem* audio = nullptr;  // makes the three players at start-up
     ScoreSubmitter* submitter = nullptr;
 
     // --- the run state (run_state.h: every field, with its value at construction) ------------
     // Music frames generated so far; never reset.
     int64_t music_sample_index = 0;
+
+    // The three players, for the whole life (sound.cpp); null without an audio system.
+    std::unique_ptr<AudioOutput> success_audio;
+    std::unique_ptr<AudioOutput> select_audio;
+    std::unique_ptr<AudioOutput> music_audio;
+    // The music player while its stream is open; null while the music is off or its start
+    // found no device.
+    AudioOutput* music_playback = nullptr;
+    // The music player was started and not stopped since (whether or not it found a device).
+    bool music_started = false;
+
     // Every run has a token; leaving a run cancels its token's sequences.
     uint64_t run_token = 1;
     // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
@@ -243,10 +255,6 @@ public:
     void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
     void _show_level_burst();
     void _show_achievement_burst(const std::string& title_text, const std::string& icon);
-    void _feed_music();
-    void _play_success_sound();
-    void _play_tile_tap(bool selected_tile);
-
     // --- sending scores (score_sending.cpp) ------------------------------------------------
     // At the end of a normal run: to today's normal board (the day the run ends).
     void _submit_normal_score(int64_t duration);
@@ -264,6 +272,25 @@ public:
     // failed on the save's writer thread is told on this one.
     void _tell_save_reports();
     static std::string _save_notice_text(const SaveWriteReport& report);
+
+    // --- sound (sound.cpp) -----------------------------------------------------------------
+    // The players: music at 22050 frames a second, chime and taps at 44100.
+    static constexpr double SUCCESS_BUFFER_SECONDS = 0.35;
+    static constexpr double SUCCESS_VOLUME_DB = 0.0;
+    static constexpr double SELECT_BUFFER_SECONDS = 0.12;
+    static constexpr double SELECT_VOLUME_DB = -12.0;
+    static constexpr double MUSIC_BUFFER_SECONDS = 0.5;
+    static constexpr double MUSIC_VOLUME_DB = -8.0;
+    static constexpr int64_t MUSIC_BUFFER_FRAMES = 11025;  // 0.5 s: the most music one frame computes
+
+    void _setup_success_audio();
+    // First in every frame update, on every screen: with music on, top its stream up from
+    // `music_sample_index`; with music off, stop it.
+    void _feed_music();
+    // The rest of a chime or a tap tone that its player's buffer did not take at once.
+    void _feed_effects();
+    void _play_success_sound();
+    void _play_tile_tap(bool selected_tile);
 
     const Clock& clock() const { return *clock_; }
 
@@ -298,6 +325,10 @@ private:
     WordPowers _scan_powers(const std::vector<TileRef>& word_tiles) const;
     void _leave_run();
     bool _is_current(uint64_t token) const { return token == run_token; }
+
+    std::vector<float> music_frames_;  // reused by every _feed_music
+    PendingSound success_sound_;
+    PendingSound select_sound_;
 
     std::unique_ptr<SystemClock> own_clock_;
     Clock* clock_ = nullptr;

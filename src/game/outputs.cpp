@@ -1,7 +1,7 @@
-// What the controller shows and plays: each operation forwards to the screen or the sound
-// player when one is set, and does nothing otherwise. Rules that decide
-// whether something happens (the sound settings, the waiting taunt's conditions and draws,
-// who gets a score) are applied here, so they hold with or without a screen.
+// What the controller shows: each operation forwards to the screen when one is set, and does
+// nothing otherwise. Rules that decide whether something happens (the waiting taunt's conditions
+// and draws) are applied here, so they hold with or without a screen. The sound has its own
+// file, sound.cpp, and the leaderboard score_sending.cpp.
 
 #include "game/game_manager.h"
 #include "persistence/save_values.h"
@@ -95,20 +95,6 @@ void GameManager::_show_level_burst() {
 
 void GameManager::_show_achievement_burst(const std::string& title_text, const std::string& icon) {
     if (view != nullptr) view->show_achievement_burst(title_text, icon);
-}
-
-void GameManager::_feed_music() {
-    if (sound != nullptr) sound->feed_music(SaveValues::flag(saves.data, "music_enabled", true), music_sample_index);
-}
-
-void GameManager::_play_success_sound() {
-    if (!SaveValues::flag(saves.data, "sound_enabled", true)) return;
-    if (sound != nullptr) sound->play_success();
-}
-
-void GameManager::_play_tile_tap(bool selected_tile) {
-    if (!SaveValues::flag(saves.data, "sound_enabled", true)) return;
-    if (sound != nullptr) sound->play_tile_tap(selected_tile);
 }
 
 }  // namespace glimdrop

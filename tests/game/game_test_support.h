@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_audio.h"
 #include "game/clock.h"
 #include "game/game_manager.h"
 #include "game/game_view.h"
@@ -126,18 +127,25 @@ public:
     }
 };
 
-class RecordingSound : public SoundPlayer {
+// The effects the controller plays, as short texts ("success", "tap:520", "tap:360"), told
+// apart by the samples that reach the players.
+class RecordingSound : public FakeAudioSystem {
 public:
     std::vector<std::string> events;
     std::vector<std::string>* also = nullptr;  // a second log, to see sounds among screen calls
-    int64_t music_frames = 0;
-    void setup() override { note("setup"); }
-    void feed_music(bool music_enabled, int64_t& index) override {
-        ++music_frames;
-        if (music_enabled) ++index;
+
+    std::unique_ptr<AudioOutput> make_player(int64_t frames_per_second, double buffer_seconds,
+                                             double volume_db) override {
+        auto player = FakeAudioSystem::make_player(frames_per_second, buffer_seconds, volume_db);
+        const size_t which = players.size() - 1;  // success, select, music
+        players.back()->on_push = [this, which](const FakeAudioOutput& out) {
+            if (out.pushes.size() != 1 || which > 1) return;
+            if (which == 0) return note("success");
+            const bool high = std::abs(out.pushed[2] - static_cast<float>(Synthesiser::tap_sample(1, true))) < 1e-7f;
+            note(high ? "tap:520" : "tap:360");
+        };
+        return player;
     }
-    void play_success() override { note("success"); }
-    void play_tile_tap(bool selected_tile) override { note(selected_tile ? "tap:520" : "tap:360"); }
 
 private:
     void note(const std::string& event) {
@@ -241,10 +249,11 @@ struct Harness {
         gm = std::make_unique<GameManager>(save_file().string(), word_list, &clock);
         if (attach_outputs) {
             gm->view = &view;
-            gm->sound = &sound;
+            gm->audio = &sound;
             gm->submitter = &submitter;
             view.game = gm.get();
             sound.also = &view.events;
+            gm->_setup_success_audio();
         }
         gm->dictionary.load_dictionary();
         gm->saves.load_data();

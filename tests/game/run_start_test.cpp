@@ -22,15 +22,16 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     }
     GameManager gm((dir.path() / "save.json").string(), list.string(), &clock);
     gm.view = &view;
-    gm.sound = &sound;
+    gm.audio = &sound;
 
     gm._start_up();
-    EXPECT_EQ(sound.events, (std::vector<std::string>{"setup"}));
+    ASSERT_EQ(sound.players.size(), 3u);  // the players come first
     EXPECT_EQ(view.events, (std::vector<std::string>{"splash"}));
     EXPECT_TRUE(gm.dictionary.valid_words.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.json"));
 
     gm._frame_update(1.0 / 60.0);  // the splash's frame: then the word list and the save load
+    EXPECT_EQ(gm.music_sample_index, GameManager::MUSIC_BUFFER_FRAMES);  // music on the splash
     EXPECT_TRUE(gm.dictionary.is_valid_word("cat"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"));
     EXPECT_EQ(view.count("home"), 0);
@@ -41,7 +42,9 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     EXPECT_EQ(view.events.back(), "home");
     EXPECT_FALSE(gm.running);
     // The music is fed on every frame, with no run.
-    EXPECT_EQ(sound.music_frames, 3);
+    sound.players[2]->play(300);
+    gm._frame_update(1.0 / 60.0);
+    EXPECT_EQ(gm.music_sample_index, GameManager::MUSIC_BUFFER_FRAMES + 300);
 }
 
 TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameSteps) {
@@ -73,7 +76,7 @@ TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameStep
         h.sound.events.clear();
 
         gm._start_up();
-        EXPECT_EQ(h.sound.events, (std::vector<std::string>{"setup"}));
+        EXPECT_EQ(h.sound.players.size(), 3u);  // every launch has its three players, made once
         h.frame(1.0 / 60.0);
         h.frame(1.1);
         EXPECT_EQ(h.view.only({"splash", "home", "game_screen"}), (std::vector<std::string>{"splash"}));

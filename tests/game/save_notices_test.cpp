@@ -24,8 +24,15 @@ protected:
         if (GetParam()) h.gm->saves.use_writer_thread();
     }
     // Something that is not a file takes the temporary file's place: every write fails.
-    void block_writes() { std::filesystem::create_directory(AtomicFileWriter::temporary_path(h.save_file())); }
-    void unblock_writes() { std::filesystem::remove(AtomicFileWriter::temporary_path(h.save_file())); }
+    // Both wait for the writer first: a write under way has its own temporary file there.
+    void block_writes() {
+        h.gm->saves.flush();
+        std::filesystem::create_directory(AtomicFileWriter::temporary_path(h.save_file()));
+    }
+    void unblock_writes() {
+        h.gm->saves.flush();
+        std::filesystem::remove(AtomicFileWriter::temporary_path(h.save_file()));
+    }
     std::vector<std::string> notices() const { return h.view.only({"save_problem:", "save_ok:"}); }
 
     Harness h;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "../game/fake_audio.h"
 #include "game_screen_fixture.h"
 #include "persistence/save_values.h"
 #include "ui/achievement_burst.h"
@@ -215,6 +216,28 @@ TEST_F(GameScreenTest, MusicButtonFlipsTheSavedSettingAtOnce) {
     screen()->_toggle_music();
     EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("♫"));
     EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+}
+
+TEST_F(GameScreenTest, MusicButtonStopsTheMusicAtOnceAndTheNextFrameAfterOnStartsItAgain) {
+    glimdrop::testing::FakeAudioSystem audio;
+    game->audio = &audio;
+    game->_setup_success_audio();
+    glimdrop::testing::FakeAudioOutput& music = *audio.players.at(2);
+    run_with({1});
+    frames(0.1);
+    ASSERT_TRUE(music.open);
+    const int64_t held = game->music_sample_index;
+    screen()->_toggle_music();
+    EXPECT_FALSE(music.open);  // before any frame
+    EXPECT_EQ(music.stops, 1);
+    frames(0.5);
+    EXPECT_EQ(game->music_sample_index, held);
+    screen()->_toggle_music();
+    EXPECT_EQ(music.starts, 1);  // on waits for the next frame
+    frames(0.1);
+    EXPECT_EQ(music.starts, 2);
+    EXPECT_EQ(game->music_sample_index, held + GameManager::MUSIC_BUFFER_FRAMES);
+    game->audio = nullptr;
 }
 
 TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
