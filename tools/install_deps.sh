@@ -9,10 +9,12 @@ profile=${1:-play}
 # Sound goes through Qt Multimedia's PulseAudio client (libpulse0), which reaches PulseAudio or
 # PipeWire's PulseAudio service on the desktop; without either the game plays silently.
 build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
-       libgl-dev fonts-dejavu-core fonts-noto-color-emoji libpulse0)
-# pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound.
+       libgl-dev fonts-dejavu-core fonts-noto-color-emoji libpulse0
+       libboost-dev libssl-dev libsqlite3-dev libpq-dev libicu-dev)
+# pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound;
+# postgresql for the leaderboard server's throwaway cluster; nginx and wrk for its benchmark.
 tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl
-       pulseaudio pulseaudio-utils sox)
+       pulseaudio pulseaudio-utils sox postgresql nginx wrk)
 
 wanted=("${build[@]}")
 [ "$profile" = test ] && wanted+=("${tests[@]}")

@@ -2,7 +2,11 @@
 // falling tile, a five-tile bomb blast with its sparks, a score burst and an achievement burst,
 // at 1080 x 2250 device pixels on the CPU. Each frame moves every animation on by 1/120 s, lets
 // the scene work out what changed and repaints that in the window's own backing store.
+//
+// The application object lives in main() and goes before the program ends, while Qt's input
+// devices and the rest of its global state still exist.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -23,13 +27,11 @@ using namespace glimdrop;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ui_frame_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+// CPU time of the whole process (every thread), in milliseconds.
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct HeavyFrame {
@@ -95,13 +97,13 @@ struct HeavyFrame {
 };
 
 void frame_times(benchmark::State& state, bool cached) {
-    application();
     RenderCache::raise_limit();
     RenderCache::set_enabled(cached);
     HeavyFrame frame;
     const int64_t made_before = RenderCache::bytes_made();
     std::vector<double> ms;
     int t = 0;
+    const double cpu_before = process_cpu_ms();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -111,6 +113,8 @@ void frame_times(benchmark::State& state, bool cached) {
         QApplication::processEvents();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    // Every thread's CPU for one frame: above the frame's own time when helper threads paint too.
+    state.counters["process_cpu_ms"] = (process_cpu_ms() - cpu_before) / double(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
@@ -128,3 +132,16 @@ void BM_HeaviestFrameUncached(benchmark::State& state) { frame_times(state, fals
 
 BENCHMARK(BM_HeaviestFrameCached)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestFrameUncached)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char name[] = "ui_frame_bench";
+    char* qt_argv[] = {name, nullptr};
+    QApplication app(qt_argc, qt_argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

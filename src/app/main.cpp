@@ -10,6 +10,7 @@
 
 #include "app/app_options.h"
 #include "app/data_folder_check.h"
+#include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
 #include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
@@ -25,6 +26,7 @@
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
+#include "ui/texture_cache.h"
 
 using namespace glimdrop;
 
@@ -38,6 +40,7 @@ QString asset_path(const QString& relative) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    FirstFrameProbe::mark_start();
     QCoreApplication::setOrganizationName("Glimdrop");
     QCoreApplication::setApplicationName("Glimdrop");
     QStringList arguments;
@@ -69,10 +72,18 @@ int main(int argc, char** argv) {
     if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The pictures are decoded on their own thread: the splash's while Qt starts, the other
+    // screens' once the splash is on screen.
+    TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
+
     QApplication app(argc, argv);
     RenderCache::raise_limit();
 
-    if (!options.tour_dir.isEmpty()) return ScreenshotTour::run(options.tour_dir, asset_path) ? 0 : 1;
+    if (!options.tour_dir.isEmpty()) {
+        const bool drawn = ScreenshotTour::run(options.tour_dir, asset_path);
+        TextureCache::shared().stop();
+        return drawn ? 0 : 1;
+    }
 
     // One game per data folder: a second copy brings the first to the front and leaves.
     SingleInstance instance(options.data_dir);
@@ -118,6 +129,10 @@ int main(int argc, char** argv) {
         available.setHeight(std::max(300, available.height() - 40));
         window->resize(CanvasView::initial_size(available));
     }
+    new FirstFrameProbe(window.get());
+    TextureCache::shared().preload_once_painted(
+        window.get(), {asset_path(ScreenKit::HOME_BACKDROP), asset_path(ScreenKit::DAILY_BACKDROP),
+                       asset_path(ScreenKit::ACHIEVEMENTS_BACKDROP)});
     window->show();
     QObject::connect(&instance, &SingleInstance::activation_requested, window.get(), [&window] {
         QTextStream(stderr) << "glimdrop: another copy was started on this data folder; this window comes to the "
@@ -150,5 +165,6 @@ int main(int argc, char** argv) {
     screens.reset();
     scene.reset();
     game.reset();
+    TextureCache::shared().stop();
     return code;
 }

@@ -1,13 +1,18 @@
 #include "dictionary/dictionary_service.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <system_error>
 
 #include "dictionary/asset_locator.h"
+#include "dictionary/page_populate.h"
 #include "dictionary/word_text.h"
 
 namespace glimdrop {
@@ -20,21 +25,59 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' |
 
 char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The whole file, read at once; false when it can't be opened or read.
-bool read_whole_file(const std::filesystem::path& path, std::string& contents) {
-    contents.clear();
-    if (path.empty()) return false;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return false;
-    const auto expected = std::filesystem::file_size(path, error);
-    if (!error) contents.reserve(static_cast<std::size_t>(expected));
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) contents.append(chunk, got);
-    return std::ferror(file.get()) == 0;
-}
+// The whole file, in memory at once: mapped with every page brought in by one call (a cold
+// start pays no fault per page and makes no copy), or read whole where it can't be mapped.
+class WholeFile {
+public:
+    explicit WholeFile(const std::filesystem::path& path) {
+        if (path.empty()) return;
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) return;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+            void* at =
+                ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (at != MAP_FAILED) {
+                mapped_ = static_cast<const char*>(at);
+                size_ = static_cast<std::size_t>(info.st_size);
+                ok_ = true;
+            }
+        }
+        if (!ok_) ok_ = read_all(fd);
+        ::close(fd);
+    }
+    ~WholeFile() {
+        if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
+    }
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    bool ok() const { return ok_; }
+    std::string_view text() const {
+        return mapped_ != nullptr ? std::string_view(mapped_, size_) : std::string_view(read_);
+    }
+
+private:
+    bool read_all(int fd) {
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got == 0) return true;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            read_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    const char* mapped_ = nullptr;
+    std::size_t size_ = 0;
+    std::string read_;
+    bool ok_ = false;
+};
 
 }  // namespace
 
@@ -47,35 +90,39 @@ bool DictionaryService::load_dictionary() {
     long_word_pool.clear();
     five_word_pool.clear();
 
-    std::string contents;
-    if (!read_whole_file(word_list_, contents)) {
+    const WholeFile file(word_list_);
+    if (!file.ok()) {
         std::cerr << MISSING_MESSAGE << std::endl;
         return false;
     }
 
-    std::string_view rest(contents);
+    std::string_view rest = file.text();
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a byte-order mark
 
     const auto lines = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
     valid_words.reserve(lines, rest.size());
     five_word_pool.reserve(lines / 8);
     long_word_pool.reserve(lines / 2);
+    populate_pages(five_word_pool.data(), five_word_pool.capacity() * sizeof(std::string));
+    populate_pages(long_word_pool.data(), long_word_pool.capacity() * sizeof(std::string));
 
-    // Lines are trimmed and lower-cased in place, in our own copy of the file.
-    char* at = contents.data() + (contents.size() - rest.size());
-    char* const end = contents.data() + contents.size();
+    // Each line trimmed and lower-cased into one reused buffer (no allocation per word).
+    std::string lower;
+    const char* at = rest.data();
+    const char* const end = rest.data() + rest.size();
     while (at < end) {
-        char* line_end = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        const char* line_end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
         if (line_end == nullptr) line_end = end;
-        char* first = at;
-        char* last = line_end;
+        const char* first = at;
+        const char* last = line_end;
         at = line_end + 1;
         while (first < last && is_blank(*first)) ++first;
         while (last > first && is_blank(last[-1])) --last;
         if (last - first < MIN_WORD_LENGTH) continue;
-        for (char* c = first; c < last; ++c) *c = lower_ascii(*c);
+        lower.assign(first, last);
+        for (char& c : lower) c = lower_ascii(c);
 
-        const std::string_view word(first, static_cast<std::size_t>(last - first));
+        const std::string_view word(lower);
         const int64_t length = word_text::character_count(word);
         if (length < MIN_WORD_LENGTH) continue;
         valid_words.insert(word);

@@ -1,5 +1,7 @@
 #include "dictionary/word_set.h"
 
+#include "dictionary/page_populate.h"
+
 #include <cstring>
 #include <limits>
 
@@ -18,10 +20,11 @@ uint64_t mix(uint64_t value) {
     return value;
 }
 
-// The table is kept at most half full.
+// The table is kept at most five eighths full: short probes, and a list of tens of thousands
+// of words in half the memory (and half the first touches) of a table kept half full.
 std::size_t table_size_for(std::size_t words) {
     std::size_t size = MIN_TABLE;
-    while (size / 2 < words) size *= 2;
+    while (size / 8 * 5 < words) size *= 2;
     return size;
 }
 
@@ -77,12 +80,16 @@ std::size_t WordSet::find_slot(std::string_view word, uint32_t word_hash) const 
 void WordSet::grow_table(std::size_t words) {
     const std::size_t size = table_size_for(words);
     if (size <= table_.size()) return;
+    std::vector<Slot>().swap(table_);
+    table_.reserve(size);
+    populate_pages(table_.data(), size * sizeof(Slot));
     table_.assign(size, Slot{0, 0});
     const std::size_t mask = size - 1;
     for (std::size_t index = 0; index < entries_.size(); ++index) {
-        std::size_t slot = entries_[index].hash & mask;
+        const uint32_t word_hash = hash(word_at(index));
+        std::size_t slot = word_hash & mask;
         while (table_[slot].entry != 0) slot = (slot + 1) & mask;
-        table_[slot] = {entries_[index].hash, static_cast<uint32_t>(index + 1)};
+        table_[slot] = {word_hash, static_cast<uint32_t>(index + 1)};
     }
 }
 
@@ -95,11 +102,11 @@ bool WordSet::insert(std::string_view word) {
     const uint32_t word_hash = hash(word);
     std::size_t slot = find_slot(word, word_hash);
     if (table_[slot].entry != 0) return false;
-    if (entries_.size() + 1 > table_.size() / 2) {
+    if (entries_.size() + 1 > table_.size() / 8 * 5) {
         grow_table(entries_.size() + 1);
         slot = find_slot(word, word_hash);
     }
-    entries_.push_back({static_cast<uint32_t>(characters_.size()), static_cast<uint32_t>(word.size()), word_hash});
+    entries_.push_back({static_cast<uint32_t>(characters_.size()), static_cast<uint32_t>(word.size())});
     characters_.append(word);
     table_[slot] = {word_hash, static_cast<uint32_t>(entries_.size())};
     return true;
@@ -119,6 +126,8 @@ void WordSet::clear() {
 void WordSet::reserve(std::size_t words, std::size_t characters) {
     characters_.reserve(characters);
     entries_.reserve(words);
+    populate_pages(characters_.data(), characters_.capacity());
+    populate_pages(entries_.data(), entries_.capacity() * sizeof(Entry));
     grow_table(words);
 }
 

@@ -65,10 +65,10 @@ public:
     static uint32_t hash(std::string_view word);
 
 private:
+    // A word's place in the buffer; its hash lives in the table (a cold load touches fewer pages).
     struct Entry {
         uint32_t offset;
         uint32_t length;
-        uint32_t hash;
     };
 
     std::string_view word_at(std::size_t index) const {

@@ -4,13 +4,15 @@
 
 #include "ui/picture.h"
 #include "ui/render_cache.h"
+#include "ui/texture_cache.h"
 
 namespace glimdrop {
 
 Backdrop::Backdrop(QSizeF size, const QColor& fill, const QString& image_path, const QColor& wash,
                    QGraphicsItem* parent)
     : UiItem(parent), fill_(fill), path_(image_path), wash_(wash) {
-    if (!image_path.isEmpty()) image_.load(image_path);
+    // Decoded off the frame thread when the application named it at start-up.
+    image_ = TextureCache::shared().image(image_path);
     set_size(size);
 }
 

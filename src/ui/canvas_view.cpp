@@ -1,6 +1,9 @@
 #include "ui/canvas_view.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <algorithm>
 
 #include "ui/palette.h"
@@ -65,8 +68,72 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
     QGraphicsView::keyPressEvent(event);
 }
 
+std::vector<QRect> CanvasView::paint_strips(const QRegion& dirty, int64_t pass_cost) {
+    // A region's rectangles come in bands of one height, top to bottom. A strip is a run of
+    // consecutive bands, drawn as their bounding rectangle; the cheapest split into runs is
+    // found by trying every last run for every prefix.
+    struct Band {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> bands;
+    for (const QRect& r : dirty) {
+        if (!bands.empty() && bands.back().top == r.top() && bands.back().bottom == r.bottom()) {
+            bands.back().left = std::min(bands.back().left, r.left());
+            bands.back().right = std::max(bands.back().right, r.right());
+        } else {
+            bands.push_back({r.top(), r.bottom(), r.left(), r.right()});
+        }
+    }
+    const size_t n = bands.size();
+    std::vector<int64_t> best(n + 1, 0);
+    std::vector<size_t> start(n + 1, 0);
+    for (size_t end = 1; end <= n; ++end) {
+        best[end] = -1;
+        int left = bands[end - 1].left, right = bands[end - 1].right;
+        for (size_t first = end; first-- > 0;) {
+            left = std::min(left, bands[first].left);
+            right = std::max(right, bands[first].right);
+            const int64_t area = int64_t(right - left + 1) * (bands[end - 1].bottom - bands[first].top + 1);
+            const int64_t cost = best[first] + area + pass_cost;
+            if (best[end] < 0 || cost < best[end]) {
+                best[end] = cost;
+                start[end] = first;
+            }
+        }
+    }
+    std::vector<QRect> strips;
+    for (size_t end = n; end > 0; end = start[end]) {
+        QRect strip;
+        for (size_t b = start[end]; b < end; ++b)
+            strip |= QRect(QPoint(bands[b].left, bands[b].top), QPoint(bands[b].right, bands[b].bottom));
+        strips.push_back(strip);
+    }
+    std::reverse(strips.begin(), strips.end());
+    return strips;
+}
+
 void CanvasView::paintEvent(QPaintEvent* event) {
-    QGraphicsView::paintEvent(event);
+    // A frame repaints several separate patches (a falling tile, a blast, bursts). Painted under
+    // one clip made of many rectangles, every picture is blended span by span and Qt hands long
+    // runs of spans to its pool of painting threads; under a clip of one rectangle a picture at
+    // its own size is a plain copy on this thread. So the patches are painted in a few strips,
+    // each with a clip of its own. The clip is the paint device's: the view paints with its own
+    // painter.
+    QBackingStore* store = window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    QPaintEngine* engine = device ? device->paintEngine() : nullptr;
+    const QRegion whole = engine ? engine->systemClip() : QRegion();
+    if (whole.rectCount() <= 1 || device->devicePixelRatio() != 1.0) {
+        QGraphicsView::paintEvent(event);
+    } else {
+        const QPoint offset = viewport()->mapTo(window(), QPoint(0, 0));
+        for (const QRect& strip : paint_strips(whole)) {
+            engine->setSystemClip(QRegion(strip));
+            QPaintEvent part(QRegion(strip.translated(-offset)));
+            QGraphicsView::paintEvent(&part);
+        }
+        engine->setSystemClip(whole);
+    }
     emit painted();
 }
 

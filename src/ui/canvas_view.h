@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <QRegion>
 #include <QTransform>
+#include <vector>
 
 namespace glimdrop {
 
@@ -18,6 +20,13 @@ public:
     static QSize initial_size(QSize available);
 
     void refit();
+
+    // The rectangles a repaint of `dirty` is painted in, one pass each: horizontal strips that
+    // together cover every dirty pixel, do not overlap and stay within the dirty bounds. Few
+    // passes over a little more area: each strip costs `pass_cost` pixels' worth of work on
+    // top of its area.
+    static std::vector<QRect> paint_strips(const QRegion& dirty, int64_t pass_cost = PASS_COST);
+    static constexpr int64_t PASS_COST = 60000;
 
 signals:
     // Every paint of the view ends here; the frame loop may hook onto it.

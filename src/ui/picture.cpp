@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "ui/render_cache.h"
+#include "ui/texture_cache.h"
 
 namespace glimdrop {
 
 Picture::Picture(const QString& path, Mode mode, QGraphicsItem* parent) : UiItem(parent), path_(path), mode_(mode) {
-    if (!path.isEmpty()) image_.load(path);
+    // Decoded off the frame thread when the application named it at start-up.
+    image_ = TextureCache::shared().image(path);
 }
 
 QRectF Picture::placement(QSizeF image, const QRectF& box, Mode mode) {

@@ -1,6 +1,7 @@
 #include "ui/render_cache.h"
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -46,6 +47,64 @@ QPixmap tinted(const QPixmap& source, QVector4D tint) {
         }
     }
     return QPixmap::fromImage(image);
+}
+
+// How many rings of fully transparent pixels a picture has around it (up to 16), worked out
+// once per picture.
+int clear_margin(const QPixmap& pixmap) {
+    static QHash<qint64, int> known;
+    const auto found = known.constFind(pixmap.cacheKey());
+    if (found != known.constEnd()) return *found;
+    const QImage image = pixmap.toImage();
+    int margin = 0;
+    if (image.hasAlphaChannel() && image.format() == QImage::Format_ARGB32_Premultiplied) {
+        const int w = image.width(), h = image.height();
+        const auto clear = [&](int x, int y) {
+            return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) == 0;
+        };
+        for (; margin < 16 && 2 * margin < std::min(w, h); ++margin) {
+            bool ring = true;
+            for (int x = margin; ring && x < w - margin; ++x) ring = clear(x, margin) && clear(x, h - 1 - margin);
+            for (int y = margin; ring && y < h - margin; ++y) ring = clear(margin, y) && clear(w - 1 - margin, y);
+            if (!ring) break;
+        }
+    }
+    if (known.size() > 4096) known.clear();
+    known.insert(pixmap.cacheKey(), margin);
+    return margin;
+}
+
+// Qt blends a transformed picture in runs of spans and hands a run of more than about a
+// hundred spans to its pool of painting threads: for the pictures of a frame that wakes threads
+// that cost more than they save and take a second core. Drawn in bands of a few device rows,
+// each under a clip of its own, every run stays on this thread. The bands meet exactly and each
+// pixel's coverage is worked out from the whole outline, so the picture looks the same.
+//
+// An upright picture with a clear margin wider than what smoothing its edges can reach has
+// nothing at its edges to smooth: it is drawn with its edges unsmoothed, one span a row, which
+// is much cheaper and gives the same pixels (every pixel the smoothing would weigh samples the
+// clear margin). A turned one is sampled a little differently without smoothing, so keeps it.
+void draw_in_bands(QPainter* painter, const QRectF& rect, const QPixmap& pixmap, bool upright) {
+    const QRectF source(QPointF(0, 0), QSizeF(pixmap.size()));
+    const QTransform world = painter->worldTransform();
+    // Device pixels per picture pixel.
+    const double pixel = transform_scale(world) * rect.width() / std::max(1, pixmap.width());
+    const bool sharp_edges = upright && clear_margin(pixmap) >= 1.0 / std::max(pixel, 1e-3) + 2.0;
+    // Smoothed edges make about three spans a row upright, a few more turned; sharp ones one.
+    const int rows = sharp_edges ? 64 : upright ? 24 : 8;
+    const QRect device = world.mapRect(rect).toAlignedRect();
+    for (int top = device.top(); top <= device.bottom(); top += rows) {
+        painter->save();
+        if (sharp_edges) painter->setRenderHint(QPainter::Antialiasing, false);
+        if (device.height() > rows) {
+            painter->resetTransform();
+            painter->setClipRect(QRect(device.left(), top, device.width(), rows), Qt::IntersectClip);
+            painter->setWorldTransform(world);
+        }
+        painter->drawPixmap(rect, pixmap, source);
+        painter->restore();
+        if (device.height() <= rows) break;
+    }
 }
 
 }  // namespace
@@ -122,13 +181,16 @@ void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QStri
         QPointF at = world.map(rect.topLeft());
         painter->save();
         painter->resetTransform();
+        // Smoothing means nothing to a copy onto whole pixels, but with it on Qt blends the
+        // picture span by span (on its pool of threads) instead of with its plain copy.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), pixmap);
         painter->restore();
         return;
     }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawPixmap(rect, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    draw_in_bands(painter, rect, pixmap, axis_aligned);
     painter->restore();
 }
 

@@ -1,0 +1,55 @@
+#include "access_log.h"
+
+#include <unistd.h>
+#include <cstdio>
+
+namespace glimdrop {
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string AccessLog::line(const std::string& address, const std::string& method, const std::string& target,
+                            unsigned version, unsigned status, uint64_t bytes, std::time_t when) {
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "%d/%b/%Y:%H:%M:%S +0000", &utc);
+    char proto[32];
+    std::snprintf(proto, sizeof proto, "HTTP/%u.%u", version / 10, version % 10);
+    // A request whose line could not be read is written "-", as the format has it.
+    const std::string request = method.empty() ? "-" : escaped(method) + " " + escaped(target) + " " + proto;
+    return escaped(address) + " - - [" + stamp + "] \"" + request + "\" " + std::to_string(status) + " " +
+           std::to_string(bytes) + "\n";
+}
+
+void AccessLog::write(const std::string& address, const std::string& method, const std::string& target,
+                      unsigned version, unsigned status, uint64_t bytes) {
+    if (!enabled_) return;
+    const std::string text = line(address, method, target, version, status, bytes, std::time(nullptr));
+    std::lock_guard lock(mutex_);
+    // One write a line, straight to the descriptor, so lines of several threads never interleave.
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,59 @@
+// glimdrop-leaderboard: the game's online boards and names, over HTTP(S).
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "access_log.h"
+#include "http_server.h"
+#include "request_handler.h"
+#include "server_options.h"
+#include "store_pool.h"
+#include "write_limiter.h"
+
+int main(int argc, char** argv) {
+    using namespace glimdrop;
+    std::signal(SIGPIPE, SIG_IGN);
+
+    ServerOptions options;
+    bool help = false;
+    std::string error;
+    if (!ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, help, error)) {
+        std::cerr << "glimdrop-leaderboard: " << error << "\n(--help lists the options)\n";
+        return 2;
+    }
+    if (help) {
+        std::cout << ServerOptions::usage();
+        return 0;
+    }
+
+    // One store connection per store thread: a request holds one only for its store call.
+    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error);
+    if (!stores) {
+        std::cerr << "glimdrop-leaderboard: " << error << "\n";
+        return 1;
+    }
+    int64_t version = 0;
+    {
+        auto store = stores->borrow();
+        version = store->schema_version();
+    }
+
+    WriteLimiter limiter(options.write_limit);
+    BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
+    RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
+    AccessLog log(true);
+    HttpServer server(options, handler, log);
+    if (!server.start(error)) {
+        std::cerr << "glimdrop-leaderboard: " << error << "\n";
+        return 1;
+    }
+    const std::string host = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    std::cerr << "glimdrop-leaderboard listening on " << (options.tls() ? "https://" : "http://") << host << ":"
+              << server.port() << options.base_path
+              << " (store: " << (store_kind(options.store) == StoreKind::sqlite ? "sqlite" : "postgresql")
+              << ", schema version " << version << ")" << std::endl;
+    server.run(options.threads, options.store_threads);
+    std::cerr << "glimdrop-leaderboard stopped" << std::endl;
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+
+#include "store.h"
+
+namespace glimdrop {
+
+// The shared store for several server processes: one libpq connection, every query a prepared
+// statement, commits synchronous (durable on the database's disk when COMMIT returns).
+// Best-per-player is one INSERT .. ON CONFLICT DO UPDATE, atomic across connections.
+class PostgresStore : public Store {
+public:
+    // `conninfo` is a libpq URI or key=value string. Check `is_open()`.
+    explicit PostgresStore(const std::string& conninfo);
+    ~PostgresStore() override;
+    PostgresStore(const PostgresStore&) = delete;
+    PostgresStore& operator=(const PostgresStore&) = delete;
+
+    bool is_open() const;
+    std::string open_error() const;
+
+    bool prepare_schema(std::string& error) override;
+    SubmitOutcome submit_score(const ScoreRecord& record) override;
+    StoreStatus claim_name(const std::string& player_key, const std::string& name,
+                           const std::string& name_key) override;
+    std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) override;
+    bool healthy() override;
+    int64_t schema_version() override;
+
+private:
+    bool command(const char* sql);
+    bool ensure_connected();
+    bool prepare_statements();
+
+    PGconn* conn_ = nullptr;
+    bool prepared_ = false;
+};
+
+}  // namespace glimdrop

@@ -1,0 +1,174 @@
+#include "request_handler.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "network/leaderboard_protocol.h"
+#include "payload_check.h"
+#include "player_key.h"
+#include "player_name.h"
+
+namespace glimdrop {
+
+namespace {
+
+const char* const BAD_SCORE =
+    "A score needs a player_id of 16 lower-case hexadecimal digits, a name, and whole numbers for score, words and "
+    "duration.";
+const char* const BAD_DAILY_SCORE =
+    "A daily score needs a player_id of 16 lower-case hexadecimal digits, a name, whole numbers for score, words and "
+    "duration, and featured_found as true or false.";
+const char* const BAD_NAME_SAVE = "A name save needs a player_id of 16 lower-case hexadecimal digits and a name.";
+const char* const STORE_DOWN = "The leaderboard is unavailable just now. Please try again later.";
+
+ApiResponse ok(std::string body) {
+    ApiResponse r;
+    r.body = std::move(body);
+    return r;
+}
+
+ApiResponse wrong_method(const char* allow) {
+    ApiResponse r = error_response(405, "That method is not allowed here.");
+    r.allow = allow;
+    return r;
+}
+
+}  // namespace
+
+ApiResponse error_response(unsigned status, const std::string& sentence) {
+    ApiResponse r = ok(LeaderboardProtocol::error_answer(sentence));
+    r.status = status;
+    return r;
+}
+
+RequestHandler::RequestHandler(std::string base_path, StorePool& stores, WriteLimiter& limiter, BoardCache& cache,
+                               std::function<int64_t()> today)
+    : base_path_(std::move(base_path)), stores_(stores), limiter_(limiter), cache_(cache), today_(std::move(today)) {}
+
+int64_t RequestHandler::utc_day_now() {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count() / 86400;
+}
+
+ApiResponse RequestHandler::handle(const ApiRequest& request) {
+    std::string path = request.target.substr(0, request.target.find('?'));
+    if (path == "/health") return health(request.method);
+    if (path.rfind(base_path_ + "/", 0) != 0) return error_response(404, "There is nothing here.");
+    path.erase(0, base_path_.size());
+
+    if (path == "/health") return health(request.method);
+    if (path == "/profile") {
+        if (request.method != "POST") return wrong_method("POST");
+        return profile(request);
+    }
+    if (const auto board_path = LeaderboardProtocol::read_board_path(path)) {
+        if (request.method != "GET" && request.method != "POST") return wrong_method("GET, POST");
+        return board(request.method, board_path->board, board_path->day, request);
+    }
+    return error_response(404, "There is nothing here.");
+}
+
+std::optional<ApiResponse> RequestHandler::answer_at_once(const ApiRequest& request) {
+    if (request.method != "GET" || request.target.size() <= base_path_.size() ||
+        request.target.compare(0, base_path_.size(), base_path_) != 0) {
+        return std::nullopt;
+    }
+    const auto board_path =
+        LeaderboardProtocol::read_board_path(std::string_view(request.target).substr(base_path_.size()));
+    if (!board_path || board_path->day > today_() + 1) return std::nullopt;
+    std::optional<std::string> cached = cache_.get(board_path->board, board_path->day);
+    if (!cached) return std::nullopt;
+    return ok(std::move(*cached));
+}
+
+ApiResponse RequestHandler::health(const std::string& method) {
+    if (method != "GET") return wrong_method("GET");
+    auto store = stores_.borrow();
+    if (!store->healthy()) return error_response(503, STORE_DOWN);
+    return ok(R"({"status":"ok"})");
+}
+
+ApiResponse RequestHandler::board(const std::string& method, const std::string& kind, int64_t day,
+                                  const ApiRequest& request) {
+    const int64_t today = today_();
+    if (method == "GET") {
+        // Any past day may be read, and tomorrow (already today somewhere).
+        if (day > today + 1) return error_response(400, "That day's board has not opened yet.");
+        if (std::optional<std::string> cached = cache_.get(kind, day)) return ok(std::move(*cached));
+        const uint64_t stamp = cache_.stamp();
+        std::optional<std::vector<BoardEntry>> entries;
+        {
+            auto store = stores_.borrow();
+            entries = store->board(kind, day, BOARD_SIZE);
+        }
+        if (!entries) return error_response(503, STORE_DOWN);
+        std::string answer = LeaderboardProtocol::board_answer(*entries);
+        cache_.put(kind, day, answer, stamp);
+        return ok(std::move(answer));
+    }
+
+    const bool daily = kind == LeaderboardProtocol::DAILY_BOARD;
+    std::string error;
+    if (!check_json_object(request.body, error)) return error_response(400, error);
+    const std::optional<ScorePayload> payload = LeaderboardProtocol::read_score_payload(request.body, daily);
+    if (!payload) return error_response(400, daily ? BAD_DAILY_SCORE : BAD_SCORE);
+    const ScorePayload& score = *payload;
+    if (!check_run_bounds(score, daily, error)) return error_response(400, error);
+    if (day < today - 1 || day > today + 1) return error_response(400, "That day's board is closed.");
+    const PlayerName name = PlayerName::check(score.name);
+    if (!name.valid) return error_response(400, name.error);
+    if (!limiter_.allow(request.client)) {
+        return error_response(429, "Too many scores from here. Please wait a minute and try again.");
+    }
+
+    ScoreRecord record;
+    record.board = kind;
+    record.day = day;
+    record.player_key = player_key(score.player_id);
+    record.name = name.display;
+    record.name_key = name.reserved ? std::string() : name.key;
+    record.stand_in = stand_in_name(record.player_key);
+    record.score = score.score;
+    record.words = score.words;
+    record.duration = score.duration;
+    record.featured_found = score.featured_found.value_or(false);
+    SubmitOutcome outcome;
+    {
+        auto store = stores_.borrow();
+        outcome = store->submit_score(record);
+    }
+    if (outcome.status != StoreStatus::ok) return error_response(503, STORE_DOWN);
+    // The score may have changed its board, and its name every board the player is on.
+    if (outcome.renamed) {
+        cache_.changed_all();
+    } else if (outcome.accepted) {
+        cache_.changed(kind, day);
+    }
+    return ok(LeaderboardProtocol::score_answer(outcome.accepted));
+}
+
+ApiResponse RequestHandler::profile(const ApiRequest& request) {
+    std::string error;
+    if (!check_json_object(request.body, error)) return error_response(400, error);
+    const std::optional<NamePayload> payload = LeaderboardProtocol::read_name_payload(request.body);
+    if (!payload) return error_response(400, BAD_NAME_SAVE);
+    const PlayerName name = PlayerName::check(payload->name);
+    if (!name.valid) return error_response(400, name.error);
+    if (name.reserved) return error_response(400, "That name is kept for players without one. Please try another.");
+    if (!limiter_.allow(request.client)) {
+        return error_response(429, "Too many changes from here. Please wait a minute and try again.");
+    }
+    StoreStatus status;
+    {
+        auto store = stores_.borrow();
+        status = store->claim_name(player_key(payload->player_id), name.display, name.key);
+    }
+    if (status == StoreStatus::name_taken) {
+        return error_response(409, "That name is already taken. Please try another.");
+    }
+    if (status != StoreStatus::ok) return error_response(503, STORE_DOWN);
+    cache_.changed_all();
+    return ok(nlohmann::json{{"name", name.display}}.dump());
+}
+
+}  // namespace glimdrop

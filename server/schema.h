@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glimdrop {
+
+// The store's schema, one step per version. Both stores apply the steps they have not yet
+// applied, in order, inside one transaction, and record the version they reached.
+// The SQL is the same on both stores, apart from what `postgres` changes.
+struct SchemaStep {
+    int version;
+    std::vector<std::string> statements;
+};
+
+std::vector<SchemaStep> schema_steps(bool postgres);
+
+// The version the steps reach, and what a server says of a store at a later version (written
+// by a newer server): it does not touch it.
+int64_t latest_schema_version();
+std::string newer_schema_error(int64_t version);
+
+}  // namespace glimdrop

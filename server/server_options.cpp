@@ -1,0 +1,157 @@
+#include "server_options.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <charconv>
+
+#include "store_pool.h"
+
+namespace glimdrop {
+
+namespace {
+
+bool parse_number(const std::string& text, int64_t low, int64_t high, int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= low && out <= high;
+}
+
+bool is_loopback(const std::string& host) {
+    if (host == "localhost") return true;
+    boost::system::error_code ec;
+    const auto address = boost::asio::ip::make_address(host, ec);
+    return !ec && address.is_loopback();
+}
+
+bool split_listen(const std::string& text, std::string& host, uint16_t& port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    int64_t p = 0;
+    if (!parse_number(text.substr(colon + 1), 0, 65535, p)) return false;
+    port = static_cast<uint16_t>(p);
+    boost::system::error_code ec;
+    boost::asio::ip::make_address(host, ec);
+    return !ec || host == "localhost";
+}
+
+}  // namespace
+
+std::string ServerOptions::usage() {
+    return "Usage: glimdrop-leaderboard [options]\n"
+           "Serves Glimdrop's online boards (daily and normal, per day) and players' unique names.\n"
+           "\n"
+           "  --listen HOST:PORT     address to listen on (default 127.0.0.1:8787; port 0 picks a\n"
+           "                         free one). Plain HTTP only on a loopback address; any other\n"
+           "                         address needs --tls-cert and --tls-key.\n"
+           "  --store WHERE          sqlite:PATH (the default, sqlite:glimdrop-leaderboard.sqlite3)\n"
+           "                         or postgresql://USER@HOST:PORT/DATABASE (several servers may\n"
+           "                         share one PostgreSQL database)\n"
+           "  --base-path PATH       where the protocol lives (default /glimdrop-leaderboard)\n"
+           "  --tls-cert FILE        certificate chain in PEM, for HTTPS\n"
+           "  --tls-key FILE         its private key in PEM\n"
+           "  --write-limit N        score and name writes a minute per client address, 0 to 100000\n"
+           "                         (default 30; 0 turns the limit off); more are answered 429\n"
+           "  --trust-proxy ADDRESS  take the client's address from X-Forwarded-For, only for\n"
+           "                         requests that come from this address (a load balancer)\n"
+           "  --threads N            threads reading and writing the connections, 1 to 64 (default 4)\n"
+           "  --store-threads N      threads (each with its own store connection) that wait on the\n"
+           "                         store for the requests, 1 to 256 (default 16)\n"
+           "  --board-cache-ms N     how long a board read is reused, 0 to 60000 ms (default 1000;\n"
+           "                         0 turns it off). A write through this server refreshes its\n"
+           "                         boards at once; other servers on the same store see it after\n"
+           "                         at most this long.\n"
+           "  --help                 this text\n"
+           "\n"
+           "Each request is logged on standard output in the common log format; /health checks the\n"
+           "store. SIGTERM finishes the requests in flight and exits.\n";
+}
+
+bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& out, bool& help, std::string& error) {
+    help = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            help = true;
+            return true;
+        }
+        if (i + 1 >= args.size()) {
+            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+            return false;
+        }
+        const std::string& value = args[++i];
+        int64_t number = 0;
+        if (name == "--listen") {
+            if (!split_listen(value, out.host, out.port)) {
+                error = "--listen takes HOST:PORT with an IP address (or localhost) and a port, not " + value;
+                return false;
+            }
+        } else if (name == "--store") {
+            if (store_kind(value) == StoreKind::unknown) {
+                error = "--store takes sqlite:PATH or postgresql://..., not " + value;
+                return false;
+            }
+            out.store = value;
+        } else if (name == "--base-path") {
+            std::string path = value;
+            while (path.size() > 1 && path.back() == '/') path.pop_back();
+            if (path.empty() || path.front() != '/' || path == "/" || path.find_first_of("?# ") != std::string::npos) {
+                error = "--base-path takes a path such as /glimdrop-leaderboard";
+                return false;
+            }
+            out.base_path = path;
+        } else if (name == "--tls-cert") {
+            out.tls_cert = value;
+        } else if (name == "--tls-key") {
+            out.tls_key = value;
+        } else if (name == "--write-limit") {
+            if (!parse_number(value, 0, 100000, number)) {
+                error = "--write-limit takes a whole number from 0 to 100000";
+                return false;
+            }
+            out.write_limit = number;
+        } else if (name == "--trust-proxy") {
+            boost::system::error_code ec;
+            boost::asio::ip::make_address(value, ec);
+            if (ec) {
+                error = "--trust-proxy takes an IP address, not " + value;
+                return false;
+            }
+            out.trust_proxy = value;
+        } else if (name == "--store-threads") {
+            if (!parse_number(value, 1, 256, number)) {
+                error = "--store-threads takes a whole number from 1 to 256";
+                return false;
+            }
+            out.store_threads = static_cast<int>(number);
+        } else if (name == "--board-cache-ms") {
+            if (!parse_number(value, 0, 60000, number)) {
+                error = "--board-cache-ms takes a whole number from 0 to 60000";
+                return false;
+            }
+            out.board_cache_ms = number;
+        } else if (name == "--threads") {
+            if (!parse_number(value, 1, 64, number)) {
+                error = "--threads takes a whole number from 1 to 64";
+                return false;
+            }
+            out.threads = static_cast<int>(number);
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    if (out.tls_cert.empty() != out.tls_key.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return false;
+    }
+    if (!out.tls() && !is_loopback(out.host)) {
+        error = "refusing plain HTTP on " + out.host +
+                ": the players' ids travel in the requests, so any address but loopback needs --tls-cert and "
+                "--tls-key";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glimdrop {
+
+// The command line of glimdrop-leaderboard.
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    uint16_t port = 8787;  // 0 picks a free port, which the start-up line names
+    std::string store = "sqlite:glimdrop-leaderboard.sqlite3";
+    std::string base_path = "/glimdrop-leaderboard";
+    std::string tls_cert;
+    std::string tls_key;
+    int64_t write_limit = 30;
+    std::string trust_proxy;
+    int threads = 4;
+    int store_threads = 16;
+    int64_t board_cache_ms = 1000;
+
+    bool tls() const { return !tls_cert.empty(); }
+
+    // Reads the arguments (without the program name). False with a message in `error`; `help`
+    // is set when --help was asked for.
+    static bool parse(const std::vector<std::string>& args, ServerOptions& out, bool& help, std::string& error);
+
+    static std::string usage();
+};
+
+}  // namespace glimdrop

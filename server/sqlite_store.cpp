@@ -1,0 +1,252 @@
+#include "sqlite_store.h"
+
+#include "schema.h"
+
+namespace glimdrop {
+
+namespace {
+
+enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, ping, query_count };
+
+const char* const QUERY_TEXT[query_count] = {
+    // claim: the player's row takes the name; a name_key held by someone else fails the UNIQUE.
+    ("INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, ?3)"
+     " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
+     " WHERE players.name IS NOT excluded.name OR players.name_key IS NOT excluded.name_key RETURNING 1"),
+    // keep_or_stand_in: a player seen for the first time under a taken name gets the stand-in.
+    "INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, NULL) ON CONFLICT (player_key) DO NOTHING",
+    // upsert_score: one row per player, board and day, replaced only by a higher score.
+    ("INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
+     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+     " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
+     " duration = excluded.duration, featured_found = excluded.featured_found"
+     " WHERE excluded.score > scores.score RETURNING 1"),
+    ("SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
+     " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT ?3"),
+    "SELECT version FROM schema_version",
+    "SELECT 1",
+};
+
+// Resets the statement and its bindings when the scope ends, so it is ready for the next use.
+struct Reset {
+    sqlite3_stmt* statement;
+    ~Reset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+void bind_text(sqlite3_stmt* s, int index, const std::string& text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path, std::shared_ptr<SqliteGroupCommit> writes)
+    : writes_(std::move(writes)) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        open_error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    if (!exec("PRAGMA journal_mode = WAL") || !exec("PRAGMA synchronous = FULL") || !exec("PRAGMA foreign_keys = ON")) {
+        open_error_ = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
+    sqlite3_close(db_);
+}
+
+bool SqliteStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool SqliteStore::prepare_schema(std::string& error) {
+    if (!db_) {
+        error = open_error_;
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE")) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool ok = exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    int64_t version = 0;
+    bool have_row = false;
+    sqlite3_stmt* s = nullptr;
+    if (ok && sqlite3_prepare_v2(db_, "SELECT version FROM schema_version", -1, &s, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            have_row = true;
+            version = sqlite3_column_int64(s, 0);
+        }
+    } else {
+        ok = false;
+    }
+    sqlite3_finalize(s);
+    if (ok && version > latest_schema_version()) {
+        error = newer_schema_error(version);
+        exec("ROLLBACK");
+        return false;
+    }
+    if (ok && !have_row) ok = exec("INSERT INTO schema_version (version) VALUES (0)");
+    for (const SchemaStep& step : schema_steps(false)) {
+        if (!ok || step.version <= version) continue;
+        for (const std::string& statement : step.statements) ok = ok && exec(statement.c_str());
+        sqlite3_stmt* set = nullptr;
+        ok = ok && sqlite3_prepare_v2(db_, "UPDATE schema_version SET version = ?1", -1, &set, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_int64(set, 1, step.version);
+            ok = sqlite3_step(set) == SQLITE_DONE;
+        }
+        sqlite3_finalize(set);
+    }
+    if (!ok) {
+        error = sqlite3_errmsg(db_);
+        exec("ROLLBACK");
+        return false;
+    }
+    if (!exec("COMMIT")) {
+        error = sqlite3_errmsg(db_);
+        exec("ROLLBACK");
+        return false;
+    }
+    if (!prepare_statements()) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::prepare_statements() {
+    for (int i = 0; i < query_count; ++i) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db_, QUERY_TEXT[i], -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        statements_.push_back(s);
+    }
+    return true;
+}
+
+sqlite3_stmt* SqliteStore::prepared(int which) {
+    return static_cast<size_t>(which) < statements_.size() ? statements_[which] : nullptr;
+}
+
+StoreStatus SqliteStore::upsert_player(const std::string& player_key, const std::string& name,
+                                       const std::string& name_key, bool* renamed) {
+    sqlite3_stmt* s = prepared(claim);
+    if (!s) return StoreStatus::failed;
+    Reset reset{s};
+    bind_text(s, 1, player_key);
+    bind_text(s, 2, name);
+    bind_text(s, 3, name_key);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        if (renamed) *renamed = true;
+        rc = sqlite3_step(s);
+    }
+    if (rc == SQLITE_DONE) return StoreStatus::ok;
+    if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT) return StoreStatus::name_taken;
+    return StoreStatus::failed;
+}
+
+bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
+    StoreStatus name = StoreStatus::name_taken;
+    if (!r.name_key.empty()) name = upsert_player(r.player_key, r.name, r.name_key, &outcome.renamed);
+    if (name == StoreStatus::failed) return false;
+    if (name == StoreStatus::name_taken) {
+        sqlite3_stmt* s = prepared(keep_or_stand_in);
+        Reset reset{s};
+        bind_text(s, 1, r.player_key);
+        bind_text(s, 2, r.stand_in);
+        if (sqlite3_step(s) != SQLITE_DONE) return false;
+    }
+    sqlite3_stmt* s = prepared(upsert_score);
+    Reset reset{s};
+    bind_text(s, 1, r.board);
+    sqlite3_bind_int64(s, 2, r.day);
+    bind_text(s, 3, r.player_key);
+    sqlite3_bind_int64(s, 4, r.score);
+    sqlite3_bind_int64(s, 5, r.words);
+    sqlite3_bind_int64(s, 6, r.duration);
+    sqlite3_bind_int(s, 7, r.featured_found ? 1 : 0);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        outcome.accepted = true;
+        rc = sqlite3_step(s);
+    }
+    return rc == SQLITE_DONE;
+}
+
+void SqliteStore::write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch) {
+    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return;  // every outcome stays failed
+    // Each score in a savepoint of its own: one that fails leaves the others whole.
+    std::vector<SubmitOutcome> outcomes(batch.size());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (!exec("SAVEPOINT score")) continue;
+        if (write_score(*batch[i]->record, outcomes[i])) {
+            outcomes[i].status = StoreStatus::ok;
+        } else {
+            outcomes[i] = SubmitOutcome{};
+            exec("ROLLBACK TO score");
+        }
+        exec("RELEASE score");
+    }
+    // Acknowledged only once the commit, and with it every score of the batch, is on disk.
+    if (!exec("COMMIT")) {
+        exec("ROLLBACK");
+        return;
+    }
+    for (size_t i = 0; i < batch.size(); ++i) batch[i]->outcome = outcomes[i];
+}
+
+SubmitOutcome SqliteStore::submit_score(const ScoreRecord& r) {
+    return writes_->submit(r, [this](const std::vector<SqliteGroupCommit::Pending*>& batch) { write_batch(batch); });
+}
+
+StoreStatus SqliteStore::claim_name(const std::string& player_key, const std::string& name,
+                                    const std::string& name_key) {
+    // One statement is its own transaction, durable when it returns.
+    StoreStatus status = StoreStatus::failed;
+    writes_->alone([&] { status = upsert_player(player_key, name, name_key, nullptr); });
+    return status;
+}
+
+std::optional<std::vector<BoardEntry>> SqliteStore::board(const std::string& board, int64_t day, int64_t limit) {
+    sqlite3_stmt* s = prepared(read_board);
+    if (!s) return std::nullopt;
+    Reset reset{s};
+    bind_text(s, 1, board);
+    sqlite3_bind_int64(s, 2, day);
+    sqlite3_bind_int64(s, 3, limit);
+    std::vector<BoardEntry> entries;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        entries.push_back(
+            {text ? std::string(text, sqlite3_column_bytes(s, 0)) : std::string(), sqlite3_column_int64(s, 1)});
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return entries;
+}
+
+bool SqliteStore::healthy() {
+    sqlite3_stmt* s = prepared(ping);
+    if (!s) return false;
+    Reset reset{s};
+    return sqlite3_step(s) == SQLITE_ROW;
+}
+
+int64_t SqliteStore::schema_version() {
+    sqlite3_stmt* s = prepared(read_version);
+    if (!s) return 0;
+    Reset reset{s};
+    return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "network/leaderboard_messages.h"
+
+namespace glimdrop {
+
+// A score as the store keeps it. `player_key` is the hash of the player's id, never the id.
+struct ScoreRecord {
+    std::string board;  // "daily" or "normal"
+    int64_t day = 0;
+    std::string player_key;
+    std::string name;      // the name the score came with, already checked
+    std::string name_key;  // its folded form; empty when the name may not be claimed
+    std::string stand_in;  // the name shown when the player has none of their own
+    int64_t score = 0;
+    int64_t words = 0;
+    int64_t duration = 0;
+    bool featured_found = false;
+};
+
+enum class StoreStatus { ok, name_taken, failed };
+
+struct SubmitOutcome {
+    StoreStatus status = StoreStatus::failed;
+    bool accepted = false;  // the score became the player's best on that board and day
+    bool renamed = false;   // the player's display name changed with it
+};
+
+// Where boards and names live. One instance is one connection: it is used by one thread at a
+// time (StorePool hands them out). Every write returns only once it is durable.
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Creates or upgrades the schema. False with a message in `error` when it cannot.
+    virtual bool prepare_schema(std::string& error) = 0;
+
+    // Records the score, keeping the best per player, board and day, and claims the name for the
+    // player when it is free. A taken name leaves the player's own name (or the stand-in) in place.
+    virtual SubmitOutcome submit_score(const ScoreRecord& record) = 0;
+
+    // Gives the player the name when no other player holds its folded form.
+    virtual StoreStatus claim_name(const std::string& player_key, const std::string& name,
+                                   const std::string& name_key) = 0;
+
+    // The day's best scores, best first, at most `limit`; nothing when the store failed.
+    virtual std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) = 0;
+
+    // A round trip to the store.
+    virtual bool healthy() = 0;
+
+    // The schema version in force (for tests and the start-up line).
+    virtual int64_t schema_version() = 0;
+};
+
+}  // namespace glimdrop

@@ -1,0 +1,29 @@
+#include "write_limiter.h"
+
+#include <algorithm>
+
+namespace glimdrop {
+
+bool WriteLimiter::allow(const std::string& address, Clock::time_point now) {
+    if (per_minute_ <= 0) return true;
+    const double capacity = static_cast<double>(per_minute_);
+    const double per_second = capacity / 60.0;
+    std::lock_guard lock(mutex_);
+    // Now and then forget the addresses whose buckets have filled up again.
+    if (now - last_sweep_ > std::chrono::minutes(1)) {
+        std::erase_if(buckets_, [&](const auto& item) { return now - item.second.updated > std::chrono::minutes(1); });
+        last_sweep_ = now;
+    }
+    auto [it, fresh] = buckets_.try_emplace(address, Bucket{capacity, now});
+    Bucket& b = it->second;
+    if (!fresh) {
+        const double elapsed = std::chrono::duration<double>(now - b.updated).count();
+        b.tokens = std::min(capacity, b.tokens + std::max(0.0, elapsed) * per_second);
+        b.updated = now;
+    }
+    if (b.tokens < 1.0) return false;
+    b.tokens -= 1.0;
+    return true;
+}
+
+}  // namespace glimdrop
