@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
     if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // The pictures are decoded on their own thread: the splash's while Qt starts, the other
-    // screens' once the splash is on screen.
-    TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
-
     QApplication app(argc, argv);
+    // The pictures are decoded on their own thread: the splash's while the window is made, the
+    // other screens' once the splash is on screen. Not before the application object: the image
+    // reader asks it for its plugin paths, and reading them while it is being built crashes.
+    TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
     RenderCache::raise_limit();
 
     if (!options.tour_dir.isEmpty()) {
@@ -91,10 +91,12 @@ int main(int argc, char** argv) {
         if (instance.hand_over()) {
             QTextStream(stderr) << "glimdrop: Glimdrop is already running on this data folder; its window was "
                                    "brought to the front\n";
+            TextureCache::shared().stop();
             return 0;
         }
         if (!instance.owns()) {
             QTextStream(stderr) << "glimdrop: " << instance.problem() << "\n";
+            TextureCache::shared().stop();
             return 1;
         }
     } else if (!instance.problem().isEmpty()) {
