@@ -2,31 +2,56 @@
 
 #include <cmath>
 
+#include <QCommandLineParser>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "app/sound_render.h"
 
 namespace glimdrop {
 
-QString AppOptions::usage() {
-    return QStringLiteral(
-        "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--leaderboard-ca PEM] [--start normal|daily] "
-        "[--screenshot-tour DIR]\n"
-        "       glimdrop --render-sound music|chime|tap-select|tap-deselect SECONDS FILE.wav");
-}
-
 namespace {
 
+// Why a leaderboard address can't be one, or "" when it can: an absolute http or https URL
+// with a host, and nothing after the path.
+QString url_problem(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return "is not a web address (expected something like https://board.example.org)";
+    if (url.scheme() != "http" && url.scheme() != "https") return "must start with http:// or https://";
+    if (url.hasQuery() || url.hasFragment()) return "must not hold a query (?) or a fragment (#)";
+    return QString();
+}
+
+// Takes "--render-sound KIND SECONDS FILE.wav" (or "--render-sound=KIND SECONDS FILE.wav") out of
+// `arguments` before the option parser sees them: its values may look like options ("-2").
+// True when it was there; `values` then holds what followed it, at most three.
+bool take_render_sound(QStringList& arguments, QStringList& values) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a != "--render-sound" && !a.startsWith("--render-sound=")) continue;
+        qsizetype wanted = 3;
+        if (a.startsWith("--render-sound=")) {
+            values << a.mid(QStringLiteral("--render-sound=").size());
+            wanted = 2;
+        }
+        arguments.removeAt(i);
+        while (wanted-- > 0 && i < arguments.size()) values << arguments.takeAt(i);
+        return true;
+    }
+    return false;
+}
+
 // --render-sound KIND SECONDS FILE.wav
-void parse_render_sound(const QStringList& arguments, qsizetype& i, AppOptions& o) {
-    if (i + 3 >= arguments.size()) {
+void parse_render_sound(const QStringList& values, AppOptions& o) {
+    if (values.size() != 3) {
         o.error = "--render-sound takes KIND SECONDS FILE.wav";
         return;
     }
-    o.render_kind = arguments[++i];
-    const QString seconds = arguments[++i];
-    o.render_file = arguments[++i];
+    o.render_kind = values[0];
+    const QString seconds = values[1];
+    o.render_file = values[2];
     bool number = false;
     o.render_seconds = seconds.toDouble(&number);
     if (!SoundRender::known_kind(o.render_kind.toStdString())) {
@@ -42,53 +67,100 @@ void parse_render_sound(const QStringList& arguments, qsizetype& i, AppOptions& 
 
 }  // namespace
 
-AppOptions AppOptions::parse(const QStringList& arguments) {
+QString AppOptions::usage() {
+    return QStringLiteral(
+        "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--leaderboard-ca PEM] [--start normal|daily] "
+        "[--screenshot-tour DIR]\n"
+        "       glimdrop --render-sound music|chime|tap-select|tap-deselect SECONDS FILE.wav");
+}
+
+QString AppOptions::help() {
+    return usage() + QStringLiteral(
+                         "\n\n"
+                         "  -h, --help                  show this help and quit\n"
+                         "  --data-dir DIR              keep the save file in DIR (also GLIMDROP_DATA_DIR)\n"
+                         "  --leaderboard-url URL       the online leaderboard (also GLIMDROP_LEADERBOARD_URL)\n"
+                         "  --leaderboard-ca PEM        one more certificate to trust for the leaderboard\n"
+                         "                              (also GLIMDROP_LEADERBOARD_CA)\n"
+                         "  --start normal|daily        begin a run, or today's Daily Challenge, at once\n"
+                         "  --screenshot-tour DIR       draw every screen into DIR as PNG files and quit\n"
+                         "  --render-sound KIND SECONDS FILE.wav\n"
+                         "                              write the music, the chime or a tap tone to a WAV file\n"
+                         "\n"
+                         "Every option also takes its value as --option=value.");
+}
+
+AppOptions AppOptions::parse(const QStringList& given) {
     AppOptions o;
-    QString data_option, url_option, ca_option;
-    bool have_url_option = false, have_ca_option = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= arguments.size()) {
-                o.error = a + " needs a value";
-                return;
-            }
-            into = arguments[++i];
-        };
-        if (a == "--data-dir")
-            value(data_option);
-        else if (a == "--leaderboard-url") {
-            value(url_option);
-            have_url_option = true;
-        } else if (a == "--leaderboard-ca") {
-            value(ca_option);
-            have_ca_option = true;
-        } else if (a == "--start") {
-            value(o.start);
-            if (o.error.isEmpty() && o.start != "normal" && o.start != "daily")
-                o.error = "--start takes normal or daily";
-        } else if (a == "--screenshot-tour") {
-            value(o.tour_dir);
-        } else if (a == "--render-sound") {
-            parse_render_sound(arguments, i, o);
-        } else
-            o.error = "unknown option " + a;
+    QStringList arguments = given;
+    QStringList render_values;
+    const bool render = take_render_sound(arguments, render_values);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help_option(QStringList{"h", "help"});
+    const QCommandLineOption data_option("data-dir", "", "DIR");
+    const QCommandLineOption url_option("leaderboard-url", "", "URL");
+    const QCommandLineOption ca_option("leaderboard-ca", "", "PEM");
+    const QCommandLineOption start_option("start", "", "KIND");
+    const QCommandLineOption tour_option("screenshot-tour", "", "DIR");
+    parser.addOptions({help_option, data_option, url_option, ca_option, start_option, tour_option});
+    if (!parser.parse(arguments)) {
+        o.error = parser.errorText();
+        return o;
+    }
+    if (parser.isSet(help_option)) {
+        o.help_requested = true;
+        return o;
+    }
+    if (render) {
+        parse_render_sound(render_values, o);
         if (!o.error.isEmpty()) return o;
     }
+    if (!parser.positionalArguments().isEmpty()) {
+        o.error = "unknown argument " + parser.positionalArguments().first();
+        return o;
+    }
+    o.start = parser.value(start_option);
+    if (parser.isSet(start_option) && o.start != "normal" && o.start != "daily") {
+        o.error = "--start takes normal or daily";
+        return o;
+    }
+    o.tour_dir = parser.value(tour_option);
 
-    o.data_dir = data_option;
-    if (o.data_dir.isEmpty()) o.data_dir = qEnvironmentVariable("GLIMDROP_DATA_DIR");
-    if (o.data_dir.isEmpty()) o.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (parser.isSet(data_option)) {
+        o.data_dir = parser.value(data_option);
+        if (o.data_dir.isEmpty()) {
+            o.error = "--data-dir was given an empty folder name";
+            return o;
+        }
+    } else if (qEnvironmentVariableIsSet("GLIMDROP_DATA_DIR")) {
+        o.data_dir = qEnvironmentVariable("GLIMDROP_DATA_DIR");
+        if (o.data_dir.isEmpty()) {
+            o.error = "GLIMDROP_DATA_DIR is set but empty";
+            return o;
+        }
+    } else {
+        o.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
 
-    if (have_url_option)
-        o.leaderboard_url = url_option;
-    else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_URL"))
+    QString url_source;
+    if (parser.isSet(url_option)) {
+        o.leaderboard_url = parser.value(url_option);
+        url_source = "--leaderboard-url";
+    } else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_URL")) {
         o.leaderboard_url = qEnvironmentVariable("GLIMDROP_LEADERBOARD_URL");
-    else
+        url_source = "GLIMDROP_LEADERBOARD_URL";
+    } else {
         o.leaderboard_url = QSettings().value("glimdrop/leaderboard_url").toString();
+    }
+    // An empty address is the game's default; any other given at launch must be one.
+    if (!url_source.isEmpty() && !o.leaderboard_url.isEmpty()) {
+        const QString problem = url_problem(o.leaderboard_url);
+        if (!problem.isEmpty()) o.error = url_source + " \"" + o.leaderboard_url + "\" " + problem;
+    }
 
-    if (have_ca_option)
-        o.leaderboard_ca = ca_option;
+    if (parser.isSet(ca_option))
+        o.leaderboard_ca = parser.value(ca_option);
     else if (qEnvironmentVariableIsSet("GLIMDROP_LEADERBOARD_CA"))
         o.leaderboard_ca = qEnvironmentVariable("GLIMDROP_LEADERBOARD_CA");
     else

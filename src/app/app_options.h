@@ -15,12 +15,16 @@ struct AppOptions {
     QString render_kind;      // --render-sound: the sound to write to a file ("" for none)
     double render_seconds = 0.0;
     QString render_file;
-    QString error;  // a bad command line: what was wrong
+    QString error;                // a bad command line: what was wrong
+    bool help_requested = false;  // -h or --help: print `help()` and quit
 
     // Options first, then the environment (GLIMDROP_DATA_DIR, GLIMDROP_LEADERBOARD_URL,
     // GLIMDROP_LEADERBOARD_CA), then the settings and the platform's per-user data folder.
     static AppOptions parse(const QStringList& arguments);
+    // Options come as "--option value" or "--option=value".
     static QString usage();
+    // The usage lines and every option, for --help.
+    static QString help();
 };
 
 }  // namespace glimdrop

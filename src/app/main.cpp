@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/data_folder_check.h"
 #include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
 #include "app/leaderboard_link.h"
 #include "app/screenshot_tour.h"
+#include "app/single_instance.h"
 #include "app/sound_render.h"
 #include "app/test_report.h"
 #include "app/window_state.h"
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const AppOptions options = AppOptions::parse(arguments);
+    if (options.help_requested) {
+        QTextStream(stdout) << AppOptions::help() << "\n";
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << options.error << "\n" << AppOptions::usage() << "\n";
         return 2;
@@ -60,14 +66,20 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "glimdrop: " << QString::fromStdString(error) << "\n";
         return 1;
     }
+    // A data folder that can't hold the save file is refused before any window opens.
+    if (const QString problem = options.tour_dir.isEmpty() ? DataFolderCheck::problem(options.data_dir) : QString();
+        !problem.isEmpty()) {
+        QTextStream(stderr) << "glimdrop: " << problem << "\n";
+        return 2;
+    }
     // The tour draws without a display.
     if (!options.tour_dir.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     // The pictures are decoded on their own thread: the splash's while the window is made, the
-    // other screens' once the splash is on screen. Not before the application object: image
-    // readers on another thread must not race Qt's own start.
+    // other screens' once the splash is on screen. Not before the application object: the image
+    // reader asks it for its plugin paths, and reading them while it is being built crashes.
     TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
     RenderCache::raise_limit();
 
@@ -77,11 +89,29 @@ int main(int argc, char** argv) {
         return drawn ? 0 : 1;
     }
 
-    QDir().mkpath(options.data_dir);
+    // One game per data folder: a second copy brings the first to the front and leaves.
+    SingleInstance instance(options.data_dir);
+    if (!instance.acquire()) {
+        if (instance.hand_over()) {
+            QTextStream(stderr) << "glimdrop: Glimdrop is already running on this data folder; its window was "
+                                   "brought to the front\n";
+            TextureCache::shared().stop();
+            return 0;
+        }
+        if (!instance.owns()) {
+            QTextStream(stderr) << "glimdrop: " << instance.problem() << "\n";
+            TextureCache::shared().stop();
+            return 1;
+        }
+    } else if (!instance.problem().isEmpty()) {
+        QTextStream(stderr) << "glimdrop: " << instance.problem() << "\n";
+    }
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
     auto game = std::make_unique<GameManager>(save_file, "");
     game->audio = audio.get();
+    // The frame never waits on the disk: records go to the save file on a thread of their own.
+    game->saves.use_writer_thread();
     // The leaderboard client, attached and subscribed before anything can end a run.
     QtHttpTransport transport(options.leaderboard_ca);
     if (!transport.ca_error().isEmpty()) QTextStream(stderr) << "glimdrop: " << transport.ca_error() << "\n";
@@ -114,6 +144,14 @@ int main(int argc, char** argv) {
                        asset_path(ScreenKit::ACHIEVEMENTS_BACKDROP)});
     window->show();
     const auto test_report = TestReport::from_environment(*window, *game);
+    QObject::connect(&instance, &SingleInstance::activation_requested, window.get(), [&window] {
+        QTextStream(stderr) << "glimdrop: another copy was started on this data folder; this window comes to the "
+                               "front\n";
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&game](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) game->_on_focus_lost();
@@ -130,6 +168,7 @@ int main(int argc, char** argv) {
     loop.start();
     const int code = app.exec();
     loop.stop();
+    game->saves.flush();
     WindowState::save(*window, settings);
     game->view = nullptr;
     leaderboard_link.reset();

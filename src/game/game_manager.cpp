@@ -70,6 +70,7 @@ void GameManager::_open_first_screen() {
 // ---- the frame update -------------------------------------------------------------------
 
 void GameManager::_frame_update(double delta) {
+    _tell_save_reports();
     _feed_music();
     _feed_effects();
     // Whether the run went on over the time this frame covers: a frame that begins with the
@@ -254,6 +255,7 @@ void GameManager::_show_home() {
 }
 
 void GameManager::_quit_game() {
+    saves.flush();
     if (view != nullptr) view->quit_game();
 }
 
@@ -288,6 +290,8 @@ void GameManager::_toggle_pause() {
 }
 
 void GameManager::_on_focus_lost() {
+    // The game may be closed or killed from the background: the newest record goes first.
+    saves.flush();
     if (!running) return;
     if (clock_->monotonic_msec() - game_started_at <= FOCUS_GRACE_MSEC) return;
     _toggle_pause();
@@ -339,6 +343,7 @@ void GameManager::_game_over() {
             daily_result_first_step = saves.record_first_step("daily");
             _submit_daily_score(duration);
         }
+        saves.flush();
         if (view != nullptr)
             view->show_screen(
                 screen_request::DailyResults{daily_result_medal, daily_result_reward, daily_result_first_step});
@@ -357,6 +362,8 @@ void GameManager::_game_over() {
 
     saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);
     _submit_normal_score(duration);
+    // A finished run is on the disk before its results show.
+    saves.flush();
     if (view != nullptr) view->show_screen(screen_request::RunComplete{duration});
 }
 

@@ -270,6 +270,13 @@ public:
     // there is none (a practice run, or no run ended yet).
     SubmissionNotice _leaderboard_submission_label() const;
 
+    // --- the save file's health (save_notices.cpp) -------------------------------------------
+    // Tells the player, and stderr, that saving stopped working or works again: once at the
+    // start of a failing streak and once at its end. Called at every frame, so a write that
+    // failed on the save's writer thread is told on this one.
+    void _tell_save_reports();
+    static std::string _save_notice_text(const SaveWriteReport& report);
+
     // --- sound (sound.cpp) -----------------------------------------------------------------
     // The players: music at 22050 frames a second, chime and taps at 44100.
     static constexpr double SUCCESS_BUFFER_SECONDS = 0.35;

@@ -98,6 +98,12 @@ public:
         (void)title_text, (void)icon;
     }
 
+    // --- the save file -------------------------------------------------------------------
+    // Saving stopped working (`problem` true; the text gives the reason in plain words) or
+    // works again. Shown over whatever screen is in view, and kept there across screen changes
+    // until the player dismisses it or the next notice replaces it.
+    virtual void show_save_notice(const std::string& text, bool problem) { (void)text, (void)problem; }
+
     // --- the leaderboard -----------------------------------------------------------------
     // The answer to the score of the run whose results are showing (an answer for a run that
     // was left never comes here). GameManager::_leaderboard_submission_label gives the notice's

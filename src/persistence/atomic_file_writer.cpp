@@ -53,7 +53,9 @@ bool flush_directory(const std::filesystem::path& directory) {
             break;
         }
     }
+    const int reason = errno;
     ::close(fd);
+    errno = reason;
     return ok;
 }
 
@@ -81,30 +83,69 @@ std::filesystem::path AtomicFileWriter::temporary_path(const std::filesystem::pa
     return temp;
 }
 
+std::filesystem::path AtomicFileWriter::resolved(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)) || error) {
+            return current;
+        }
+        const auto next = std::filesystem::read_symlink(current, error);
+        if (error) {
+            return current;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current;
+}
+
 bool AtomicFileWriter::write(const std::filesystem::path& target, std::string_view contents) {
+    int ignored = 0;
+    return write(target, contents, ignored);
+}
+
+bool AtomicFileWriter::write(const std::filesystem::path& link_or_file, std::string_view contents, int& error) {
+    error = 0;
+    const auto target = resolved(link_or_file);
     const auto temp = temporary_path(target);
     // The record holds the player's leaderboard identity: readable by its owner only.
     constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     int fd = ::open(temp.c_str(), flags, 0600);
     if (fd < 0 && errno == ENOENT && !target.parent_path().empty()) {
         // A first launch may find no data directory yet.
-        std::error_code error;
-        std::filesystem::create_directories(target.parent_path(), error);
+        std::error_code ignored;
+        std::filesystem::create_directories(target.parent_path(), ignored);
         fd = ::open(temp.c_str(), flags, 0600);
     }
     if (fd < 0) {
+        error = errno;
         return false;
     }
-    const bool written = write_all(fd, contents) && flush_to_disk(fd);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+    bool ok = write_all(fd, contents) && flush_to_disk(fd);
+    if (!ok) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    return flush_directory(target.parent_path());
+    if (!flush_directory(target.parent_path())) {
+        error = errno;
+        return false;
+    }
+    return true;
 }
 
-void AtomicFileWriter::remove_stale_temporaries(const std::filesystem::path& target) {
+void AtomicFileWriter::remove_stale_temporaries(const std::filesystem::path& link_or_file) {
+    const auto target = resolved(link_or_file);
     const std::string prefix = target.filename().string() + std::string(TEMP_MARK);
     const auto directory = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     std::error_code error;

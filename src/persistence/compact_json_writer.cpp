@@ -1,6 +1,8 @@
 #include "persistence/compact_json_writer.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
 
 namespace glimdrop {
 
@@ -30,9 +32,33 @@ void append_number(Number number, std::string& out) {
     out.append(digits, end);
 }
 
+void append_real(double number, std::string& out, const RealTexts* reals) {
+    const std::string library = library_text(json(number));
+    if (reals != nullptr) {
+        const auto found = reals->find(std::bit_cast<uint64_t>(number));
+        if (found != reals->end() && found->second.size() < library.size()) {
+            out += found->second;
+            return;
+        }
+    }
+    out += library;
+}
+
 }  // namespace
 
-void CompactJsonWriter::append(const json& value, std::string& out) {
+void CompactJsonWriter::remember_real(std::string_view text, RealTexts& reals) {
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+        return;
+    }
+    auto [it, added] = reals.try_emplace(std::bit_cast<uint64_t>(number), text);
+    if (!added && text.size() < it->second.size()) {
+        it->second = text;
+    }
+}
+
+void CompactJsonWriter::append(const json& value, std::string& out, const RealTexts* reals) {
     switch (value.type()) {
         case json::value_t::object: {
             out += '{';
@@ -44,7 +70,7 @@ void CompactJsonWriter::append(const json& value, std::string& out) {
                 first = false;
                 append_string(it.key(), out);
                 out += ':';
-                append(it.value(), out);
+                append(it.value(), out, reals);
             }
             out += '}';
             break;
@@ -57,7 +83,7 @@ void CompactJsonWriter::append(const json& value, std::string& out) {
                     out += ',';
                 }
                 first = false;
-                append(element, out);
+                append(element, out, reals);
             }
             out += ']';
             break;
@@ -77,16 +103,19 @@ void CompactJsonWriter::append(const json& value, std::string& out) {
         case json::value_t::null:
             out += "null";
             break;
+        case json::value_t::number_float:
+            append_real(value.get<double>(), out, reals);
+            break;
         default:
-            // Reals (their shortest round-trip form), binary values and the discarded marker.
+            // Binary values and the discarded marker.
             out += library_text(value);
             break;
     }
 }
 
-std::string CompactJsonWriter::to_text(const json& value) {
+std::string CompactJsonWriter::to_text(const json& value, const RealTexts* reals) {
     std::string out;
-    append(value, out);
+    append(value, out, reals);
     return out;
 }
 

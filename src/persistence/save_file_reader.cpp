@@ -1,5 +1,7 @@
 #include "persistence/save_file_reader.h"
 
+#include "persistence/atomic_file_writer.h"
+
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -13,9 +15,10 @@ namespace glimdrop {
 namespace {
 
 // Reads a whole regular file. False when it cannot be opened or read, is not a regular
-// file, or is larger than `limit`.
+// file, or is larger than `limit`. Opening never waits: a FIFO or a device put in the file's
+// place between the check and the open is opened without blocking and then refused.
 bool read_text(const std::filesystem::path& path, uintmax_t limit, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return false;
     }
@@ -43,6 +46,48 @@ bool read_text(const std::filesystem::path& path, uintmax_t limit, std::string& 
     }
     ::close(fd);
     return true;
+}
+
+bool number_start(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+bool number_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// Every real number of a parsed text (a number with a fraction or an exponent), as it was
+// written, keyed by the value it reads as. The text is valid JSON, so outside strings a
+// number starts with a minus sign or a digit.
+void collect_real_texts(std::string_view text, RealTexts& texts) {
+    bool in_string = false;
+    bool escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+            continue;
+        }
+        if (!number_start(c)) {
+            continue;
+        }
+        size_t end = i;
+        bool real = false;
+        while (end < text.size() && number_char(text[end])) {
+            real = real || text[end] == '.' || text[end] == 'e' || text[end] == 'E';
+            ++end;
+        }
+        if (real) {
+            CompactJsonWriter::remember_real(text.substr(i, end - i), texts);
+        }
+        i = end - 1;
+    }
 }
 
 }  // namespace
@@ -78,9 +123,16 @@ bool SaveFileReader::too_deep(std::string_view text) {
 SaveFileReader::Result SaveFileReader::read(const std::filesystem::path& path) {
     Result result;
     std::error_code error;
-    const auto state = std::filesystem::symlink_status(path, error);
-    if (error || state.type() == std::filesystem::file_type::not_found) {
-        result.status = error && error != std::errc::no_such_file_or_directory ? Status::UNUSABLE : Status::MISSING;
+    // Links are followed: a link to nowhere is a file still to be made, written through it.
+    const auto target = std::filesystem::status(path, error);
+    if (target.type() == std::filesystem::file_type::not_found) {
+        result.status = Status::MISSING;
+        return result;
+    }
+    // Only a regular file is ever opened: opening a FIFO would wait for a writer that never
+    // comes, and a device or a folder holds no record.
+    if (error || target.type() != std::filesystem::file_type::regular) {
+        result.status = Status::UNUSABLE;
         return result;
     }
     std::string text;
@@ -103,10 +155,12 @@ SaveFileReader::Result SaveFileReader::read(const std::filesystem::path& path) {
     }
     result.status = Status::RECORD;
     result.record = std::move(parsed);
+    collect_real_texts(text, result.real_texts);
     return result;
 }
 
-bool SaveFileReader::set_aside(const std::filesystem::path& path, int64_t unix_seconds) {
+bool SaveFileReader::set_aside(const std::filesystem::path& link_or_file, int64_t unix_seconds) {
+    const auto path = AtomicFileWriter::resolved(link_or_file);
     const std::string base = path.string() + ".corrupt-" + std::to_string(unix_seconds);
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);

@@ -59,11 +59,50 @@ const std::array<std::string_view, 10> SaveManager::AUTO_NAME_FIRST = {"Amber", 
 const std::array<std::string_view, 10> SaveManager::AUTO_NAME_SECOND = {"Badger", "Comet", "Falcon", "Fox",   "Lynx",
                                                                         "Otter",  "Raven", "Star",   "Tiger", "Wolf"};
 
+namespace {
+
+// Cuts the text under `key` of `record` to `limit` characters; true when it was longer.
+bool cut_text(json& record, const char* key, int64_t limit) {
+    if (!record.is_object()) {
+        return false;
+    }
+    const auto it = record.find(key);
+    if (it == record.end() || !it->is_string() ||
+        word_text::character_count(it->get_ref<const std::string&>()) <= limit) {
+        return false;
+    }
+    *it = SaveValues::first_chars(it->get_ref<const std::string&>(), limit);
+    return true;
+}
+
+// Cuts every text the screens draw to the longest the game itself ever stores, so that a
+// damaged or hand-edited file can't make a screen lay out a million characters. True when
+// anything was cut.
+bool cut_stored_texts(json& data) {
+    bool cut = cut_text(data, "player_name", SaveManager::MAX_NAME_CHARS);
+    cut = cut_text(data, "longest_word", SaveManager::MAX_WORD_CHARS) || cut;
+    for (const char* list : {"recent_scores", "daily_history"}) {
+        json& entries = data[list];
+        if (!entries.is_array()) {
+            continue;
+        }
+        for (json& entry : entries) {
+            cut = cut_text(entry, "longest_word", SaveManager::MAX_WORD_CHARS) || cut;
+            cut = cut_text(entry, "featured_word", SaveManager::MAX_WORD_CHARS) || cut;
+            cut = cut_text(entry, "medal", SaveManager::MAX_MEDAL_CHARS) || cut;
+        }
+    }
+    return cut;
+}
+
+}  // namespace
+
 SaveManager::SaveManager(std::filesystem::path save_file, const Clock* clock)
     : data(SaveRecordDefaults::record()),
       save_file_(std::move(save_file)),
       clock_(clock != nullptr ? clock : &system_clock_),
-      general_random_(make_general_random()) {}
+      general_random_(make_general_random()),
+      writer_(std::make_unique<SaveWriter>(save_file_)) {}
 
 int64_t SaveManager::unix_seconds() const { return static_cast<int64_t>(clock_->unix_time()); }
 
@@ -81,7 +120,10 @@ void SaveManager::load_data() {
         for (auto& [key, value] : loaded.record.items()) {
             data[key] = std::move(value);
         }
+        real_texts_ = std::move(loaded.real_texts);
         SaveRecordDefaults::normalise(data);
+        // A text cut short is written back repaired.
+        write_needed = cut_stored_texts(data);
     } else if (loaded.status == SaveFileReader::Status::UNUSABLE) {
         // Keep what was there for whoever wants to recover it; the fresh record must not
         // replace it until it has been moved.
@@ -136,16 +178,24 @@ std::string SaveManager::_make_auto_player_name() const {
 void SaveManager::write_record() {
     ensure_record();
     if (set_aside_pending_) {
+        // Rare (a damaged file that could not be moved at start-up): the move itself goes
+        // after every write handed over before it.
+        writer_->flush();
         set_aside_pending_ = !SaveFileReader::set_aside(save_file_, unix_seconds());
         if (set_aside_pending_) {
-            last_write_ok_ = false;
+            writer_->refuse("a damaged save file is in the way and cannot be moved aside");
             return;
         }
     }
     // The buffer keeps its capacity from one write to the next.
     record_text_.clear();
-    CompactJsonWriter::append(data, record_text_);
-    last_write_ok_ = AtomicFileWriter::write(save_file_, record_text_);
+    CompactJsonWriter::append(data, record_text_, &real_texts_);
+    if (record_text_.size() > SaveFileReader::MAX_BYTES) {
+        // Written, it would not load again: the file keeps the last record that does.
+        writer_->refuse("the save record has grown too large to load again");
+        return;
+    }
+    writer_->write(record_text_);
 }
 
 void SaveManager::ensure_record() {

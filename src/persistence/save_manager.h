@@ -3,12 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/compact_json_writer.h"
+#include "persistence/save_write_report.h"
+#include "persistence/save_writer.h"
 #include "game/clock.h"
 
 namespace glimdrop {
@@ -18,9 +23,10 @@ namespace glimdrop {
 //
 // Every top-level key is in `data` from construction on. Screens read `data` directly; every
 // change goes through the operations below, each of which writes the record before it
-// returns (unless it says otherwise). A write that fails leaves the old file in place and
-// the record in memory correct; the next write tries again. Nothing here reports a failed
-// write or prints anything.
+// returns (unless it says otherwise, or the writer thread is on). A write that fails leaves
+// the old file in place and the record in memory correct; the next write tries again. The
+// first failure of a failing streak, and the first write that works again, are kept as
+// reports for the game to tell the player (`take_write_reports`); nothing here prints.
 class SaveManager {
 public:
     // The save file's name inside the per-user data directory.
@@ -29,6 +35,11 @@ public:
     static const std::array<std::string_view, 10> AUTO_NAME_SECOND;
     // Longest display name kept by `set_player_name`, in characters.
     static constexpr int64_t MAX_NAME_CHARS = 20;
+    // Longest word a board can hold, in characters: every one of its 6 x 10 tiles, each a QU.
+    // Loading cuts stored words (and the name) to these limits: nothing longer is ever drawn.
+    static constexpr int64_t MAX_WORD_CHARS = 2 * 6 * 10;
+    // Longest medal text ("PRACTICE").
+    static constexpr int64_t MAX_MEDAL_CHARS = 8;
     static constexpr int64_t TOP_TEN_SIZE = 10;
     static constexpr int64_t HISTORY_SIZE = 365;
 
@@ -56,8 +67,11 @@ public:
                      int64_t words, int64_t duration_seconds = 0);
     void save_settings(bool music_enabled, bool sound_enabled, bool vibration_enabled);
 
+    // A day is open only when it is later than the last counted day, so a clock set back or a
+    // trip west never opens a counted day a second time.
     bool can_play_daily(int64_t day) const;
-    // Returns the Storm Charges the medal earned.
+    // Returns the Storm Charges the medal earned. A day that is not open is refused: nothing
+    // changes, nothing is written, and 0 comes back.
     int64_t record_daily(int64_t day, int64_t score, const std::string& medal = "NONE",
                          const std::string& featured_word = "", bool featured_found = false);
     void record_daily_practice(int64_t day, int64_t score, const std::string& featured_word = "",
@@ -108,8 +122,17 @@ public:
 
     // Where the record is written.
     const std::filesystem::path& save_file() const { return save_file_; }
-    // Whether the last record write reached the disk whole.
-    bool last_write_succeeded() const { return last_write_ok_; }
+    // Whether the last record write that finished reached the disk whole.
+    bool last_write_succeeded() const { return writer_->last_write_succeeded(); }
+    // The changes between failing and working since the last call, oldest first.
+    std::vector<SaveWriteReport> take_write_reports() { return writer_->take_reports(); }
+
+    // From now on the record is written on a thread of its own: each operation hands the new
+    // record over and returns at once; only the newest record waits. The application turns it
+    // on; tests and tools keep the default, where every write is done when it returns.
+    void use_writer_thread() { writer_->start_thread(); }
+    // Waits until the newest record is on the disk (or its write failed).
+    void flush() { writer_->flush(); }
 
 private:
     // The record write: the whole of `data` as one compact JSON object, replacing the file.
@@ -130,7 +153,11 @@ private:
     // it until it has been.
     bool set_aside_pending_ = false;
     std::string record_text_;
-    bool last_write_ok_ = true;
+    // The reals of the loaded file as it wrote them, written back the same way.
+    RealTexts real_texts_;
+    // Last: it finishes the waiting write, which reads nothing else of this object. Held by
+    // pointer, so that a manager can move while its thread runs.
+    std::unique_ptr<SaveWriter> writer_;
 };
 
 }  // namespace glimdrop

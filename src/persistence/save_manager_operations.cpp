@@ -102,7 +102,7 @@ void SaveManager::save_settings(bool music_enabled, bool sound_enabled, bool vib
     write_record();
 }
 
-bool SaveManager::can_play_daily(int64_t day) const { return whole("daily_last_day") != day; }
+bool SaveManager::can_play_daily(int64_t day) const { return day > whole("daily_last_day"); }
 
 void SaveManager::add_history_entry(json entry) {
     // Only entries can be shown or sorted; anything else in the list is dropped.
@@ -125,6 +125,10 @@ int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string&
                                   const std::string& featured_word, bool featured_found) {
     ensure_record();
     const int64_t previous = whole("daily_last_day");
+    if (day <= previous) {
+        // Counted already, or earlier than a counted day: counting it would pay it twice.
+        return 0;
+    }
     const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak"), 1) : 1;
     data["daily_streak"] = streak;
     data["daily_last_day"] = day;

@@ -65,7 +65,16 @@ TEST_F(OptionsTest, StartAndTourAndBadCommandLines) {
     EXPECT_EQ(parse({"--start", "daily"}).start, QStringLiteral("daily"));
     EXPECT_EQ(parse({"--screenshot-tour", "shots"}).tour_dir, QStringLiteral("shots"));
     EXPECT_TRUE(parse({"--start", "normal"}).error.isEmpty());
-    for (const QStringList& bad : {QStringList{"--start", "sideways"}, QStringList{"--start"},
-                                   QStringList{"--data-dir"}, QStringList{"--fullscreen"}, QStringList{"stray"}})
+    for (const QStringList& bad :
+         {QStringList{"--start", "sideways"}, QStringList{"--start"}, QStringList{"--data-dir"},
+          QStringList{"--fullscreen"}, QStringList{"stray"}, QStringList{"--data-dir", ""},
+          QStringList{"--leaderboard-url", "board"}, QStringList{"--leaderboard-url=mailto:a@b.c"}})
         EXPECT_FALSE(parse(bad).error.isEmpty()) << bad.join(' ').toStdString();
+    // Both forms of an option, and help.
+    EXPECT_EQ(parse({"--data-dir=/tmp/eq"}).data_dir, QStringLiteral("/tmp/eq"));
+    EXPECT_EQ(parse({"--start=daily"}).start, QStringLiteral("daily"));
+    EXPECT_TRUE(parse({"-h"}).help_requested);
+    EXPECT_TRUE(parse({"--help"}).help_requested);
+    // An empty address is no leaderboard, not a bad one.
+    EXPECT_TRUE(parse({"--leaderboard-url", ""}).error.isEmpty());
 }

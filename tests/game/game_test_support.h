@@ -128,6 +128,9 @@ public:
     void score_submitted(bool success, bool accepted) override {
         events.push_back("submitted:" + std::to_string(success) + "," + std::to_string(accepted));
     }
+    void show_save_notice(const std::string& text, bool problem) override {
+        events.push_back(std::string(problem ? "save_problem:" : "save_ok:") + text);
+    }
 };
 
 // The effects the controller plays, as short texts ("success", "tap:520", "tap:360"), told

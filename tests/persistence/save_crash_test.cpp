@@ -62,7 +62,7 @@ struct Writer {
     int announcements = -1;
 };
 
-Writer start_writer(const std::filesystem::path& save_file) {
+Writer start_writer(const std::filesystem::path& save_file, bool writer_thread = false) {
     int fds[2];
     if (::pipe(fds) != 0) {
         return {};
@@ -72,7 +72,8 @@ Writer start_writer(const std::filesystem::path& save_file) {
         ::dup2(fds[1], STDOUT_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
-        ::execl(SAVE_CRASH_WRITER, SAVE_CRASH_WRITER, save_file.c_str(), static_cast<char*>(nullptr));
+        ::execl(SAVE_CRASH_WRITER, SAVE_CRASH_WRITER, save_file.c_str(), writer_thread ? "--writer-thread" : nullptr,
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -136,6 +137,41 @@ TEST(SaveCrashSafety, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
     EXPECT_GT(on_disk, 365);
 
     // The next launch clears away whatever temporary file the last kill left.
+    save_test::loaded(dir);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(SaveCrashSafety, AWriterThreadKilledAtRandomMomentsNeverLeavesATornFile) {
+    // The thread writes only the newest record waiting, so the file may lag behind the
+    // announcements by more than one; it never goes back, and it is never torn.
+    TempDir dir;
+    save_test::loaded(dir);
+    std::mt19937 random(20240602);
+    int64_t on_disk = 0;
+    for (int kill_number = 1; kill_number <= 60; ++kill_number) {
+        Writer writer = start_writer(dir.save_file(), true);
+        ASSERT_GT(writer.pid, 0);
+        std::string pending;
+        // Records come far faster than the thread writes them: let a few hundred go by, so
+        // that writes land between the kills.
+        const auto wanted = static_cast<int64_t>(random() % 200 + 1);
+        int64_t announced = read_announcements(writer.announcements, wanted, on_disk, pending);
+        ASSERT_EQ(::kill(writer.pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer.pid, &status, 0), writer.pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+        announced = read_announcements(writer.announcements, INT64_MAX, announced, pending);
+        ::close(writer.announcements);
+
+        std::string fault;
+        const int64_t found = record_number(read_file(dir.save_file()), fault);
+        ASSERT_GE(found, 0) << "kill " << kill_number << ": " << fault;
+        ASSERT_TRUE(found >= on_disk && found <= announced) << "kill " << kill_number << ": file holds record " << found
+                                                            << ", was " << on_disk << ", announced " << announced;
+        on_disk = found;
+    }
+    // The thread did write (how far it got depends on the machine's load).
+    EXPECT_GT(on_disk, 0);
     save_test::loaded(dir);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }

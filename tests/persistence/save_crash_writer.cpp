@@ -2,6 +2,7 @@
 // prints the number of the record it is about to write, so whoever kills it knows the file
 // must hold either that record or the one before it. Records are numbered by the newest
 // practice day in the history; the numbering carries on from whatever the file holds.
+// With --writer-thread the writes go through the save's writer thread, as in the game.
 #include <cstdio>
 #include <string>
 
@@ -11,12 +12,16 @@
 #include "persistence/save_values.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: save_crash_writer <save file>\n");
+    const bool threaded = argc == 3 && std::string(argv[2]) == "--writer-thread";
+    if (argc != 2 && !threaded) {
+        std::fprintf(stderr, "usage: save_crash_writer <save file> [--writer-thread]\n");
         return 2;
     }
     glimdrop::SaveManager saves(argv[1]);
     saves.load_data();
+    if (threaded) {
+        saves.use_writer_thread();
+    }
     const auto& history = saves.data["daily_history"];
     int64_t n = history.empty() ? 0 : glimdrop::SaveValues::whole(history[0], "day", 0);
     while (true) {

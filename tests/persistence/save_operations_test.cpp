@@ -170,11 +170,9 @@ TEST_F(SaveOperations, TheStreakGrowsOnlyOnTheDayAfterTheLastCountedRun) {
         int64_t expected;
     };
     const Case cases[] = {
-        {99, 4, 100, 5},   // the next day
-        {97, 4, 100, 1},   // days missed
-        {-1, 0, 100, 1},   // a new record
-        {100, 4, 100, 1},  // the same day again
-        {101, 4, 100, 1},  // a day earlier than the last
+        {99, 4, 100, 5},  // the next day
+        {97, 4, 100, 1},  // days missed
+        {-1, 0, 100, 1},  // a new record
     };
     for (const auto& c : cases) {
         saves.data["daily_last_day"] = c.last_day;
@@ -185,6 +183,26 @@ TEST_F(SaveOperations, TheStreakGrowsOnlyOnTheDayAfterTheLastCountedRun) {
         EXPECT_EQ(file()["daily_last_day"], c.day);
         EXPECT_EQ(file()["achievement_stats"]["best_daily_streak"], c.expected);
     }
+}
+
+TEST_F(SaveOperations, ADayAtOrBeforeTheLastCountedDayIsNeverOpenAndNeverCounted) {
+    // Played at UTC+10 on day 100; then the local day goes back (a trip west, a clock set
+    // back) to 99, and comes forward again to 100.
+    EXPECT_EQ(saves.record_daily(99, 900, "SILVER"), 2);
+    EXPECT_EQ(saves.record_daily(100, 2500, "GOLD", "glimmer", true), 3);
+    const json counted = file();
+    for (const int64_t day : {100, 99, 42}) {
+        EXPECT_FALSE(saves.can_play_daily(day)) << day;
+        EXPECT_FALSE(writes([&] { EXPECT_EQ(saves.record_daily(day, 2500, "GOLD", "glimmer", true), 0); })) << day;
+        EXPECT_EQ(saves.data, counted) << day;
+    }
+    // The traveller keeps the streak, and the next day counts as ever.
+    EXPECT_EQ(file()["daily_streak"], 2);
+    EXPECT_TRUE(saves.can_play_daily(101));
+    saves.record_daily(101, 10);
+    EXPECT_EQ(file()["daily_streak"], 3);
+    EXPECT_EQ(file()["achievement_stats"]["gold_medals"], 1);
+    EXPECT_EQ(file()["daily_history"].size(), 3u);
 }
 
 TEST_F(SaveOperations, RecordDailyRewardsTheMedalAndCountsIt) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <filesystem>
+
+#include <unistd.h>
 #include <QTest>
 
 #include "game_screen_fixture.h"
@@ -11,6 +14,7 @@
 #include "ui/button.h"
 #include "ui/canvas_view.h"
 #include "ui/label.h"
+#include "ui/notice_overlay.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_results_screen.h"
 #include "ui/screens/home_screen.h"
@@ -152,5 +156,50 @@ TEST_F(ScreenRouterTest, PressesAndKeysOfTheWindowReachTheScreenOnShow) {
     QTest::keyClick(&view, Qt::Key_J);
     EXPECT_EQ(next->keys, std::vector<int>{Qt::Key_J});
     EXPECT_EQ(probe->keys.size(), 1u);
+    router->attach(nullptr);
+}
+
+TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
+    CanvasView view{&scene};
+    router->attach(&view);
+    view.resize(QSize(400, 830));
+    view.show();
+    view.refit();
+    run_with({2, 1});
+    ASSERT_TRUE(game->running);
+    // A write fails: the run pauses beneath the notice, which names the reason.
+    std::filesystem::create_directory(
+        dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
+    game->saves.record_powerups(1, 0);
+    game->_frame_update(1.0 / 60.0);
+    QPointer<NoticeOverlay> notice = router->save_notice();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(game->running);
+    EXPECT_TRUE(texts().contains(QString::fromUtf8("⚠  PROGRESS NOT SAVED")));
+    EXPECT_TRUE(texts().join("\n").contains("something that is not a save file is in its place"));
+
+    // It outlives a change of screen, and the keys go to it, not to the screen beneath.
+    ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
+    discard_pending();
+    ASSERT_TRUE(notice);
+    QTest::keyClick(&view, Qt::Key_K);
+    EXPECT_TRUE(probe->keys.empty());
+    ASSERT_TRUE(button("OK"));
+    emit button("OK")->clicked();
+    discard_pending();
+    EXPECT_FALSE(notice);
+    EXPECT_FALSE(router->save_notice());
+    QTest::keyClick(&view, Qt::Key_K);
+    EXPECT_EQ(probe->keys, std::vector<int>{Qt::Key_K});
+
+    // Saving works again: said the same way, and Escape dismisses it.
+    std::filesystem::remove(dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
+    game->saves.record_powerups(1, 0);
+    game->_frame_update(1.0 / 60.0);
+    ASSERT_TRUE(router->save_notice());
+    EXPECT_TRUE(texts().contains("SAVING WORKS AGAIN"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    discard_pending();
+    EXPECT_FALSE(router->save_notice());
     router->attach(nullptr);
 }

@@ -5,8 +5,10 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <memory>
 
 #include "game/game_manager.h"
+#include "ui/notice_overlay.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_results_screen.h"
@@ -23,7 +25,7 @@
 namespace glimdrop {
 
 ScreenRouter::ScreenRouter(GameManager& game, QGraphicsScene& scene, std::function<QString(const QString&)> asset_path)
-    : game_(game), root_(new UiItem), kit_(root_, std::move(asset_path)) {
+    : game_(game), scene_(scene), root_(new UiItem), kit_(root_, std::move(asset_path)) {
     // Many items move every frame: a plain list beats keeping a spatial index up to date.
     scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     scene.addItem(root_);
@@ -32,6 +34,7 @@ ScreenRouter::ScreenRouter(GameManager& game, QGraphicsScene& scene, std::functi
 
 ScreenRouter::~ScreenRouter() {
     if (game_.view == this) game_.view = nullptr;
+    delete save_notice_.data();
     delete current_.data();
 }
 
@@ -105,7 +108,16 @@ bool ScreenRouter::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress) {
         return false;
     }
-    if (!view_ || !current_) return false;
+    if (!view_) return false;
+    if (save_notice_) {
+        // The card is on top of everything: presses go to it (and to nothing beneath), and
+        // Enter or Escape dismiss it.
+        if (type != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) save_notice_->deleteLater();
+        return true;
+    }
+    if (!current_) return false;
     if (watched == view_->viewport()) {
         // A press: the left button going down (a touch reaches us as one). A quick second press
         // comes as a double click and is a press all the same.
@@ -179,6 +191,26 @@ void ScreenRouter::score_submitted(bool, bool) {
     // The outcome is already in the controller's `score_submission`.
     if (auto* s = current<RunCompleteScreen>()) s->show_submission();
     if (auto* s = current<DailyResultsScreen>()) s->show_submission();
+}
+
+}  // namespace glimdrop
+
+namespace glimdrop {
+
+void ScreenRouter::show_save_notice(const std::string& text, bool problem) {
+    // Above every screen and its overlays.
+    constexpr int SAVE_NOTICE_LAYER = 1000;
+    delete save_notice_.data();
+    const QString title = problem ? QString::fromUtf8("⚠  PROGRESS NOT SAVED") : QString("SAVING WORKS AGAIN");
+    auto self = std::make_shared<QPointer<NoticeOverlay>>();
+    auto dismiss = [self] {
+        if (*self) (*self)->deleteLater();
+    };
+    auto* notice = new NoticeOverlay(kit_, nullptr, SAVE_NOTICE_LAYER, title, QString::fromStdString(text),
+                                     {{"OK", dismiss, false}});
+    *self = notice;
+    scene_.addItem(notice);
+    save_notice_ = notice;
 }
 
 }  // namespace glimdrop

@@ -16,6 +16,7 @@ namespace glimdrop {
 
 class GameManager;
 class GameScreen;
+class NoticeOverlay;
 class UiItem;
 
 // Shows one screen at a time. `show<S>(...)` discards the screen on show (its items, overlays
@@ -80,6 +81,10 @@ public:
     void show_achievement_burst(const std::string& title_text, const std::string& icon) override;
     // The results screen on show brings its submission notice up to date.
     void score_submitted(bool success, bool accepted) override;
+    // A card over every screen, kept across screen changes, until OK (or Enter, or Escape)
+    // or the next save notice takes its place.
+    void show_save_notice(const std::string& text, bool problem) override;
+    NoticeOverlay* save_notice() const { return save_notice_.data(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,10 +107,13 @@ private:
     GameScreen* game_screen() const;
 
     GameManager& game_;
+    QGraphicsScene& scene_;
     UiItem* root_;
     ScreenKit kit_;
     QPointer<Screen> current_;
     QPointer<QGraphicsView> view_;
+    // Outside `root_`, so that changing screens leaves it in place.
+    QPointer<NoticeOverlay> save_notice_;
 };
 
 }  // namespace glimdrop
