@@ -10,6 +10,7 @@ pixels.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -53,11 +54,50 @@ class Xvfb:
                 self.process.wait()
 
 
+class LeaderboardServer:
+    """The real leaderboard server on a loopback port it picks itself, its boards in an SQLite
+    file of a temporary folder; its start-up line names the URL the game is given."""
+
+    def __init__(self, executable):
+        self.folder = tempfile.mkdtemp(prefix="glimdrop-e2e-server-")
+        self.log_path = os.path.join(self.folder, "server.log")
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(
+                [executable, "--listen", "127.0.0.1:0", "--store",
+                 "sqlite:" + os.path.join(self.folder, "leaderboard.sqlite3")],
+                stdout=subprocess.DEVNULL, stderr=log)
+        deadline = time.monotonic() + 30
+        self.url = None
+        while self.url is None:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                found = re.search(r"http://127\.0\.0\.1:[0-9]+/glimdrop-leaderboard", f.read())
+            if found:
+                self.url = found.group(0)
+            elif self.process.poll() is not None or time.monotonic() > deadline:
+                log = open(self.log_path, encoding="utf-8", errors="replace").read()
+                self.stop()
+                raise StepFailed("the leaderboard server did not start: " + log)
+            else:
+                time.sleep(0.05)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
 class Session:
     """One player's machine: an X display, a home with its settings and a data folder, kept for
     every launch of the game in the session (a relaunch finds what the last one saved)."""
 
-    def __init__(self, executable, out_dir, chroot=None):
+    SCROLL_MARGIN = 24  # window pixels: a button's centre this close to an edge is scrolled in
+
+    def __init__(self, executable, out_dir, chroot=None, leaderboard_url=None):
         # The game starts in a folder of its own: a path of ours must not depend on ours.
         self.executable = executable if chroot else os.path.abspath(executable)
         self.out_dir = out_dir
@@ -86,9 +126,9 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
             "GLIMDROP_DATA_DIR": seen(self.data_dir),
             "GLIMDROP_TEST_REPORT": seen(self.report_path),
-            # No leaderboard yet: a loopback port nothing listens on, so a finished run's post
-            # fails at once and nothing leaves the machine.
-            "GLIMDROP_LEADERBOARD_URL": "http://127.0.0.1:9",
+            # The session's own server, or a loopback port nothing listens on, so that a
+            # finished run's post fails at once; nothing leaves the machine either way.
+            "GLIMDROP_LEADERBOARD_URL": leaderboard_url or "http://127.0.0.1:9",
         })
         self.env["DISPLAY"] = self.xvfb.display
         self.game = None
@@ -192,10 +232,24 @@ class Session:
         self.xdotool("click", "1")
 
     def click_button(self, text, exact=False):
+        """Clicks the button, first scrolling it into the window with the wheel, as a player
+        does, when it lies below or above the part of a long screen on show."""
         def enabled(report):
             return [b for b in self.buttons_with(report, text, exact) if b["enabled"]]
-        button = enabled(self.wait_for(enabled, f"a {text} button"))[0]
-        self.click_at(button["x"], button["y"])
+        report = self.wait_for(enabled, f"a {text} button")
+        for _ in range(60):
+            button = enabled(report)[0]
+            height = report["window"]["height"]
+            if self.SCROLL_MARGIN <= button["y"] <= height - self.SCROLL_MARGIN:
+                self.click_at(button["x"], button["y"])
+                return
+            # Wheel down (5) brings what lies below into view, wheel up (4) what lies above.
+            self.xdotool("mousemove", "--window", self.window, str(report["window"]["width"] // 2), str(height // 2))
+            self.xdotool("click", "5" if button["y"] > height // 2 else "4")
+            moved_from = button["y"]
+            report = self.wait_for(lambda r: enabled(r) and enabled(r)[0]["y"] != moved_from,
+                                   f"the {text} button to scroll into view", timeout=5)
+        raise StepFailed(f"the {text} button never scrolled into the window")
 
     def press_key(self, key):
         self.xdotool("windowfocus", "--sync", self.window)
@@ -206,6 +260,14 @@ class Session:
 
     def move_window(self, x, y):
         self.xdotool("windowmove", "--sync", self.window, str(x), str(y))
+
+    def clipboard(self):
+        """What the X server's clipboard holds now (its owner, the game, answers xclip)."""
+        done = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-target", "UTF8_STRING"], env=self.env, capture_output=True,
+                              timeout=30)
+        if done.returncode != 0:
+            raise StepFailed("xclip could not read the clipboard: " + done.stderr.decode(errors="replace").strip())
+        return done.stdout.decode("utf-8")
 
     def screenshot(self, name):
         self.shot_count += 1

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Plays the real game as a player does, in a real window (see glimdrop_session.py).
 
-   play.py SCENARIO GLIMDROP WORD_LIST OUT_DIR [--chroot ROOT]
+   play.py SCENARIO GLIMDROP WORD_LIST OUT_DIR [--server SERVER] [--chroot ROOT]
 
 Scenarios:
-  normal-run      start a run (--start normal), read the tutorial to its end, spell a word found
-                  on the board with the mouse and submit it, pause by key and resume by click
-                  and the other way round, let the board fill until the run ends, check the save
-                  file, leave by HOME and EXIT GAME with the window moved and resized, find the
-                  window as it was left on the next launch, play from home through the name
-                  warning, and leave that run from the pause menu unrecorded.
+  a-players-day   with the real leaderboard server SERVER on loopback: launch, splash, home,
+                  PLAY, the name warning, the tutorial's three pages, spell a word found on the
+                  board with the mouse and submit it, pause by key and resume by click and the
+                  other way round, let the board fill until the run ends, check the run-complete
+                  screen, its leaderboard notice, COPY SCORE CARD and the clipboard, and the save
+                  file, leave by HOME and EXIT GAME with the window moved and resized; relaunch
+                  once the first copy has gone, find the window as it was left, the run in MY TOP
+                  10 and on TODAY'S HIGH SCORES under the player's name, leave a run from the
+                  pause menu unrecorded, play the Daily Challenge through its briefing to its end,
+                  find it on DAILY LEADERBOARD and COMPLETED on home, and leave by EXIT GAME.
   start-and-quit  start the game, find home with the word list loaded, leave by EXIT GAME (for
                   an installed game).
 Each step leaves a screenshot in OUT_DIR. A step is a function taking the session and a
@@ -17,20 +21,46 @@ scenario a list of steps, so that later screens are new steps in these lists. Wi
 game runs inside ROOT (a Debian installed there), GLIMDROP the path inside it.
 """
 
+import argparse
+import re
 import sys
 import time
 
 from board_words import find_word, load_words
-from glimdrop_session import Session, StepFailed
+from glimdrop_session import LeaderboardServer, Session, StepFailed
 
 RUN_END_TIMEOUT = 420  # seconds: a board left alone at level 1 fills in about three minutes
+DAILY_END_TIMEOUT = 240  # seconds: the Daily Challenge's clock runs for three minutes
 WINDOW_SIZE = (500, 900)
 WINDOW_PLACE = (60, 40)
 
 
-def start_normal_run(s):
-    s.launch("--start", "normal")
-    s.wait_for(lambda r: r["run"]["tutorial"], "the first-run tutorial")
+def is_home(s, report):
+    return bool(s.buttons_with(report, "EXIT GAME")) and s.shows_text(report, "PLAYING AS  ")
+
+
+def player_name(s, report):
+    label = next(l["text"] for l in report["labels"] if l["text"].startswith("PLAYING AS  "))
+    return label[len("PLAYING AS  "):]
+
+
+def launch_to_home(s):
+    s.launch()
+    s.wait_for(lambda r: s.shows_text(r, "Loading words…"), "the splash")
+    s.screenshot("splash")
+    report = s.wait_for(lambda r: is_home(s, r), "home after the splash", timeout=30)
+    s.player = player_name(s, report)
+    if not s.player:
+        raise StepFailed("home shows no player name")
+    s.screenshot("home")
+
+
+def play_through_the_name_warning(s):
+    s.click_button("PLAY", exact=True)
+    s.wait_for(lambda r: s.shows_text(r, "CHOOSE YOUR NAME?") and s.shows_text(r, s.player), "the name warning")
+    s.screenshot("name_warning")
+    s.click_button("PLAY AS " + s.player.upper(), exact=True)
+    s.wait_for(lambda r: r["run"]["tutorial"] and s.shows_text(r, "1 / 3"), "the first-run tutorial")
     s.screenshot("tutorial_page_1")
 
 
@@ -44,7 +74,7 @@ def read_the_tutorial(s):
     s.screenshot("game_screen")
 
 
-def spell_and_submit_a_word(s):
+def spell_and_submit_a_word(s, shot="word"):
     words = load_words(s.word_list)
     found = None
 
@@ -61,13 +91,13 @@ def spell_and_submit_a_word(s):
         s.click_at(tile["x"], tile["y"])
         spelt += tile["letter"].lower()
         s.wait_for(lambda r, want=spelt: r["run"]["selected_word"] == want, f"{spelt.upper()} selected")
-    s.screenshot("word_spelt")
+    s.screenshot(f"{shot}_spelt")
     s.click_button("SUBMIT WORD")
     report = s.wait_for(lambda r: r["run"]["words_made"] == 1 and not r["run"]["resolving_word"], "the word scored")
     if report["run"]["score"] <= 0:
         raise StepFailed(f"{word} scored nothing")
     s.scored_word = word
-    s.screenshot("word_scored")
+    s.screenshot(f"{shot}_scored")
 
 
 def pause_and_resume(s):
@@ -92,6 +122,35 @@ def let_the_board_fill(s):
     s.screenshot("run_complete")
 
 
+def check_the_run_complete_screen(s):
+    word = s.scored_word.upper()
+    # The first run is a new best, and the server takes it as today's best of this player.
+    report = s.wait_for(lambda r: s.shows_text(r, "✓ New best score posted to today's leaderboard!"),
+                        "the leaderboard's answer on the run-complete screen")
+    expected = ["A NEW PERSONAL BEST!", f"ALL-TIME BEST  •  {s.final_score}", f"{word}  •  {len(word)} LETTERS",
+                "🔤 1", "⚡ ×1"]
+    missing = [text for text in expected if not s.shows_text(report, text)]
+    # The TIME card reads "◷ mm:ss".
+    times = [m.group(1) for m in (re.fullmatch(r"◷ (\d\d:\d\d)", l["text"]) for l in report["labels"]) if m]
+    if missing or len(times) != 1:
+        raise StepFailed(f"the run-complete screen lacks {missing} (times shown: {times})")
+    s.duration = times[0]
+    s.screenshot("run_complete_posted")
+
+
+def copy_the_score_card(s):
+    s.click_button("COPY SCORE CARD")
+    s.wait_for(lambda r: s.buttons_with(r, "✓  SCORE CARD COPIED") and not s.buttons_with(r, "COPY SCORE CARD"),
+               "the card to read SCORE CARD COPIED")
+    word = s.scored_word.upper()
+    expected = (f"I scored {s.final_score} in GLIMDROP!\n1 words • longest: {word} ({len(word)}) • best combo ×1 • "
+                f"{s.duration}\nCan you beat my run?")
+    copied = s.clipboard()
+    if copied != expected:
+        raise StepFailed(f"the clipboard holds {copied!r}, not {expected!r}")
+    s.screenshot("score_card_copied")
+
+
 def check_the_save_file(s):
     save = s.save_record()
     problems = []
@@ -114,35 +173,117 @@ def leave_with_the_window_moved(s):
     s.move_window(*WINDOW_PLACE)
     s.resize_window(*WINDOW_SIZE)
     s.wait_for(lambda r: (r["window"]["width"], r["window"]["height"]) == WINDOW_SIZE, "the window resized")
-    s.click_button("HOME")
-    s.wait_for(lambda r: s.buttons_with(r, "EXIT GAME"), "home")
-    s.screenshot("home")
+    s.click_button("HOME", exact=True)
+    s.wait_for(lambda r: is_home(s, r), "home")
+    s.screenshot("home_after_the_run")
     exit_from_home(s)
 
 
 def relaunch_finds_the_window_as_left(s):
+    # exit_from_home waited for the first copy to be gone, so this is a fresh game, not a
+    # second copy handing over to the first.
     s.launch()
-    report = s.wait_for(lambda r: s.buttons_with(r, "EXIT GAME"), "home after the relaunch", timeout=30)
+    report = s.wait_for(lambda r: is_home(s, r), "home after the relaunch", timeout=30)
     window = report["window"]
     if (window["width"], window["height"]) != WINDOW_SIZE or (window["x"], window["y"]) != WINDOW_PLACE:
         raise StepFailed(f"the window came back as {window}, not {WINDOW_SIZE} at {WINDOW_PLACE}")
+    if player_name(s, report) != s.player:
+        raise StepFailed(f"the relaunch plays as {player_name(s, report)!r}, not {s.player!r}")
     s.screenshot("home_after_relaunch")
 
 
-def play_from_home_through_the_name_warning(s):
+def back_to_home(s):
+    s.click_button("BACK TO HOME")
+    s.wait_for(lambda r: is_home(s, r), "home")
+
+
+def find_the_run_in_my_top_10(s):
+    s.click_button("MY TOP 10", exact=True)
+    detail = f"{s.scored_word.upper()}  •  1 words  •  {s.duration}"
+    report = s.wait_for(lambda r: s.shows_text(r, "TOP 10 SCORES") and s.shows_text(r, "#10"), "the top-ten screen")
+    labels = report["labels"]
+    first = next((i for i, l in enumerate(labels) if l["text"] == "#1"), None)
+    # Place 1 reads the run's score and then its detail line; the other nine are empty.
+    texts = [l["text"] for l in labels]
+    if first is None or str(s.final_score) not in texts or detail not in texts or texts.count("—") != 9:
+        raise StepFailed(f"MY TOP 10 does not show the run ({s.final_score}, {detail!r}): {texts}")
+    s.screenshot("my_top_10")
+    back_to_home(s)
+
+
+def leaderboard_row(s, report):
+    """The labels of the row that names the player, left to right."""
+    mine = [l for l in report["labels"] if l["text"] == s.player]
+    if not mine:
+        return None
+    return [l["text"] for l in report["labels"] if abs(l["y"] - mine[0]["y"]) <= 4]
+
+
+def find_the_run_on_todays_high_scores(s):
+    s.click_button("TODAY'S HIGH SCORES", exact=True)
+    report = s.wait_for(lambda r: leaderboard_row(s, r), "the player's row on TODAY'S HIGH SCORES")
+    row = leaderboard_row(s, report)
+    if row != ["#1", s.player, str(s.final_score)] or s.shows_text(report, "Loading scores…"):
+        raise StepFailed(f"TODAY'S HIGH SCORES shows {row}, not #1 {s.player} {s.final_score}")
+    s.screenshot("todays_high_scores")
+    back_to_home(s)
+
+
+def leave_a_run_from_the_pause_menu(s):
     s.click_button("PLAY", exact=True)
-    s.wait_for(lambda r: s.shows_text(r, "PLAY AS "), "the name warning")
-    s.screenshot("name_warning")
-    s.click_button("PLAY", exact=True)
+    s.wait_for(lambda r: s.shows_text(r, "CHOOSE YOUR NAME?"), "the name warning")
+    s.click_button("PLAY AS " + s.player.upper(), exact=True)
     # The tutorial was read in the first run: straight into play.
     s.wait_for(lambda r: r["run"]["running"] and not r["run"]["tutorial"], "a run started from home")
-    s.screenshot("game_screen_from_home")
+    s.screenshot("second_run")
     s.click_button("Ⅱ")
     s.click_button("QUIT TO HOME")
-    s.wait_for(lambda r: not r["run"]["in_progress"] and s.buttons_with(r, "EXIT GAME"), "home again")
+    s.wait_for(lambda r: not r["run"]["in_progress"] and is_home(s, r), "home again")
     # A run left from the pause menu is not recorded.
     if s.save_record().get("total_games") != 1:
         raise StepFailed(f"a run left from the pause menu was recorded: {s.save_record().get('total_games')}")
+
+
+def play_the_daily_challenge(s):
+    s.click_button("DAILY CHALLENGE", exact=True)
+    s.wait_for(lambda r: s.shows_text(r, "CHOOSE YOUR NAME?"), "the name warning before the Daily Challenge")
+    s.screenshot("name_warning_daily")
+    s.click_button("PLAY AS " + s.player.upper(), exact=True)
+    s.wait_for(lambda r: s.shows_text(r, "THE SAME PUZZLE FOR EVERYONE TODAY"), "the daily briefing")
+    s.screenshot("daily_briefing")
+    s.click_button("START 3-MINUTE RUN")
+    s.wait_for(lambda r: r["run"]["daily"] and r["run"]["running"], "the Daily Challenge going on")
+    s.screenshot("daily_run")
+    spell_and_submit_a_word(s, shot="daily_word")
+    started = time.monotonic()
+    report = s.wait_for(lambda r: not r["run"]["in_progress"] and s.shows_text(r, "DAILY CHALLENGE COMPLETE"),
+                        "the Daily Challenge to end", timeout=DAILY_END_TIMEOUT)
+    print(f"the Daily Challenge ended after {time.monotonic() - started:.0f} s more")
+    s.daily_score = report["run"]["score"]
+    s.wait_for(lambda r: s.shows_text(r, "✓ New best score posted to today's leaderboard!"),
+               "the leaderboard's answer on the daily results")
+    s.screenshot("daily_results")
+    back_to_home(s)
+
+
+def find_the_daily_completed(s):
+    report = s.wait_for(lambda r: is_home(s, r), "home")
+    cards = s.buttons_with(report, "DAILY CHALLENGE", exact=True)
+    if len(cards) != 1 or "Same puzzle for everyone  •  COMPLETED" not in cards[0]["texts"] or cards[0]["enabled"]:
+        raise StepFailed(f"home's DAILY CHALLENGE card is {cards}, not a disabled COMPLETED card")
+    s.screenshot("home_daily_completed")
+    # A completed challenge does not open again.
+    s.click_at(cards[0]["x"], cards[0]["y"])
+    s.click_button("DAILY LEADERBOARD", exact=True)
+    report = s.wait_for(lambda r: leaderboard_row(s, r), "the player's row on DAILY LEADERBOARD")
+    row = leaderboard_row(s, report)
+    if row != ["#1", s.player, str(s.daily_score)]:
+        raise StepFailed(f"DAILY LEADERBOARD shows {row}, not #1 {s.player} {s.daily_score}")
+    s.screenshot("daily_leaderboard")
+    back_to_home(s)
+    history = s.save_record().get("daily_history") or [{}]
+    if history[0].get("score") != s.daily_score or history[0].get("practice") is True:
+        raise StepFailed(f"the daily history begins with {history[0]}, not the run's {s.daily_score}")
 
 
 def start_at_home_with_the_words_loaded(s):
@@ -161,16 +302,23 @@ def exit_from_home(s):
 
 
 SCENARIOS = {
-    "normal-run": [
-        start_normal_run,
+    "a-players-day": [
+        launch_to_home,
+        play_through_the_name_warning,
         read_the_tutorial,
         spell_and_submit_a_word,
         pause_and_resume,
         let_the_board_fill,
+        check_the_run_complete_screen,
+        copy_the_score_card,
         check_the_save_file,
         leave_with_the_window_moved,
         relaunch_finds_the_window_as_left,
-        play_from_home_through_the_name_warning,
+        find_the_run_in_my_top_10,
+        find_the_run_on_todays_high_scores,
+        leave_a_run_from_the_pause_menu,
+        play_the_daily_challenge,
+        find_the_daily_completed,
         exit_from_home,
     ],
     "start-and-quit": [
@@ -181,28 +329,35 @@ SCENARIOS = {
 
 
 def main():
-    arguments = sys.argv[1:]
-    chroot = None
-    if len(arguments) == 6 and arguments[4] == "--chroot":
-        chroot = arguments[5]
-        arguments = arguments[:4]
-    if len(arguments) != 4 or arguments[0] not in SCENARIOS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    scenario, executable, word_list, out_dir = arguments
-    session = Session(executable, out_dir, chroot=chroot)
-    session.word_list = word_list
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("scenario", choices=SCENARIOS)
+    parser.add_argument("executable")
+    parser.add_argument("word_list")
+    parser.add_argument("out_dir")
+    parser.add_argument("--server", help="the leaderboard server to start on loopback")
+    parser.add_argument("--chroot", help="a Debian installed here runs the game")
+    arguments = parser.parse_args()
+    server = None
+    session = None
     step = None
     try:
-        for step in SCENARIOS[scenario]:
+        if arguments.server:
+            server = LeaderboardServer(arguments.server)
+        session = Session(arguments.executable, arguments.out_dir, chroot=arguments.chroot,
+                          leaderboard_url=server.url if server else None)
+        session.word_list = arguments.word_list
+        for step in SCENARIOS[arguments.scenario]:
             print(f"== {step.__name__}", flush=True)
             step(session)
     except StepFailed as failure:
-        print(f"FAILED in {step.__name__}: {failure}", file=sys.stderr)
+        print(f"FAILED in {step.__name__ if step else 'setting up'}: {failure}", file=sys.stderr)
         return 1
     finally:
-        session.stop()
-    print(f"e2e {scenario}: every step passed; screenshots in {out_dir}")
+        if session is not None:
+            session.stop()
+        if server is not None:
+            server.stop()
+    print(f"e2e {arguments.scenario}: every step passed; screenshots in {arguments.out_dir}")
     return 0
 
 
