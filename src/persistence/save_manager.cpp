@@ -43,15 +43,6 @@ std::mt19937 make_general_random() {
 }
 
 // FNV-1a over the text's bytes: a 32-bit hash that is the same everywhere.
-uint32_t fnv1a_32(std::string_view text) {
-    uint32_t hash = 2166136261u;
-    for (const unsigned char byte : text) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 }  // namespace
 
 const std::array<std::string_view, 10> SaveManager::AUTO_NAME_FIRST = {"Amber", "Bright", "Clever", "Cosmic", "Golden",
@@ -166,12 +157,13 @@ std::string SaveManager::_make_player_id() {
     return id;
 }
 
-std::string SaveManager::_make_auto_player_name() const {
-    const std::string id = SaveValues::text(data, "player_id", "");
-    const uint32_t value = fnv1a_32(id);
+std::string SaveManager::_make_auto_player_name() { return auto_player_name(general_random_()); }
+
+std::string SaveManager::auto_player_name(uint32_t value) {
     const auto first = AUTO_NAME_FIRST[value % 10];
     const auto second = AUTO_NAME_SECOND[(value / 10) % 10];
-    const std::string suffix = word_text::upper(id.size() < 4 ? id : id.substr(id.size() - 4));
+    char suffix[5];
+    std::snprintf(suffix, sizeof suffix, "%04X", static_cast<unsigned>(value >> 16));
     return std::string(first) + " " + std::string(second) + "-" + suffix;
 }
 

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/clock.h"
 #include "persistence/compact_json_writer.h"
 #include "persistence/save_write_report.h"
 #include "persistence/save_writer.h"
-#include "game/clock.h"
 
 namespace glimdrop {
 
@@ -57,8 +57,13 @@ public:
 
     // Sixteen lower-case hexadecimal digits from the application's general random source.
     std::string _make_player_id();
-    // "First Second-XXXX" for the `player_id` in `data`, the same on every platform.
-    std::string _make_auto_player_name() const;
+    // A new generated name, "First Second-XXXX", from the general random source. It says
+    // nothing of the player id: the id is the player's only credential on the leaderboard and
+    // the name is shown to everyone there.
+    std::string _make_auto_player_name();
+    // The generated name that `value` picks: the words from it, the four hexadecimal digits
+    // from its top 16 bits. The same on every platform.
+    static std::string auto_player_name(uint32_t value);
 
     bool is_using_generated_name() const;
     void set_player_name(const std::string& name);

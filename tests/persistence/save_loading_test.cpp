@@ -17,6 +17,7 @@ using save_test::TempDir;
 using save_test::write_file;
 
 const std::regex PLAYER_ID("[0-9a-f]{16}");
+const std::regex GENERATED_NAME("[A-Z][a-z]+ [A-Z][a-z]+-[0-9A-F]{4}");
 
 // The identity fields a fresh start makes, which no default can predict.
 json without_identity(json record) {
@@ -47,7 +48,7 @@ TEST(SaveLoading, FirstLaunchMakesAnIdentityGrantsWelcomeChargesAndWritesEveryKe
     }
     const std::string id = file["player_id"];
     EXPECT_TRUE(std::regex_match(id, PLAYER_ID)) << id;
-    EXPECT_EQ(file["player_name"], saves._make_auto_player_name());
+    EXPECT_TRUE(std::regex_match(file["player_name"].get<std::string>(), GENERATED_NAME)) << file["player_name"];
     EXPECT_TRUE(file["player_name_auto"].get<bool>());
     EXPECT_TRUE(saves.is_using_generated_name());
     EXPECT_EQ(file["storm_charges"], 3);
@@ -140,7 +141,7 @@ TEST(SaveLoading, EachOldFlagIsSettledOnItsOwn) {
     }
 }
 
-TEST(SaveLoading, AnEmptyNameIsGeneratedFromTheStoredIdWhichStays) {
+TEST(SaveLoading, AnEmptyNameIsGeneratedAndTheStoredIdStays) {
     TempDir dir;
     write_file(dir.save_file(),
                R"({"player_id":"a1b2c3d4e5f6cdef","player_name":"","player_name_auto":false,
@@ -148,26 +149,35 @@ TEST(SaveLoading, AnEmptyNameIsGeneratedFromTheStoredIdWhichStays) {
     auto saves = loaded(dir);
     EXPECT_EQ(saves.data["player_id"], "a1b2c3d4e5f6cdef");
     const std::string name = saves.data["player_name"];
-    EXPECT_EQ(name, "Cosmic Raven-CDEF");
+    EXPECT_TRUE(std::regex_match(name, GENERATED_NAME)) << name;
     EXPECT_TRUE(saves.data["player_name_auto"].get<bool>());
     EXPECT_EQ(read_record(dir.save_file())["player_name"], name);
 }
 
 TEST(SaveLoading, GeneratedNamesAreTheSameOnEveryPlatform) {
-    // FNV-1a of the id picks the words; these must never change between builds.
-    const std::pair<const char*, const char*> cases[] = {
-        {"0123456789abcdef", "Lucky Lynx-CDEF"},
-        {"00000000deadbeef", "Bright Falcon-BEEF"},
-        {"ffffffffffffffff", "Cosmic Wolf-FFFF"},
-        {"7f3e2a9910c43f2a", "Swift Tiger-3F2A"},
-        {"abc", "Bright Fox-ABC"},
+    // The value's last decimal digits pick the words, its top 16 bits the suffix.
+    const std::pair<uint32_t, const char*> cases[] = {
+        {0x00000000u, "Amber Badger-0000"},
+        {0x3f2a0009u, "Swift Falcon-3F2A"},
+        {0xbeef0063u, "Cosmic Lynx-BEEF"},
+        {0xffffffffu, "Lucky Wolf-FFFF"},
     };
-    TempDir dir;
-    SaveManager saves(dir.save_file());
-    for (const auto& [id, name] : cases) {
-        saves.data["player_id"] = id;
-        EXPECT_EQ(saves._make_auto_player_name(), name) << id;
+    for (const auto& [value, name] : cases) EXPECT_EQ(SaveManager::auto_player_name(value), name) << value;
+}
+
+TEST(SaveLoading, AGeneratedNameTellsNothingOfThePlayerId) {
+    // The id is the player's only credential, and the name is shown on the public boards: the
+    // name must not be made from the id. The same id gives different names.
+    std::set<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        TempDir dir;
+        write_file(dir.save_file(), R"({"player_id":"a1b2c3d4e5f6cdef","player_name":""})");
+        auto saves = loaded(dir);
+        const std::string name = saves.data["player_name"];
+        EXPECT_TRUE(std::regex_match(name, GENERATED_NAME)) << name;
+        names.insert(name);
     }
+    EXPECT_GT(names.size(), 1u);
 }
 
 TEST(SaveLoading, PlayerIdsAreSixteenHexDigitsAndDifferEachTime) {
@@ -257,7 +267,7 @@ TEST(SaveLoading, TopLevelValuesOfTheWrongTypeReadAsTheirDefaults) {
     auto saves = loaded(dir);
     // A fresh identity and the welcome grant, as if the keys were missing.
     EXPECT_TRUE(std::regex_match(saves.data["player_id"].get<std::string>(), PLAYER_ID));
-    EXPECT_EQ(saves.data["player_name"], saves._make_auto_player_name());
+    EXPECT_TRUE(std::regex_match(saves.data["player_name"].get<std::string>(), GENERATED_NAME));
     EXPECT_TRUE(saves.is_using_generated_name());
     EXPECT_EQ(saves.data["storm_charges"], 3);
     for (const char* key :
