@@ -4,8 +4,10 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/palette.h"
+#include "ui/panel.h"
 #include "ui/screen_kit.h"
 #include "ui/scroll_area.h"
+#include "ui/style_box.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
@@ -41,6 +43,24 @@ Button* ScreenParts::button(const ScreenKit& kit, BoxLayout* column, const QStri
     button->caption_label()->set_fit_width(true);
     column->add(button);
     return button;
+}
+
+Panel* ScreenParts::place_card(BoxLayout* column, int64_t place, const QColor& fill, double min_height) {
+    StyleBox look;
+    look.fill = fill;
+    look.radius = 16;
+    auto* card = column->add(new Panel(look, BoxLayout::Direction::HORIZONTAL));
+    card->set_min_height(min_height);
+    card->set_extra_margins({4, 10, 4, 10});
+    card->set_spacing(16);
+    TextStyle rank;
+    rank.size = 30;
+    rank.bold = true;
+    rank.color = is_podium(place) ? Palette::GOLD : Palette::MUTED_TEXT;
+    rank.align = Qt::AlignLeft | Qt::AlignVCenter;
+    auto* label = card->add(new Label(QStringLiteral("#%1").arg(place), rank));
+    label->set_min_width(80);
+    return card;
 }
 
 std::vector<Label*> ScreenParts::labels(QGraphicsItem* item) {
