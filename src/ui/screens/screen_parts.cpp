@@ -6,7 +6,6 @@
 #include "ui/palette.h"
 #include "ui/panel.h"
 #include "ui/screen_kit.h"
-#include "ui/scroll_area.h"
 #include "ui/style_box.h"
 #include "ui/tween.h"
 
@@ -80,10 +79,6 @@ void ScreenParts::set_card_texts(Button* card, const QString& heading, const QSt
     if (found.size() < 3) return;
     found[1]->set_text(heading);
     found[2]->set_text(detail);
-}
-
-ScrollArea* ScreenParts::scroll_area(BoxLayout* column) {
-    return column ? dynamic_cast<ScrollArea*>(column->parentItem()) : nullptr;
 }
 
 void ScreenParts::pulse(Label* label, double peak, double grow, double settle) {

@@ -17,11 +17,10 @@ class Button;
 class Label;
 class Panel;
 class ScreenKit;
-class ScrollArea;
 
 // Small pieces that the screens share: centred titles and lines that never run past their card
-// (titles shrink to fit, longer texts wrap), the plain button in a look of its own, the card of
-// one place of a ranked list, and the scroll area behind a scrolling container's column.
+// (titles shrink to fit, longer texts wrap), the plain button in a look of its own, and the card of
+// one place of a ranked list.
 class ScreenParts {
 public:
     static constexpr double TITLE_SIZE = 40.0;
@@ -54,9 +53,6 @@ public:
     static void set_card_texts(Button* card, const QString& heading, const QString& detail);
     // Every label under `item`, in drawing order (the badge's icon first on a card).
     static std::vector<Label*> labels(QGraphicsItem* item);
-
-    // The scroll area of a scrolling container, found from the column it returned.
-    static ScrollArea* scroll_area(BoxLayout* column);
 
     // The label grows to `peak` times its size about its own centre in `grow` seconds (back
     // ease-out), then returns to its size in `settle` seconds. Once; it belongs to the label.
