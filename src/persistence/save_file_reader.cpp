@@ -48,18 +48,14 @@ bool read_text(const std::filesystem::path& path, uintmax_t limit, std::string& 
     return true;
 }
 
-bool number_start(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-
-bool number_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
-
-// Every real number of a parsed text (a number with a fraction or an exponent), as it was
-// written, keyed by the value it reads as. The text is valid JSON, so outside strings a
-// number starts with a minus sign or a digit.
-void collect_real_texts(std::string_view text, RealTexts& texts) {
+// Follows the strings of a JSON text one character at a time. `inside` is true for a character
+// that belongs to a string, its quotes and escapes included, so the caller looks only at what
+// stands outside the strings.
+struct StringTracker {
     bool in_string = false;
     bool escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+
+    bool inside(char c) {
         if (in_string) {
             if (escaped) {
                 escaped = false;
@@ -68,13 +64,28 @@ void collect_real_texts(std::string_view text, RealTexts& texts) {
             } else if (c == '"') {
                 in_string = false;
             }
-            continue;
+            return true;
         }
         if (c == '"') {
             in_string = true;
-            continue;
+            return true;
         }
-        if (!number_start(c)) {
+        return false;
+    }
+};
+
+bool number_start(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+bool number_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// Every real number of a parsed text (a number with a fraction or an exponent), as it was
+// written, keyed by the value it reads as. The text is valid JSON, so outside strings a
+// number starts with a minus sign or a digit.
+void collect_real_texts(std::string_view text, RealTexts& texts) {
+    StringTracker strings;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (strings.inside(c) || !number_start(c)) {
             continue;
         }
         size_t end = i;
@@ -94,22 +105,12 @@ void collect_real_texts(std::string_view text, RealTexts& texts) {
 
 bool SaveFileReader::too_deep(std::string_view text) {
     int depth = 0;
-    bool in_string = false;
-    bool escaped = false;
+    StringTracker strings;
     for (const char c : text) {
-        if (in_string) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                in_string = false;
-            }
+        if (strings.inside(c)) {
             continue;
         }
-        if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
+        if (c == '[' || c == '{') {
             if (++depth > MAX_DEPTH) {
                 return true;
             }

@@ -53,17 +53,21 @@ void TextureCache::work() {
         changed_.wait(lock, [this] { return stopping_ || !queue_.isEmpty(); });
         if (queue_.isEmpty()) return;  // stopping, and nothing left
         const QString path = queue_.takeFirst();
-        Entry& entry = entries_[path];
-        if (entry.state != State::QUEUED) continue;  // a screen decoded it first
-        entry.state = State::DECODING;
-        lock.unlock();
-        QImage image = decode(path);
-        lock.lock();
-        Entry& done = entries_[path];
-        done.image = std::move(image);
-        done.state = State::DONE;
-        changed_.notify_all();
+        if (entries_[path].state != State::QUEUED) continue;  // a screen decoded it first
+        decode_entry(lock, path);
     }
+}
+
+TextureCache::Entry& TextureCache::decode_entry(std::unique_lock<std::mutex>& lock, const QString& path) {
+    entries_[path].state = State::DECODING;
+    lock.unlock();
+    QImage image = decode(path);
+    lock.lock();
+    Entry& done = entries_[path];
+    done.image = std::move(image);
+    done.state = State::DONE;
+    changed_.notify_all();
+    return done;
 }
 
 QImage TextureCache::image(const QString& path) {
@@ -72,17 +76,8 @@ QImage TextureCache::image(const QString& path) {
     auto found = entries_.find(path);
     if (found == entries_.end() || found->second.state == State::QUEUED) {
         // Nobody named it, or the worker has not reached it: decoded here, now.
-        Entry& entry = entries_[path];
-        entry.state = State::DECODING;
         ++decodes_on_caller_;
-        lock.unlock();
-        QImage image = decode(path);
-        lock.lock();
-        Entry& done = entries_[path];
-        done.image = std::move(image);
-        done.state = State::DONE;
-        changed_.notify_all();
-        return done.image;
+        return decode_entry(lock, path).image;
     }
     changed_.wait(lock, [&] { return entries_[path].state == State::DONE; });
     return entries_[path].image;

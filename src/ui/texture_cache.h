@@ -53,6 +53,9 @@ private:
         QImage image;
     };
     void work();
+    // Marks `path` as being decoded, decodes it with the lock let go, then keeps the picture and
+    // wakes whoever waits for it. Called with `lock` held; returns with it held again.
+    Entry& decode_entry(std::unique_lock<std::mutex>& lock, const QString& path);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

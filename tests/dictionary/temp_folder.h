@@ -12,7 +12,7 @@ namespace glimdrop::testing {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimdrop-dict-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "glimdrop-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../dictionary/temp_folder.h"
 #include "network/leaderboard_protocol.h"
 #include "server_process.h"
 #include "test_client.h"
@@ -21,25 +22,6 @@
 namespace glimdrop::testing {
 
 inline const std::string BASE = "/glimdrop-leaderboard";
-
-// A fresh folder on the real disk, removed with everything in it when the test ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimdrop-server-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline int64_t utc_today() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

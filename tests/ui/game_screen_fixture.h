@@ -2,12 +2,15 @@
 
 // A real controller with the real game screen on an offscreen scene, time stepped by hand.
 #include <QCoreApplication>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "game/game_manager.h"
 #include "ui/board_view.h"
+#include "ui/button.h"
+#include "ui/label.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/game_screen.h"
 #include "ui/screens/screen_router.h"
@@ -69,6 +72,24 @@ struct GameScreenFixture {
         const QRectF square = board()->geometry().square(column, row);
         return board()->mapToScene(square.center());
     }
+
+    // The texts of every label on the screen on show.
+    QStringList screen_texts() const {
+        QStringList out;
+        for (QGraphicsItem* item : scene.items())
+            if (auto* label = dynamic_cast<Label*>(item); label && label->isVisible() && label->scene())
+                out << label->text();
+        return out;
+    }
+    // The button captioned `caption` on the screen on show.
+    Button* button(const QString& caption) const {
+        for (QGraphicsItem* item : scene.items())
+            if (auto* b = dynamic_cast<Button*>(item); b && b->isVisible() && b->scene() && b->caption() == caption)
+                return b;
+        return nullptr;
+    }
+    // Deletes at once the items a screen change let go (they wait for the event loop otherwise).
+    static void discard_pending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 }  // namespace glimdrop::test

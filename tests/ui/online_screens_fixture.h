@@ -61,21 +61,6 @@ struct OnlineScreensFixture : GameScreenFixture {
             if (label->isVisible()) out << label->text();
         return out;
     }
-    // The texts of every label on the screen on show.
-    QStringList screen_texts() const {
-        QStringList out;
-        for (QGraphicsItem* item : scene.items())
-            if (auto* label = dynamic_cast<Label*>(item); label && label->isVisible() && label->scene())
-                out << label->text();
-        return out;
-    }
-    Button* button(const QString& caption) const {
-        for (QGraphicsItem* item : scene.items())
-            if (auto* b = dynamic_cast<Button*>(item); b && b->isVisible() && b->scene() && b->caption() == caption)
-                return b;
-        return nullptr;
-    }
-    static void discard_pending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 }  // namespace glimdrop::test

@@ -46,23 +46,7 @@ private:
     QString text_;
 };
 
-struct ScreenRouterTest : ::testing::Test, test::GameScreenFixture {
-    // The texts of every label under the screen root that is still on screen.
-    QStringList texts() const {
-        QStringList out;
-        for (QGraphicsItem* item : scene.items())
-            if (auto* label = dynamic_cast<Label*>(item); label && label->isVisible() && label->scene())
-                out << label->text();
-        return out;
-    }
-    // The button captioned `caption` on the screen on show.
-    Button* button(const QString& caption) const {
-        for (QGraphicsItem* item : scene.items())
-            if (auto* b = dynamic_cast<Button*>(item); b && b->isVisible() && b->caption() == caption) return b;
-        return nullptr;
-    }
-    static void discard_pending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
+struct ScreenRouterTest : ::testing::Test, test::GameScreenFixture {};
 
 }  // namespace
 
@@ -77,7 +61,7 @@ TEST_F(ScreenRouterTest, ANewScreenDiscardsThePreviousOneWithItsItemsAndItsOverl
     ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
     EXPECT_EQ(router->current_screen(), probe);
     EXPECT_EQ(screen(), nullptr);
-    EXPECT_EQ(texts(), QStringList{"PROBE"});
+    EXPECT_EQ(screen_texts(), QStringList{"PROBE"});
     discard_pending();
     EXPECT_FALSE(before);
     EXPECT_FALSE(menu);
@@ -92,23 +76,23 @@ TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
     router->show_screen(screen_request::Splash{});
     EXPECT_NE(router->current<SplashScreen>(), nullptr);
-    EXPECT_TRUE(texts().contains("GLIMDROP"));
+    EXPECT_TRUE(screen_texts().contains("GLIMDROP"));
     router->show_screen(screen_request::NameWarning{true});
     EXPECT_NE(router->current<NameWarningScreen>(), nullptr);
     router->show_screen(screen_request::DailyBriefing{20000, true});
     EXPECT_NE(router->current<DailyBriefingScreen>(), nullptr);
     router->show_screen(screen_request::DailyResults{"SILVER", 2, ""});
     EXPECT_NE(router->current<DailyResultsScreen>(), nullptr);
-    EXPECT_TRUE(texts().join("\n").contains("+2 STORM CHARGES"));
+    EXPECT_TRUE(screen_texts().join("\n").contains("+2 STORM CHARGES"));
     router->show_screen(screen_request::RunComplete{65});
     EXPECT_NE(router->current<RunCompleteScreen>(), nullptr);
-    EXPECT_TRUE(texts().join("\n").contains("01:05"));
+    EXPECT_TRUE(screen_texts().join("\n").contains("01:05"));
     game->_start_game();
     EXPECT_NE(screen(), nullptr);
     // Only one screen's layers at a time: the earlier screens left nothing behind.
     discard_pending();
-    EXPECT_FALSE(texts().contains("GLIMDROP"));
-    EXPECT_FALSE(texts().join("\n").contains("STORM CHARGES"));
+    EXPECT_FALSE(screen_texts().contains("GLIMDROP"));
+    EXPECT_FALSE(screen_texts().join("\n").contains("STORM CHARGES"));
 }
 
 TEST_F(ScreenRouterTest, TheButtonsOfTheScreensTheControllerOpensLeadOn) {
@@ -175,8 +159,8 @@ TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
     QPointer<NoticeOverlay> notice = router->save_notice();
     ASSERT_TRUE(notice);
     EXPECT_FALSE(game->running);
-    EXPECT_TRUE(texts().contains(QString::fromUtf8("⚠  PROGRESS NOT SAVED")));
-    EXPECT_TRUE(texts().join("\n").contains("something that is not a save file is in its place"));
+    EXPECT_TRUE(screen_texts().contains(QString::fromUtf8("⚠  PROGRESS NOT SAVED")));
+    EXPECT_TRUE(screen_texts().join("\n").contains("something that is not a save file is in its place"));
 
     // It outlives a change of screen, and the keys go to it, not to the screen beneath.
     ProbeScreen* probe = router->show<ProbeScreen>("PROBE");
@@ -197,7 +181,7 @@ TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
     game->saves.record_powerups(1, 0);
     game->_frame_update(1.0 / 60.0);
     ASSERT_TRUE(router->save_notice());
-    EXPECT_TRUE(texts().contains("SAVING WORKS AGAIN"));
+    EXPECT_TRUE(screen_texts().contains("SAVING WORKS AGAIN"));
     QTest::keyClick(&view, Qt::Key_Escape);
     discard_pending();
     EXPECT_FALSE(router->save_notice());

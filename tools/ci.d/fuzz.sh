@@ -18,22 +18,21 @@ trap 'rm -rf "$work"' EXIT
 cp -r tests/fuzz/corpus "$work/corpus"
 mkdir -p build-fuzz/fuzz-artifacts
 
-build-fuzz/tests/fuzz/save_load_fuzzer "$work/corpus" \
-  -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix=build-fuzz/fuzz-artifacts/ -print_final_stats=1 2>"$work/log" || {
-  tail -n 60 "$work/log"
-  echo "save_load_fuzzer failed; the input is under build-fuzz/fuzz-artifacts/" >&2
-  exit 1
+# Runs fuzzer $1 on corpus $2 for $3 seconds, its log in $work/$4; a finding fails CI.
+run_fuzzer() {
+  local fuzzer=$1 corpus=$2 run_time=$3 log="$work/$4"
+  "build-fuzz/tests/fuzz/$fuzzer" "$corpus" \
+    -max_total_time="$run_time" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/fuzz-artifacts/ -print_final_stats=1 2>"$log" || {
+    tail -n 60 "$log"
+    echo "$fuzzer failed; the input is under build-fuzz/fuzz-artifacts/" >&2
+    exit 1
+  }
+  grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
 }
-grep -E '^(Done|stat::number_of_executed_units)' "$work/log" || true
+
+run_fuzzer save_load_fuzzer "$work/corpus" "$seconds" log
 
 # The leaderboard protocol's readers, half as long: they hold far less than the save loader.
 cp -r tests/fuzz/leaderboard_corpus "$work/leaderboard_corpus"
-build-fuzz/tests/fuzz/leaderboard_answer_fuzzer "$work/leaderboard_corpus" \
-  -max_total_time="$(( (seconds + 1) / 2 ))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix=build-fuzz/fuzz-artifacts/ -print_final_stats=1 2>"$work/leaderboard_log" || {
-  tail -n 60 "$work/leaderboard_log"
-  echo "leaderboard_answer_fuzzer failed; the input is under build-fuzz/fuzz-artifacts/" >&2
-  exit 1
-}
-grep -E '^(Done|stat::number_of_executed_units)' "$work/leaderboard_log" || true
+run_fuzzer leaderboard_answer_fuzzer "$work/leaderboard_corpus" "$(( (seconds + 1) / 2 ))" leaderboard_log

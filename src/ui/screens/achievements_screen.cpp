@@ -5,16 +5,16 @@
 #include "ui/button.h"
 #include "ui/palette.h"
 #include "ui/screen_kit.h"
-#include "ui/screens/records_parts.h"
+#include "ui/screens/screen_parts.h"
 
 namespace glimdrop {
 
 void AchievementsScreen::build() {
     BoxLayout* column = kit()._achievements_container();
     GameManager* game = &this->game();
-    RecordsParts::title(column, QStringLiteral("🏅  ACHIEVEMENTS"), Palette::GOLD);
-    RecordsParts::title(column, QStringLiteral("YOUR GLIMDROP MILESTONES"), Palette::MUTED_TEXT,
-                        RecordsParts::SUBTITLE_SIZE);
+    ScreenParts::title(column, QStringLiteral("🏅  ACHIEVEMENTS"), Palette::GOLD);
+    ScreenParts::title(column, QStringLiteral("YOUR GLIMDROP MILESTONES"), Palette::MUTED_TEXT,
+                       ScreenParts::SUBTITLE_SIZE, false);
     // Read afresh: progress made since the last visit shows now.
     for (const GameManager::Achievement& a : game->_achievements()) {
         kit()._achievement_card(column, QString::fromStdString(a.icon), QString::fromStdString(a.title),

@@ -9,7 +9,7 @@
 #include "ui/palette.h"
 #include "ui/panel.h"
 #include "ui/screen_kit.h"
-#include "ui/screens/records_parts.h"
+#include "ui/screens/screen_parts.h"
 #include "ui/scroll_area.h"
 #include "ui/style_box.h"
 
@@ -30,15 +30,15 @@ void LeaderboardScreen::build() {
     BoxLayout* column = kit()._daily_container();
     GameManager* game = &this->game();
     const bool daily = mode_ == GameManager::DAILY_MODE;
-    RecordsParts::title(column,
-                        daily ? QStringLiteral("🏆  DAILY LEADERBOARD") : QStringLiteral("🏆  TODAY'S HIGH SCORES"),
-                        Palette::GOLD);
+    ScreenParts::title(column,
+                       daily ? QStringLiteral("🏆  DAILY LEADERBOARD") : QStringLiteral("🏆  TODAY'S HIGH SCORES"),
+                       Palette::GOLD);
     const QString kind =
         daily ? QStringLiteral("DAILY CHALLENGE") : QStringLiteral("NORMAL PLAY • BEST SCORE PER PLAYER");
-    RecordsParts::title(column, kind + QStringLiteral("  •  ") + iso_date(date_for_day(game->_today_number())),
-                        Palette::MUTED_TEXT, RecordsParts::SUBTITLE_SIZE);
-    leaderboard_notice = RecordsParts::text(column, QString::fromUtf8(configured_ ? LOADING_TEXT : NOT_CONNECTED_TEXT),
-                                            Palette::MUTED_TEXT, 21);
+    ScreenParts::title(column, kind + QStringLiteral("  •  ") + iso_date(date_for_day(game->_today_number())),
+                       Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE, false);
+    leaderboard_notice = ScreenParts::text(column, QString::fromUtf8(configured_ ? LOADING_TEXT : NOT_CONNECTED_TEXT),
+                                           Palette::MUTED_TEXT, 21);
 
     auto* area = column->add(new ScrollArea);
     area->expand_v = true;
@@ -70,15 +70,16 @@ void LeaderboardScreen::fill(const nlohmann::json& entries) {
         auto* card = leaderboard_list->add(new Panel(look));
         card->set_min_height(92);
         card->set_align(BoxLayout::Align::CENTER);
-        RecordsParts::text(card, QString::fromUtf8(EMPTY_BOARD_TEXT), Palette::DETAIL_TEXT);
+        ScreenParts::text(card, QString::fromUtf8(EMPTY_BOARD_TEXT), Palette::DETAIL_TEXT,
+                          ScreenParts::RECORDS_TEXT_SIZE);
         return;
     }
     int64_t place = 0;
     for (const nlohmann::json& entry : entries) {
         ++place;
-        Panel* card = RecordsParts::place_card(
+        Panel* card = ScreenParts::place_card(
             leaderboard_list, place,
-            RecordsParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
+            ScreenParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
         const std::string name = LeaderboardProtocol::entry_name(entry);
         TextStyle name_style = ScreenKit::heading_style(Palette::MAIN_TEXT);
         name_style.size = 26;

@@ -10,7 +10,7 @@
 #include "ui/label.h"
 #include "ui/palette.h"
 #include "ui/screen_kit.h"
-#include "ui/screens/records_parts.h"
+#include "ui/screens/screen_parts.h"
 #include "ui/text_field.h"
 
 namespace glimdrop {
@@ -20,15 +20,15 @@ void PlayerProfileScreen::build() {
     column->set_spacing(22);
     GameManager* game = &this->game();
     column->add(new UiItem)->set_min_height(90);
-    RecordsParts::title(column, QStringLiteral("♙  PLAYER PROFILE"), Palette::GOLD);
-    RecordsParts::text(column, QString::fromUtf8(INTRO_TEXT), Palette::DETAIL_TEXT);
+    ScreenParts::title(column, QStringLiteral("♙  PLAYER PROFILE"), Palette::GOLD);
+    ScreenParts::text(column, QString::fromUtf8(INTRO_TEXT), Palette::DETAIL_TEXT, ScreenParts::RECORDS_TEXT_SIZE);
 
     const QString name = QString::fromStdString(game->saves.player_name());
     player_name_input = column->add(new TextField(name, NAME_FIELD_CHARS, QStringLiteral("Your display name")));
     player_name_input->set_min_height(76);
     player_name_input->line_edit()->setAlignment(Qt::AlignCenter);
 
-    player_name_notice = RecordsParts::text(column, QString::fromUtf8(NOTICE_TEXT), Palette::MUTED_TEXT, 21);
+    player_name_notice = ScreenParts::text(column, QString::fromUtf8(NOTICE_TEXT), Palette::MUTED_TEXT, 21);
     // Room for two lines, so that the buttons stay put when a shorter notice replaces it.
     player_name_notice->set_min_height(56);
 

@@ -9,7 +9,7 @@
 #include "ui/palette.h"
 #include "ui/panel.h"
 #include "ui/screen_kit.h"
-#include "ui/screens/records_parts.h"
+#include "ui/screens/screen_parts.h"
 
 namespace glimdrop {
 
@@ -53,14 +53,15 @@ std::array<RecordsScreen::Place, RecordsScreen::PLACES> RecordsScreen::places(co
 void RecordsScreen::build() {
     BoxLayout* column = kit()._home_container();
     GameManager* game = &this->game();
-    RecordsParts::title(column, QStringLiteral("TOP 10 SCORES"), Palette::MAIN_TEXT);
-    RecordsParts::title(column, QStringLiteral("YOUR BEST RUNS"), Palette::MUTED_TEXT, RecordsParts::SUBTITLE_SIZE);
+    ScreenParts::title(column, QStringLiteral("TOP 10 SCORES"), Palette::MAIN_TEXT);
+    ScreenParts::title(column, QStringLiteral("YOUR BEST RUNS"), Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE,
+                       false);
 
     const auto shown = places(game->saves.data);
     for (int i = 0; i < PLACES; ++i) {
         const int64_t place = i + 1;
-        Panel* card = RecordsParts::place_card(
-            column, place, RecordsParts::is_podium(place) ? QColor(0x24, 0x3a, 0x59) : QColor(0x1d, 0x2d, 0x45), 104);
+        Panel* card = ScreenParts::place_card(
+            column, place, ScreenParts::is_podium(place) ? QColor(0x24, 0x3a, 0x59) : QColor(0x1d, 0x2d, 0x45), 104);
         auto* lines = card->add(new BoxLayout(BoxLayout::Direction::VERTICAL));
         lines->expand_h = true;
         lines->set_align(BoxLayout::Align::CENTER);

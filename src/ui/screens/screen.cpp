@@ -14,9 +14,4 @@ const ScreenKit& Screen::kit() const { return router_.kit(); }
 
 UiItem* Screen::root() const { return router_.root(); }
 
-NoticeOverlay* Screen::notice(int layer, const QString& title, const QString& text,
-                              const std::vector<NoticeOverlay::Choice>& choices) const {
-    return new NoticeOverlay(kit(), root(), layer, title, text, choices);
-}
-
 }  // namespace glimdrop

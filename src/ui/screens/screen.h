@@ -3,9 +3,6 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
-#include <vector>
-
-#include "ui/notice_overlay.h"
 
 class QKeyEvent;
 
@@ -48,11 +45,6 @@ public:
     GameManager& game() const;
     const ScreenKit& kit() const;
     UiItem* root() const;
-
-protected:
-    // A plain notice card over the screen (the stand-in look of screens still to be finished).
-    NoticeOverlay* notice(int layer, const QString& title, const QString& text,
-                          const std::vector<NoticeOverlay::Choice>& choices) const;
 
 private:
     ScreenRouter& router_;

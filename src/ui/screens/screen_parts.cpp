@@ -4,8 +4,9 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/palette.h"
+#include "ui/panel.h"
 #include "ui/screen_kit.h"
-#include "ui/scroll_area.h"
+#include "ui/style_box.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
@@ -43,6 +44,24 @@ Button* ScreenParts::button(const ScreenKit& kit, BoxLayout* column, const QStri
     return button;
 }
 
+Panel* ScreenParts::place_card(BoxLayout* column, int64_t place, const QColor& fill, double min_height) {
+    StyleBox look;
+    look.fill = fill;
+    look.radius = 16;
+    auto* card = column->add(new Panel(look, BoxLayout::Direction::HORIZONTAL));
+    card->set_min_height(min_height);
+    card->set_extra_margins({4, 10, 4, 10});
+    card->set_spacing(16);
+    TextStyle rank;
+    rank.size = 30;
+    rank.bold = true;
+    rank.color = is_podium(place) ? Palette::GOLD : Palette::MUTED_TEXT;
+    rank.align = Qt::AlignLeft | Qt::AlignVCenter;
+    auto* label = card->add(new Label(QStringLiteral("#%1").arg(place), rank));
+    label->set_min_width(80);
+    return card;
+}
+
 std::vector<Label*> ScreenParts::labels(QGraphicsItem* item) {
     std::vector<Label*> found;
     if (!item) return found;
@@ -60,10 +79,6 @@ void ScreenParts::set_card_texts(Button* card, const QString& heading, const QSt
     if (found.size() < 3) return;
     found[1]->set_text(heading);
     found[2]->set_text(detail);
-}
-
-ScrollArea* ScreenParts::scroll_area(BoxLayout* column) {
-    return column ? dynamic_cast<ScrollArea*>(column->parentItem()) : nullptr;
 }
 
 void ScreenParts::pulse(Label* label, double peak, double grow, double settle) {

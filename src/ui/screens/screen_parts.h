@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "game/game_manager.h"
@@ -14,16 +15,19 @@ namespace glimdrop {
 class BoxLayout;
 class Button;
 class Label;
+class Panel;
 class ScreenKit;
-class ScrollArea;
 
-// Small pieces that the screens around the runs share: centred titles and lines that never run
-// past their card (titles shrink to fit, longer texts wrap), the plain button in a look of its
-// own, and the scroll area behind a scrolling container's column.
+// Small pieces that the screens share: centred titles and lines that never run past their card
+// (titles shrink to fit, longer texts wrap), the plain button in a look of its own, and the card of
+// one place of a ranked list.
 class ScreenParts {
 public:
     static constexpr double TITLE_SIZE = 40.0;
+    static constexpr double SUBTITLE_SIZE = 21.0;
     static constexpr double TEXT_SIZE = 22.0;
+    // The texts of the top-ten, achievements, profile and leaderboard screens are a size larger.
+    static constexpr double RECORDS_TEXT_SIZE = 23.0;
 
     // A centred single line that shrinks to fit the width it gets.
     static Label* title(BoxLayout* column, const QString& text, const QColor& color, double size = TITLE_SIZE,
@@ -38,13 +42,17 @@ public:
     static Button* button(const ScreenKit& kit, BoxLayout* column, const QString& caption, const QColor& color,
                           double radius, double min_height);
 
+    // The card of place `place` (1 is the first) in the rounded style of `fill`, holding a row
+    // that starts with "#place": gold for the first three places, muted for the others. The
+    // caller adds the rest of the row.
+    static Panel* place_card(BoxLayout* column, int64_t place, const QColor& fill, double min_height);
+    // The first three places of a list are marked.
+    static bool is_podium(int64_t place) { return place >= 1 && place <= 3; }
+
     // A home action card's heading and detail, replaced.
     static void set_card_texts(Button* card, const QString& heading, const QString& detail);
     // Every label under `item`, in drawing order (the badge's icon first on a card).
     static std::vector<Label*> labels(QGraphicsItem* item);
-
-    // The scroll area of a scrolling container, found from the column it returned.
-    static ScrollArea* scroll_area(BoxLayout* column);
 
     // The label grows to `peak` times its size about its own centre in `grow` seconds (back
     // ease-out), then returns to its size in `settle` seconds. Once; it belongs to the label.

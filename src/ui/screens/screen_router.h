@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/game_view.h"
+#include "ui/notice_overlay.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen.h"
 
@@ -16,7 +17,6 @@ namespace glimdrop {
 
 class GameManager;
 class GameScreen;
-class NoticeOverlay;
 class UiItem;
 
 // Shows one screen at a time. `show<S>(...)` discards the screen on show (its items, overlays
