@@ -23,6 +23,9 @@
 #include "game/sequence.h"
 #include "game/tile_data.h"
 #include "persistence/save_manager.h"
+#include "replay/run_log.h"
+#include "replay/run_log_store.h"
+#include "replay/run_recorder.h"
 #include "platform/audio_system.h"
 #include "scoring/scoring_service.h"
 
@@ -317,6 +320,22 @@ public:
     // The client's answer to a name save: to the profile screen that asked, if it is still on
     // show; dropped otherwise, and then nothing is stored.
     void _on_player_name_saved(bool success, const std::string& error);
+
+    // --- the run's log (run_recording.cpp) --------------------------------------------------
+    // Every run is recorded while it is played: its seed and what else decides it, each frame's
+    // delta and each input. A run that ends is kept as `last_run_log` and handed to `run_logs`,
+    // which keeps the logs worth keeping on the disk; a run left from the pause menu is dropped.
+    RunRecorder recorder;
+    // Null keeps nothing on the disk (tests, tools, and a replay, which records nothing).
+    RunLogStore* run_logs = nullptr;
+    std::optional<RunLog> last_run_log;
+    // The game's version as its logs name it.
+    static constexpr const char* GAME_VERSION = "0.1";
+    void _begin_recording();
+    void _finish_recording();
+    // Hands the finished run's log to `run_logs`, once the save has recorded the run: the
+    // ten best normal runs and the counted Daily Challenges are kept.
+    void _keep_run_log();
 
     const Clock& clock() const { return *clock_; }
 

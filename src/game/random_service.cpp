@@ -1,6 +1,7 @@
 #include "game/random_service.h"
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace glimdrop {
@@ -19,6 +20,13 @@ RandomService::RandomService(int64_t seed) {
     } else {
         rng.seed(static_cast<uint64_t>(seed));
     }
+}
+
+int64_t RandomService::fresh_seed() {
+    std::random_device entropy;
+    const uint64_t bits = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    const auto seed = static_cast<int64_t>(bits >> 1);
+    return seed == 0 ? 1 : seed;
 }
 
 std::string RandomService::next_letter() {

@@ -44,7 +44,8 @@ public:
     static constexpr int64_t HISTORY_SIZE = 365;
 
     // `clock` names a file set aside by the time it was set aside; null for the device's clock.
-    // It must outlive the manager (the controller hands over its own).
+    // It must outlive the manager (the controller hands over its own). An empty `save_file`
+    // keeps the record in memory only and never writes it (a replay of a run log).
     explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
     nlohmann::json data;

@@ -45,6 +45,11 @@ struct RunLogHeader {
     int64_t day = 0;
     // The run's seed: the day's seed for a Daily Challenge, drawn at the start of a normal run.
     uint64_t seed = 0;
+    // Where the run's millisecond clock stood within its millisecond when the run started, in
+    // microseconds (0 to 999): the run's clock is the sum of its frames' deltas, and the
+    // whole milliseconds it reads (its duration, the grace before a loss of focus pauses it)
+    // depend on where that sum began.
+    int64_t clock_phase = 0;
     bool tutorial_shown = false;
     // Storm Charges held when the run started.
     int64_t storm_charges = 0;

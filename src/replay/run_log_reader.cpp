@@ -122,6 +122,7 @@ private:
         h.kind = static_cast<RunLogHeader::BoardKind>(kind);
         if (!whole(h.day, 0, 10'000'000, "the log's day is out of range")) return false;
         if (!in_.unsigned_value(h.seed)) return bad("the log's seed is unreadable");
+        if (!whole(h.clock_phase, 0, 999, "the log's clock phase is out of range")) return false;
         uint8_t flags = 0;
         if (!in_.byte(flags) || flags > 15) return bad("the log's header flags are unreadable");
         h.tutorial_shown = (flags & 1) != 0;

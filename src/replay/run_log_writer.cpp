@@ -26,6 +26,7 @@ std::string RunLogWriter::body(const RunLog& log) {
     w.byte(static_cast<uint8_t>(h.kind));
     w.signed_value(h.day);
     w.unsigned_value(h.seed);
+    w.signed_value(h.clock_phase);
     w.byte(static_cast<uint8_t>((h.tutorial_shown ? 1 : 0) | (h.first_step_words_rewarded ? 2 : 0) |
                                 (h.first_step_power ? 4 : 0) | (h.first_step_score ? 8 : 0)));
     w.signed_value(h.storm_charges);

@@ -25,6 +25,7 @@ RunLog sample_log(size_t frames = 600) {
     log.header.kind = RunLogHeader::BoardKind::DAILY;
     log.header.day = 20454;
     log.header.seed = 0xfedcba9876543210ull;
+    log.header.clock_phase = 417;
     log.header.tutorial_shown = true;
     log.header.storm_charges = 3;
     log.header.first_step_words = 2;
@@ -95,6 +96,7 @@ TEST(RunLogFile, EveryKindOfBadLogIsRefusedWithItsReason) {
         w.byte(0);
         w.signed_value(1);
         w.unsigned_value(1);
+        w.signed_value(0);
         w.byte(0);
         w.signed_value(0);
         w.signed_value(0);
