@@ -95,4 +95,13 @@ bool BoardManager::contains(const TileRef& tile) const {
     return std::find(stack.begin(), stack.end(), tile) != stack.end();
 }
 
+TileRef BoardManager::tile_by_id(int64_t tile_id) const {
+    for (const auto& column : columns) {
+        for (const TileRef& tile : column) {
+            if (tile->tile_id == tile_id) return tile;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace glimdrop

@@ -27,6 +27,7 @@
 #include "replay/run_log_store.h"
 #include "replay/run_recorder.h"
 #include "platform/audio_system.h"
+#include "run/run_input.h"
 #include "scoring/scoring_service.h"
 
 namespace glimdrop {
@@ -167,6 +168,12 @@ public:
     // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
     // flags and the overlays' flags.
     RunPhase run_phase() const;
+
+    // --- the run's two doors (run_inputs.cpp) ---------------------------------------------
+    // One frame of the frame loop, its delta in whole microseconds: the frame update, in seconds.
+    void advance(int64_t delta_microseconds);
+    // One input of the player or the platform, at the moment it comes.
+    void apply(const RunInput& input);
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
