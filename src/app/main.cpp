@@ -108,7 +108,13 @@ int main(int argc, char** argv) {
     }
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
-    auto game = std::make_unique<GameManager>(save_file, "");
+    // The game's clock is its frames' deltas, so that a run's log replays it to the millisecond.
+    FrameClock frame_clock;
+    // The logs worth keeping go beside the save, written on a thread of their own.
+    RunLogStore run_logs(QDir(options.data_dir).filePath(RunLogStore::FOLDER).toStdString());
+    run_logs.start_thread();
+    auto game = std::make_unique<GameManager>(save_file, "", &frame_clock);
+    game->run_logs = &run_logs;
     game->audio = audio.get();
     // The frame never waits on the disk: records go to the save file on a thread of their own.
     game->saves.use_writer_thread();
@@ -158,7 +164,10 @@ int main(int argc, char** argv) {
                                                     : RunInput{run_input::FocusLost{}});
     });
 
-    FrameLoop loop([&game](int64_t delta_microseconds) { game->advance(delta_microseconds); });
+    FrameLoop loop([&game, &frame_clock](int64_t delta_microseconds) {
+        frame_clock.advance(delta_microseconds);
+        game->advance(delta_microseconds);
+    });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
     if (options.start == "daily") game->start_request = GameManager::StartRequest::DAILY_CHALLENGE;
@@ -170,6 +179,7 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     loop.stop();
     game->saves.flush();
+    run_logs.flush();
     WindowState::save(*window, settings);
     game->view = nullptr;
     leaderboard_link.reset();

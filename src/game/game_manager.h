@@ -286,6 +286,7 @@ public:
     // failed on the save's writer thread is told on this one.
     void _tell_save_reports();
     static std::string _save_notice_text(const SaveWriteReport& report);
+    static std::string _run_log_notice_text(const SaveWriteReport& report);
 
     // --- sound (sound.cpp) -----------------------------------------------------------------
     // The players: music at 22050 frames a second, chime and taps at 44100.
@@ -339,6 +340,9 @@ public:
     // The game's version as its logs name it.
     static constexpr const char* GAME_VERSION = "0.1";
     void _begin_recording();
+    // Before a frame: what a failed write pauses comes first, as an input, then the frame's
+    // delta goes into the log.
+    void _record_frame(int64_t delta_microseconds);
     void _finish_recording();
     // Hands the finished run's log to `run_logs`, once the save has recorded the run: the
     // ten best normal runs and the counted Daily Challenges are kept.

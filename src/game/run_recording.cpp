@@ -26,6 +26,11 @@ void GameManager::_begin_recording() {
     recorder.begin(header);
 }
 
+void GameManager::_record_frame(int64_t delta_microseconds) {
+    _tell_save_reports();
+    recorder.frame(static_cast<uint32_t>(std::clamp<int64_t>(delta_microseconds, 0, UINT32_MAX)));
+}
+
 void GameManager::_finish_recording() {
     if (!recorder.recording()) {
         last_run_log.reset();

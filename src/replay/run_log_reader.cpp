@@ -185,7 +185,9 @@ private:
     static bool value_fits(const LoggedInput& input) {
         switch (input.kind) {
             case LoggedInput::Kind::TAP:
-                return input.value >= 1 && input.value <= std::numeric_limits<int32_t>::max();
+                // Any id: a tap on a tile that is gone, or never was, does nothing, in the run
+                // and in its replay alike.
+                return true;
             case LoggedInput::Kind::FLUSH_ANSWERED:
                 return input.value == 0 || input.value == 1;
             default:

@@ -1,5 +1,7 @@
 #include "replay/run_recorder.h"
 
+#include "replay/run_log_inputs.h"
+
 namespace glimdrop {
 
 RunRecorder::RunRecorder() {
@@ -24,6 +26,12 @@ void RunRecorder::abandon() {
 void RunRecorder::input(LoggedInput::Kind kind, int64_t value) {
     if (!recording_) return;
     log_.inputs.push_back(LoggedInput{static_cast<uint32_t>(log_.deltas.size()), kind, value});
+}
+
+void RunRecorder::input(const RunInput& run_input) {
+    if (!recording_) return;
+    const LoggedInput logged = RunLogInputs::logged(run_input);
+    input(logged.kind, logged.value);
 }
 
 RunLog RunRecorder::finish(const RunLogResult& result) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "replay/run_log.h"
+#include "run/run_input.h"
 
 namespace glimdrop {
 
@@ -27,6 +28,7 @@ public:
         if (recording_) log_.deltas.push_back(delta_microseconds);
     }
     void input(LoggedInput::Kind kind, int64_t value = 0);
+    void input(const RunInput& input);
 
     // The run's end: its log with the claimed result; recording stops. The recorder's own
     // buffers are copied, not handed over, so that the next run reuses them.

@@ -106,8 +106,10 @@ TEST(RunLogFile, EveryKindOfBadLogIsRefusedWithItsReason) {
     bad_kind.inputs = {{2, static_cast<LoggedInput::Kind>(200), 0}};
     RunLog late_input = sample_log(10);
     late_input.inputs = {{11, LoggedInput::Kind::SUBMIT, 0}};
-    RunLog bad_tap = sample_log(10);
-    bad_tap.inputs = {{1, LoggedInput::Kind::TAP, -4}};
+    RunLog bad_value = sample_log(10);
+    bad_value.inputs = {{1, LoggedInput::Kind::SUBMIT, 4}};
+    RunLog bad_answer = sample_log(10);
+    bad_answer.inputs = {{1, LoggedInput::Kind::FLUSH_ANSWERED, 2}};
     RunLog bad_combo = sample_log(10);
     bad_combo.result.best_combo = 0;
     RunLog control = sample_log(10);
@@ -138,7 +140,8 @@ TEST(RunLogFile, EveryKindOfBadLogIsRefusedWithItsReason) {
         {"a body cut short", file_of(body.substr(0, body.size() - 3)), Problem::CORRUPT},
         {"an unknown input", RunLogWriter::encode(bad_kind), Problem::CORRUPT},
         {"an input after the last frame", RunLogWriter::encode(late_input), Problem::CORRUPT},
-        {"a tap on no tile", RunLogWriter::encode(bad_tap), Problem::CORRUPT},
+        {"a value on a submit", RunLogWriter::encode(bad_value), Problem::CORRUPT},
+        {"an answer neither yes nor no", RunLogWriter::encode(bad_answer), Problem::CORRUPT},
         {"a best combo of 0", RunLogWriter::encode(bad_combo), Problem::CORRUPT},
         {"a control character", RunLogWriter::encode(control), Problem::CORRUPT},
     };
