@@ -62,10 +62,9 @@ void click(QGraphicsScene& scene, QGraphicsObject* item, QPointF at) {
 }  // namespace
 
 void TouchInput::handle(QGraphicsScene& scene, const QTouchEvent& event, const QTransform& to_scene) {
-    if (event.type() == QEvent::TouchCancel) {
-        cancel();
-        return;
-    }
+    // A touch begins when no finger is down: any finger still remembered lost its lift.
+    if (event.type() == QEvent::TouchCancel || event.type() == QEvent::TouchBegin) cancel();
+    if (event.type() == QEvent::TouchCancel) return;
     view_ = to_scene.inverted();
     // In the order the points come: a finger that went down before another is pressed first.
     for (const QEventPoint& point : event.points()) {
