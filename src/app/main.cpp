@@ -28,8 +28,8 @@
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
-#include "ui/scroll_area.h"
 #include "ui/screens/screen_router.h"
+#include "ui/scroll_area.h"
 #include "ui/texture_cache.h"
 
 using namespace glimdrop;

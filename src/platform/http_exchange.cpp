@@ -37,8 +37,8 @@ HttpExchange::HttpExchange(const HttpRequest& request, const QUrl& url, const QS
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty()) target = "/";
     if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-    request_ = QByteArray::fromStdString(request.method) + ' ' + target + " HTTP/1.1\r\nHost: " + host_header(url) +
-               "\r\n";
+    request_ =
+        QByteArray::fromStdString(request.method) + ' ' + target + " HTTP/1.1\r\nHost: " + host_header(url) + "\r\n";
     for (const auto& [name, value] : request.headers)
         if (is_header_text(name) && is_header_text(value))
             request_ += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";

@@ -3,10 +3,10 @@
 #include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointingDevice>
-#include <QTouchEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <algorithm>
 
 #include "ui/palette.h"

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 #include "ui/render_cache.h"
 

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "leaderboard_test_client.h"
 #include "network/leaderboard_protocol.h"
 #include "network/leaderboard_service.h"
 #include "platform/qt_http_transport.h"
-#include "leaderboard_test_client.h"
 #include "test_http_server.h"
 #include "wait_until.h"
 

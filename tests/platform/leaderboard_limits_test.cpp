@@ -159,10 +159,11 @@ TEST(LeaderboardLimits, AnswersAreReadAsHttpSaysAndABrokenOneIsNoAnswer) {
                                        QByteArray(QtHttpTransport::MAX_ANSWER_BYTES / 2, ' ') + "\r\n" +
                                        QByteArray::number(QtHttpTransport::MAX_ANSWER_BYTES / 2 + 1, 16) + "\r\n";
     const std::vector<Case> cases = {
-        {"chunked", head + "Transfer-Encoding: chunked\r\n\r\n5;x=1\r\n{\"acc\r\nc\r\nepted\":true}\r\n0\r\n\r\n", true, true},
+        {"chunked", head + "Transfer-Encoding: chunked\r\n\r\n5;x=1\r\n{\"acc\r\nc\r\nepted\":true}\r\n0\r\n\r\n", true,
+         true},
         {"to the end of the connection", head + "\r\n{\"accepted\":true}", true, true},
-        {"after a 100 Continue", "HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: 17\r\n\r\n{\"accepted\":true}",
-         true, true},
+        {"after a 100 Continue",
+         "HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: 17\r\n\r\n{\"accepted\":true}", true, true},
         {"HTTP/1.0", "HTTP/1.0 200 OK\r\nContent-Length: 17\r\n\r\n{\"accepted\":true}", true, true},
         {"no status line", "{\"accepted\":true}\r\n\r\n", false},
         {"not HTTP", "SMTP/1.1 200 OK\r\nContent-Length: 17\r\n\r\n{\"accepted\":true}", false},

@@ -1,9 +1,9 @@
 #include "test_http_server.h"
 
+#include <sys/socket.h>
 #include <QFile>
 #include <QHostAddress>
 #include <QTimer>
-#include <sys/socket.h>
 
 namespace glimdrop::testing {
 
@@ -133,7 +133,8 @@ void TestHttpServer::_stream(QTcpSocket* socket, const Answer& answer) {
         // Topped up whenever the client has taken most of what was written.
         const QByteArray chunk(64 * 1024, ' ');
         auto top_up = [this, alive, chunk] {
-            while (alive && alive->state() == QAbstractSocket::ConnectedState && alive->bytesToWrite() < 4 * chunk.size()) {
+            while (alive && alive->state() == QAbstractSocket::ConnectedState &&
+                   alive->bytesToWrite() < 4 * chunk.size()) {
                 alive->write(chunk);
                 stream_bytes += chunk.size();
             }
