@@ -170,11 +170,11 @@ TEST_F(ScrollFixture, AGlideRunsALittlePastAnEndAndEasesBackOntoIt) {
     EXPECT_GT(furthest, end + 5);
     EXPECT_LT(furthest, end + 200);
     EXPECT_DOUBLE_EQ(area->scroll(), end);
-    // And towards the top.
+    // And towards the top, moved by the frame loop's call for every list.
     drag(1, centre(cards[4]), QPointF(0, 40), 4);
     double highest = end;
     for (int i = 0; i < 180 && area->gliding(); ++i) {
-        area->advance(1.0 / 60);
+        ScrollArea::advance_all(1.0 / 60);
         highest = std::min(highest, area->scroll());
     }
     EXPECT_LT(highest, -5.0);
