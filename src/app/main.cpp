@@ -29,6 +29,7 @@
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
+#include "ui/scroll_area.h"
 #include "ui/texture_cache.h"
 
 using namespace glimdrop;
@@ -157,7 +158,11 @@ int main(int argc, char** argv) {
         if (state != Qt::ApplicationActive) game->_on_focus_lost();
     });
 
-    FrameLoop loop([&game](double delta) { game->_frame_update(delta); });
+    FrameLoop loop([&game](double delta) {
+        game->_frame_update(delta);
+        // The lists' glides move with the same frames.
+        ScrollArea::advance_all(delta);
+    });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
     if (options.start == "daily") game->start_request = GameManager::StartRequest::DAILY_CHALLENGE;
