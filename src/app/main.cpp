@@ -29,6 +29,7 @@
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
+#include "ui/scroll_area.h"
 #include "ui/texture_cache.h"
 
 using namespace glimdrop;
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     FrameLoop loop([&game, &frame_clock](int64_t delta_microseconds) {
         frame_clock.advance(delta_microseconds);
         game->advance(delta_microseconds);
+        // The lists' glides move with the same frames.
+        ScrollArea::advance_all(double(delta_microseconds) / 1e6);
     });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
