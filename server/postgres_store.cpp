@@ -25,22 +25,35 @@ const Query CLAIM{"claim",
 const Query KEEP_OR_STAND_IN{
     "keep_or_stand_in",
     "INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, NULL) ON CONFLICT (player_key) DO NOTHING", 2};
+// The run log goes with its score: replaced with it, or dropped when the better one has none.
 const Query UPSERT_SCORE{"upsert_score",
-                         "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
-                         " VALUES ($1, $2::bigint, $3, $4::bigint, $5::bigint, $6::bigint, $7::boolean)"
+                         "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found,"
+                         " verified, replay_log)"
+                         " VALUES ($1, $2::bigint, $3, $4::bigint, $5::bigint, $6::bigint, $7::boolean,"
+                         " $8::boolean, $9::bytea)"
                          " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score,"
                          " words = excluded.words, duration = excluded.duration,"
-                         " featured_found = excluded.featured_found"
+                         " featured_found = excluded.featured_found, verified = excluded.verified,"
+                         " replay_log = excluded.replay_log"
                          " WHERE excluded.score > scores.score RETURNING 1",
-                         7};
+                         9};
 const Query READ_BOARD{"read_board",
-                       "SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
+                       "SELECT p.name, s.score, s.verified, s.replay_log IS NOT NULL FROM scores s"
+                       " JOIN players p ON p.player_key = s.player_key"
                        " WHERE s.board = $1 AND s.day = $2::bigint ORDER BY s.score DESC, s.player_key"
                        " LIMIT $3::bigint",
                        3};
+// The place's log, counted in the board's own order.
+const Query READ_REPLAY{"read_replay",
+                        "SELECT p.name, s.score, s.replay_log FROM scores s"
+                        " JOIN players p ON p.player_key = s.player_key"
+                        " WHERE s.board = $1 AND s.day = $2::bigint ORDER BY s.score DESC, s.player_key"
+                        " LIMIT 1 OFFSET $3::bigint",
+                        3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION, &PING};
+const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION,
+                                &PING,  &READ_REPLAY};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
@@ -53,6 +66,22 @@ Result run(PGconn* conn, const Query& q, const std::vector<std::string>& values)
     std::vector<const char*> params;
     for (const std::string& v : values) params.push_back(v.c_str());
     return Result(PQexecPrepared(conn, q.name, q.params, params.data(), nullptr, nullptr, 0), &PQclear);
+}
+
+// The same, with the last value sent as binary (a run log's bytes), or as NULL when empty.
+Result run_with_bytes(PGconn* conn, const Query& q, const std::vector<std::string>& values, const std::string& bytes) {
+    std::vector<const char*> params;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const std::string& v : values) {
+        params.push_back(v.c_str());
+        lengths.push_back(0);
+        formats.push_back(0);
+    }
+    params.push_back(bytes.empty() ? nullptr : bytes.data());
+    lengths.push_back(static_cast<int>(bytes.size()));
+    formats.push_back(1);
+    return Result(PQexecPrepared(conn, q.name, q.params, params.data(), lengths.data(), formats.data(), 0), &PQclear);
 }
 
 bool is_unique_violation(const PGresult* r) {
@@ -177,9 +206,11 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
     }
     bool accepted = false;
     if (ok) {
-        Result u = run(conn_, UPSERT_SCORE,
-                       {r.board, std::to_string(r.day), r.player_key, std::to_string(r.score), std::to_string(r.words),
-                        std::to_string(r.duration), r.featured_found ? "true" : "false"});
+        Result u = run_with_bytes(
+            conn_, UPSERT_SCORE,
+            {r.board, std::to_string(r.day), r.player_key, std::to_string(r.score), std::to_string(r.words),
+             std::to_string(r.duration), r.featured_found ? "true" : "false", r.verified ? "true" : "false"},
+            r.replay_log);
         ok = PQresultStatus(u.get()) == PGRES_TUPLES_OK;
         accepted = ok && PQntuples(u.get()) > 0;
     }
@@ -209,9 +240,29 @@ std::optional<std::vector<BoardEntry>> PostgresStore::board(const std::string& b
     entries.reserve(rows);
     for (int i = 0; i < rows; ++i) {
         entries.push_back({std::string(PQgetvalue(r.get(), i, 0), PQgetlength(r.get(), i, 0)),
-                           std::strtoll(PQgetvalue(r.get(), i, 1), nullptr, 10)});
+                           std::strtoll(PQgetvalue(r.get(), i, 1), nullptr, 10), PQgetvalue(r.get(), i, 2)[0] == 't',
+                           PQgetvalue(r.get(), i, 3)[0] == 't'});
     }
     return entries;
+}
+
+std::optional<ReplayEntry> PostgresStore::replay_log(const std::string& board, int64_t day, int64_t rank) {
+    if (!ensure_connected()) return std::nullopt;
+    Result r = run(conn_, READ_REPLAY, {board, std::to_string(day), std::to_string(rank - 1)});
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
+    ReplayEntry entry;
+    if (PQntuples(r.get()) == 0) return entry;
+    entry.name.assign(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0));
+    entry.score = std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10);
+    if (!PQgetisnull(r.get(), 0, 2)) {
+        size_t length = 0;
+        unsigned char* bytes =
+            PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r.get(), 0, 2)), &length);
+        if (bytes == nullptr) return std::nullopt;
+        entry.log.assign(reinterpret_cast<const char*>(bytes), length);
+        PQfreemem(bytes);
+    }
+    return entry;
 }
 
 bool PostgresStore::healthy() {

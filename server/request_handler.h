@@ -6,6 +6,8 @@
 #include <string>
 
 #include "board_cache.h"
+#include "network/leaderboard_protocol.h"
+#include "replay_verifier.h"
 #include "store_pool.h"
 #include "write_limiter.h"
 
@@ -43,9 +45,31 @@ public:
 
     static int64_t utc_day_now();
 
+    // --- Scores and their run logs (request_handler.cpp, score_checks) --------------------
+    // A body may be this long when it carries a run log, and only this long otherwise.
+    static constexpr size_t MAX_BODY_WITH_LOG = 256 * 1024;
+    static constexpr size_t MAX_BODY = 4096;
+
+    // `yes`: a score without its run log is refused; `no`: it is taken, and shown unverified.
+    void set_require_replay(bool require) { require_replay_ = require; }
+
+    // Whether the request is a score's POST to a board: such a request is checked on a
+    // verifier thread (check_score) before it is written on a store thread (store_score).
+    bool is_score_post(const std::string& method, const std::string& target) const;
+
+    // Every check of a score, its run's replay included (with `verifier`, or refused when there
+    // is none and the score has a log): the refusal, or the record to write.
+    struct CheckedScore {
+        std::optional<ApiResponse> refusal;
+        ScoreRecord record;
+    };
+    CheckedScore check_score(const ApiRequest& request, ReplayVerifier* verifier);
+    ApiResponse store_score(const ScoreRecord& record);
+
 private:
     ApiResponse board(const std::string& method, const std::string& board, int64_t day, const ApiRequest& request);
     ApiResponse profile(const ApiRequest& request);
+    ApiResponse replay(const std::string& method, const std::string& path);
     ApiResponse health(const std::string& method);
 
     std::string base_path_;
@@ -53,6 +77,7 @@ private:
     WriteLimiter& limiter_;
     BoardCache& cache_;
     std::function<int64_t()> today_;
+    bool require_replay_ = true;
 };
 
 ApiResponse error_response(unsigned status, const std::string& sentence);

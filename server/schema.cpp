@@ -26,6 +26,13 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
                  " PRIMARY KEY (board, day, player_key))",
              "CREATE INDEX scores_by_rank ON scores (board, day, score DESC)",
          }},
+        {2,
+         {
+             // Whether the score's run replayed to it, and that run's log (its file's bytes),
+             // kept only beside the player's best score of the board and day.
+             "ALTER TABLE scores ADD COLUMN verified " + boolean + " NOT NULL DEFAULT " + (postgres ? "false" : "0"),
+             std::string("ALTER TABLE scores ADD COLUMN replay_log ") + (postgres ? "BYTEA" : "BLOB"),
+         }},
     };
 }
 

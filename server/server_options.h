@@ -19,6 +19,11 @@ struct ServerOptions {
     int threads = 4;
     int store_threads = 16;
     int64_t board_cache_ms = 1000;
+    // Scores and their run logs.
+    bool require_replay = true;
+    int verifier_threads = 2;
+    int64_t replay_budget_ms = 3000;
+    std::string word_list;  // empty: the one this server's package carries
 
     bool tls() const { return !tls_cert.empty(); }
 

@@ -75,7 +75,7 @@ protected:
 };
 
 json score(const std::string& id, const std::string& name, int64_t points, bool daily) {
-    ScorePayload p{id, name, points, 30, 175, std::nullopt};
+    ScorePayload p{id, name, points, 30, 175, std::nullopt, std::nullopt};
     if (daily) p.featured_found = true;
     return P::score_json(p);
 }
@@ -121,10 +121,10 @@ TEST_F(EndToEnd, EveryNotificationOverHttpsWithTheTrustedCertificate) {
     game.service.load_daily(today);
     ASSERT_TRUE(game.next());
     EXPECT_EQ(game.loads.back().second, "");
-    EXPECT_EQ(game.loads.back().first, json::parse(R"([{"name":"Swift Otter","score":1450}])"));
+    EXPECT_EQ(game.loads.back().first, json::parse(R"([{"name":"Swift Otter","score":1450,"verified":false,"replay":false}])"));
     game.service.load_normal(today);
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.loads.back().first, json::parse(R"([{"name":"Rival","score":3000}])"));
+    EXPECT_EQ(game.loads.back().first, json::parse(R"([{"name":"Rival","score":3000,"verified":false,"replay":false}])"));
     // A board the server will not give is "Could not load today's leaderboard.".
     game.service.load_normal(today + 30);
     ASSERT_TRUE(game.next());

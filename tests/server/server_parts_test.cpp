@@ -113,7 +113,7 @@ TEST(RunBoundsCheck, RefusesWhatNoRunCanHold) {
         {INT64_MAX, 1000, 1000, false, false},
     };
     for (const Case& c : cases) {
-        ScorePayload p{"0123456789abcdef", "Alpha", c.score, c.words, c.duration, std::nullopt};
+        ScorePayload p{"0123456789abcdef", "Alpha", c.score, c.words, c.duration, std::nullopt, std::nullopt};
         if (c.daily) p.featured_found = false;
         std::string error;
         EXPECT_EQ(check_run_bounds(p, c.daily, error), c.valid) << c.score << " " << c.words << " " << c.duration;
@@ -200,7 +200,8 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     ASSERT_TRUE(ServerOptions::parse({"--base-path", "/boards/"}, trimmed, help, error));
     EXPECT_EQ(trimmed.base_path, "/boards");
     for (const char* option : {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit",
-                               "--trust-proxy", "--threads", "--store-threads", "--board-cache-ms", "--help"}) {
+                               "--trust-proxy", "--threads", "--store-threads", "--board-cache-ms", "--require-replay",
+                               "--verifier-threads", "--replay-budget-ms", "--word-list", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }
