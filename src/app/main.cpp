@@ -14,6 +14,7 @@
 #include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
 #include "app/leaderboard_link.h"
+#include "app/replay_window.h"
 #include "app/screenshot_tour.h"
 #include "app/single_instance.h"
 #include "app/sound_render.h"
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A data folder that can't hold the save file is refused before any window opens.
-    if (const QString problem = options.tour_dir.isEmpty() ? DataFolderCheck::problem(options.data_dir) : QString();
+    if (const QString problem = options.tour_dir.isEmpty() && options.replay_file.isEmpty()
+                                    ? DataFolderCheck::problem(options.data_dir)
+                                    : QString();
         !problem.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << problem << "\n";
         return 2;
@@ -87,6 +90,12 @@ int main(int argc, char** argv) {
         const bool drawn = ScreenshotTour::run(options.tour_dir, asset_path);
         TextureCache::shared().stop();
         return drawn ? 0 : 1;
+    }
+    // A replay reads its log and nothing of the data folder: no lock, no save.
+    if (!options.replay_file.isEmpty()) {
+        const int code = ReplayWindow::run(options.replay_file, asset_path);
+        TextureCache::shared().stop();
+        return code;
     }
 
     // One game per data folder: a second copy brings the first to the front and leaves.

@@ -15,6 +15,7 @@
 #include "game/leaderboard_client.h"
 #include "game/letter_supply.h"
 #include "game/pending_sound.h"
+#include "game/replay_controls.h"
 #include "game/random_service.h"
 #include "game/run_rules.h"
 #include "game/run_state.h"
@@ -334,6 +335,10 @@ public:
     // delta and each input. A run that ends is kept as `last_run_log` and handed to `run_logs`,
     // which keeps the logs worth keeping on the disk; a run left from the pause menu is dropped.
     RunRecorder recorder;
+    // Set while this controller plays a run back from its log (the screen shows the replay's
+    // controls): `apply` then takes only the log's inputs, never the player's presses.
+    ReplayControls* replay = nullptr;
+    bool replay_input_open = false;
     // Null keeps nothing on the disk (tests, tools, and a replay, which records nothing).
     RunLogStore* run_logs = nullptr;
     std::optional<RunLog> last_run_log;

@@ -6,6 +6,11 @@
 namespace glimdrop {
 
 void GameManager::_begin_recording() {
+    // A run played back from its log is not recorded again.
+    if (replay != nullptr) {
+        recorder.abandon();
+        return;
+    }
     RunLogHeader header;
     header.game_version = GAME_VERSION;
     header.word_list_version = DictionaryService::VERSION;

@@ -45,7 +45,9 @@ bool RunPlayback::start(std::string& error) {
 
 void RunPlayback::apply_due_inputs() {
     while (next_input_ < log_.inputs.size() && log_.inputs[next_input_].frame <= frame_) {
+        game_.replay_input_open = true;
         game_.apply(RunLogInputs::input(log_.inputs[next_input_]));
+        game_.replay_input_open = false;
         ++next_input_;
     }
 }
