@@ -9,6 +9,7 @@
 // one (16 667 us, give or take 1 ms, evenly: far rougher than any real frame loop).
 #include <benchmark/benchmark.h>
 
+#include <iostream>
 #include <random>
 
 #include "replay/run_log_reader.h"
@@ -88,16 +89,17 @@ BENCHMARK(BM_LogSize_Normal30Min)->ArgName("clock")->Arg(0)->Arg(1)->Arg(2)->Uni
 // The golden daily replayed whole (read from its bytes, started, every frame and input), the
 // word list loaded once before.
 void BM_ReplayDaily(benchmark::State& state) {
-    std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
-    RunReplayer replayer;
-    (void)quiet;
+    // The word list's count line goes to stderr, away from the table.
+    auto* previous = std::cout.rdbuf(std::cerr.rdbuf());
+    RunReplayer replayer(std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt");
+    std::cout.rdbuf(previous);
     const std::string file = RunLogWriter::encode(golden("daily_every_power"));
     for (auto _ : state) {
         const RunLogReader::Reading reading = RunLogReader::read(file);
         const RunReplayer::Outcome outcome = replayer.replay(*reading.log);
         if (outcome.status != RunReplayer::Outcome::Status::MATCHES) state.SkipWithError("the golden daily differs");
     }
-    state.counters["frames"] = 11263;
+    state.counters["frames"] = static_cast<double>(golden("daily_every_power").deltas.size());
 }
 BENCHMARK(BM_ReplayDaily)->Unit(benchmark::kMillisecond);
 
