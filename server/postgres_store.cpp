@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "name_rekey.h"
 #include "schema.h"
 
 namespace glimdrop {
@@ -22,9 +23,16 @@ const Query CLAIM{"claim",
                   " WHERE players.name IS DISTINCT FROM excluded.name"
                   " OR players.name_key IS DISTINCT FROM excluded.name_key RETURNING 1",
                   3};
+// A stand-in takes as many more digits of the player's key as make it one no other player shows.
 const Query KEEP_OR_STAND_IN{
     "keep_or_stand_in",
-    "INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, NULL) ON CONFLICT (player_key) DO NOTHING", 2};
+    "WITH RECURSIVE more(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM more WHERE n < 9)"
+    " INSERT INTO players (player_key, name, name_key)"
+    " SELECT $1, $2 || substr($1, 5, n), chr(1) || lower($2 || substr($1, 5, n)) FROM more"
+    " WHERE NOT EXISTS (SELECT 1 FROM players WHERE name_key = chr(1) || lower($2 || substr($1, 5, more.n)))"
+    " ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING",
+    2};
+const Query READ_NAME{"read_name", "SELECT name FROM players WHERE player_key = $1", 1};
 const Query UPSERT_SCORE{"upsert_score",
                          "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
                          " VALUES ($1, $2::bigint, $3, $4::bigint, $5::bigint, $6::bigint, $7::boolean)"
@@ -40,7 +48,8 @@ const Query READ_BOARD{"read_board",
                        3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION, &PING};
+const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION,
+                                &PING,  &READ_NAME};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
@@ -108,6 +117,27 @@ bool PostgresStore::prepare_statements() {
     return true;
 }
 
+bool PostgresStore::rekey() {
+    Result rows(PQexec(conn_,
+                       "SELECT player_key, name FROM players WHERE substr(name_key, 1, 1) <> chr(1)"
+                       " ORDER BY player_key"),
+                &PQclear);
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK) return false;
+    std::vector<NameRow> names;
+    for (int i = 0; i < PQntuples(rows.get()); ++i) {
+        names.push_back({PQgetvalue(rows.get(), i, 0), PQgetvalue(rows.get(), i, 1)});
+    }
+    if (!command("UPDATE players SET name_key = NULL WHERE substr(name_key, 1, 1) <> chr(1)")) return false;
+    for (const NameChange& change : rekey_names(names)) {
+        const char* params[] = {change.player_key.c_str(), change.name.c_str(), change.name_key.c_str()};
+        Result r(PQexecParams(conn_, "UPDATE players SET name = $2, name_key = $3 WHERE player_key = $1", 3, nullptr,
+                              params, nullptr, nullptr, 0),
+                 &PQclear);
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
+    }
+    return true;
+}
+
 bool PostgresStore::prepare_schema(std::string& error) {
     if (!is_open()) {
         error = open_error();
@@ -133,6 +163,7 @@ bool PostgresStore::prepare_schema(std::string& error) {
     for (const SchemaStep& step : schema_steps(true)) {
         if (!ok || step.version <= version) continue;
         for (const std::string& statement : step.statements) ok = ok && command(statement.c_str());
+        if (step.rekey_names) ok = ok && rekey();
         const std::string v = std::to_string(step.version);
         const char* params[] = {v.c_str()};
         Result r(PQexecParams(conn_, "UPDATE schema_version SET version = $1::bigint", 1, nullptr, params, nullptr,
@@ -174,6 +205,13 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
     if (ok && !claimed) {
         Result k = run(conn_, KEEP_OR_STAND_IN, {r.player_key, r.stand_in});
         ok = PQresultStatus(k.get()) == PGRES_COMMAND_OK;
+        if (ok) {
+            Result n = run(conn_, READ_NAME, {r.player_key});
+            ok = PQresultStatus(n.get()) == PGRES_TUPLES_OK && PQntuples(n.get()) == 1;
+            if (ok) outcome.name.assign(PQgetvalue(n.get(), 0, 0), PQgetlength(n.get(), 0, 0));
+        }
+    } else if (ok) {
+        outcome.name = r.name;
     }
     bool accepted = false;
     if (ok) {

@@ -34,6 +34,7 @@ private:
     bool command(const char* sql);
     bool ensure_connected();
     bool prepare_statements();
+    bool rekey();  // the names under today's rules, inside the schema's transaction
 
     PGconn* conn_ = nullptr;
     bool prepared_ = false;

@@ -144,7 +144,9 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     } else if (outcome.accepted) {
         cache_.changed(kind, day);
     }
-    return ok(LeaderboardProtocol::score_answer(outcome.accepted));
+    // Which name the score went up under: the one sent, the player's own, or their stand-in.
+    const nlohmann::json answer{{"accepted", outcome.accepted}, {"name", outcome.name}};
+    return ok(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 ApiResponse RequestHandler::profile(const ApiRequest& request) {

@@ -4,6 +4,7 @@ namespace glimdrop {
 
 std::vector<SchemaStep> schema_steps(bool postgres) {
     const std::string boolean = postgres ? "BOOLEAN" : "INTEGER";
+    const std::string control_one = postgres ? "chr(1)" : "char(1)";
     return {
         {1,
          {
@@ -26,6 +27,15 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
                  " PRIMARY KEY (board, day, player_key))",
              "CREATE INDEX scores_by_rank ON scores (board, day, score DESC)",
          }},
+        {2,
+         {
+             // Stand-ins become unique: each holds a key of its own (a control character, then
+             // the stand-in in lower case). The old four-digit ones could repeat, so they take
+             // thirteen digits; new ones start at four and grow while another player shows them.
+             "UPDATE players SET name = 'Player ' || substr(player_key, 1, 13), name_key = " + control_one +
+                 " || 'player ' || substr(player_key, 1, 13) WHERE name_key IS NULL",
+         },
+         true},
     };
 }
 

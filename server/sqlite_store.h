@@ -40,6 +40,7 @@ private:
     bool exec(const char* sql);
     sqlite3_stmt* prepared(int which);
     bool prepare_statements();
+    bool rekey();  // the names under today's rules, inside the schema's transaction
     // One score inside the open transaction; false when the store failed it.
     bool write_score(const ScoreRecord& record, SubmitOutcome& outcome);
     void write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch);

@@ -16,7 +16,9 @@ struct ScoreRecord {
     std::string player_key;
     std::string name;      // the name the score came with, already checked
     std::string name_key;  // its folded form; empty when the name may not be claimed
-    std::string stand_in;  // the name shown when the player has none of their own
+    std::string stand_in;  // the name shown when the player has none of their own: "Player " and the
+                           // key's first 4 digits, to which the store adds the key's next ones
+                           // while another player shows it
     int64_t score = 0;
     int64_t words = 0;
     int64_t duration = 0;
@@ -29,6 +31,7 @@ struct SubmitOutcome {
     StoreStatus status = StoreStatus::failed;
     bool accepted = false;  // the score became the player's best on that board and day
     bool renamed = false;   // the player's display name changed with it
+    std::string name;       // the name the score is shown under
 };
 
 // Where boards and names live. One instance is one connection: it is used by one thread at a

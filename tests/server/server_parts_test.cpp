@@ -69,7 +69,8 @@ TEST(PlayerNameCheck, FoldsCompatibilityFormsAndCaseToOneKey) {
     // The stand-in form is kept back, in any case and width.
     EXPECT_TRUE(PlayerName::check("Player 1a2b").reserved);
     EXPECT_TRUE(PlayerName::check("PLAYER 1A2B").reserved);
-    EXPECT_FALSE(PlayerName::check("Player 1a2bc").reserved);
+    EXPECT_TRUE(PlayerName::check("Player 1a2bc").reserved);  // stand-ins grow while they repeat
+    EXPECT_FALSE(PlayerName::check("Player 1a2bg").reserved);
     EXPECT_FALSE(PlayerName::check("Player One").reserved);
 }
 
