@@ -14,6 +14,8 @@
 int main(int argc, char** argv) {
     using namespace glimdrop;
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit makes a write fail (and the store say so), never ends the server.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ServerOptions options;
     bool help = false;

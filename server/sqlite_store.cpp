@@ -194,6 +194,7 @@ StoreStatus SqliteStore::upsert_player(const std::string& player_key, const std:
     }
     if (rc == SQLITE_DONE) return StoreStatus::ok;
     if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT) return StoreStatus::name_taken;
+    last_error_ = sqlite3_errmsg(db_);
     return StoreStatus::failed;
 }
 
@@ -234,7 +235,11 @@ bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
 }
 
 void SqliteStore::write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch) {
-    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return;  // every outcome stays failed
+    // Every outcome stays failed, with the reason.
+    const auto fail_all = [&](const std::string& why) {
+        for (SqliteGroupCommit::Pending* p : batch) p->outcome.error = why;
+    };
+    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return fail_all(sqlite3_errmsg(db_));
     // Each score in a savepoint of its own: one that fails leaves the others whole.
     std::vector<SubmitOutcome> outcomes(batch.size());
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -243,14 +248,16 @@ void SqliteStore::write_batch(const std::vector<SqliteGroupCommit::Pending*>& ba
             outcomes[i].status = StoreStatus::ok;
         } else {
             outcomes[i] = SubmitOutcome{};
+            outcomes[i].error = sqlite3_errmsg(db_);
             exec("ROLLBACK TO score");
         }
         exec("RELEASE score");
     }
     // Acknowledged only once the commit, and with it every score of the batch, is on disk.
     if (!exec("COMMIT")) {
+        const std::string why = sqlite3_errmsg(db_);
         exec("ROLLBACK");
-        return;
+        return fail_all(why);
     }
     for (size_t i = 0; i < batch.size(); ++i) batch[i]->outcome = outcomes[i];
 }
@@ -290,6 +297,20 @@ bool SqliteStore::healthy() {
     if (!s) return false;
     Reset reset{s};
     return sqlite3_step(s) == SQLITE_ROW;
+}
+
+bool SqliteStore::writable() {
+    bool ok = false;
+    writes_->alone([&] {
+        // SQLite leaves a row alone that an update does not change: change it and back.
+        ok = exec("BEGIN IMMEDIATE") && exec("UPDATE schema_version SET version = -version") &&
+             exec("UPDATE schema_version SET version = -version") && exec("COMMIT");
+        if (!ok) {
+            last_error_ = sqlite3_errmsg(db_);
+            exec("ROLLBACK");
+        }
+    });
+    return ok;
 }
 
 int64_t SqliteStore::schema_version() {

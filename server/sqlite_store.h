@@ -34,6 +34,8 @@ public:
                            const std::string& name_key) override;
     std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) override;
     bool healthy() override;
+    bool writable() override;
+    std::string last_error() override { return last_error_; }
     int64_t schema_version() override;
 
 private:
@@ -50,6 +52,7 @@ private:
     std::shared_ptr<SqliteGroupCommit> writes_;
     sqlite3* db_ = nullptr;
     std::string open_error_;
+    std::string last_error_;
     std::vector<sqlite3_stmt*> statements_;
 };
 

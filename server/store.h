@@ -32,6 +32,7 @@ struct SubmitOutcome {
     bool accepted = false;  // the score became the player's best on that board and day
     bool renamed = false;   // the player's display name changed with it
     std::string name;       // the name the score is shown under
+    std::string error;      // why the store failed it, when it did
 };
 
 // Where boards and names live. One instance is one connection: it is used by one thread at a
@@ -56,6 +57,12 @@ public:
 
     // A round trip to the store.
     virtual bool healthy() = 0;
+
+    // A write that changes nothing, to learn whether writes work again after they failed.
+    virtual bool writable() { return healthy(); }
+
+    // Why the last call that failed did (the store's own message), or empty.
+    virtual std::string last_error() { return {}; }
 
     // The schema version in force (for tests and the start-up line).
     virtual int64_t schema_version() = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store.h"
+#include "store_health.h"
 
 namespace glimdrop {
 
@@ -35,12 +36,16 @@ public:
 
     Lease borrow();
 
+    // Whether the last write through any of the connections failed.
+    StoreHealth& health() { return health_; }
+
 private:
     void give_back(std::unique_ptr<Store> store);
 
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Store>> idle_;
+    StoreHealth health_;
 };
 
 // Whether `where` names a store this server knows, and which.
