@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     }
 
     // One store connection per store thread: a request holds one only for its store call.
-    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error);
+    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error,
+                                                        std::chrono::milliseconds(options.store_timeout_ms));
     if (!stores) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;

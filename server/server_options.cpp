@@ -61,6 +61,9 @@ std::string ServerOptions::usage() {
            "                         0 turns it off). A write through this server refreshes its\n"
            "                         boards at once; other servers on the same store see it after\n"
            "                         at most this long.\n"
+           "  --store-timeout-ms N   the longest a PostgreSQL statement, or connecting, may take,\n"
+           "                         100 to 600000 ms (default 5000); past it the request is\n"
+           "                         answered 503 and the connection made again\n"
            "  --help                 this text\n"
            "\n"
            "Each request is logged on standard output in the common log format; /health checks the\n"
@@ -130,6 +133,12 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.board_cache_ms = number;
+        } else if (name == "--store-timeout-ms") {
+            if (!parse_number(value, 100, 600000, number)) {
+                error = "--store-timeout-ms takes a whole number from 100 to 600000";
+                return false;
+            }
+            out.store_timeout_ms = number;
         } else if (name == "--threads") {
             if (!parse_number(value, 1, 64, number)) {
                 error = "--threads takes a whole number from 1 to 64";

@@ -156,6 +156,7 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     EXPECT_EQ(o.port, 8787);
     EXPECT_EQ(o.base_path, "/glimdrop-leaderboard");
     EXPECT_EQ(o.write_limit, 30);
+    EXPECT_EQ(o.store_timeout_ms, 5000);
     struct Case {
         std::vector<std::string> args;
         bool ok;
@@ -188,6 +189,9 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
         {{"--store-threads", "256"}, true},
         {{"--store-threads", "257"}, false},
         {{"--board-cache-ms", "60001"}, false},
+        {{"--store-timeout-ms", "100"}, true},
+        {{"--store-timeout-ms", "99"}, false},
+        {{"--store-timeout-ms", "600001"}, false},
         {{"--threads"}, false},
         {{"--colour", "blue"}, false},
     };
@@ -200,8 +204,9 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     ServerOptions trimmed;
     ASSERT_TRUE(ServerOptions::parse({"--base-path", "/boards/"}, trimmed, help, error));
     EXPECT_EQ(trimmed.base_path, "/boards");
-    for (const char* option : {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit",
-                               "--trust-proxy", "--threads", "--store-threads", "--board-cache-ms", "--help"}) {
+    for (const char* option :
+         {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit", "--trust-proxy",
+          "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }
