@@ -64,6 +64,9 @@ std::string ServerOptions::usage() {
            "  --store-timeout-ms N   the longest a PostgreSQL statement, or connecting, may take,\n"
            "                         100 to 600000 ms (default 5000); past it the request is\n"
            "                         answered 503 and the connection made again\n"
+           "  --max-connections N    connections open at once, 1 to 1000000 (default 10000); past\n"
+           "                         it a new connection is closed at once. The descriptor limit\n"
+           "                         (ulimit -n, LimitNOFILE) must be above it.\n"
            "  --help                 this text\n"
            "\n"
            "Each request is logged on standard output in the common log format; /health checks the\n"
@@ -139,6 +142,12 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.store_timeout_ms = number;
+        } else if (name == "--max-connections") {
+            if (!parse_number(value, 1, 1000000, number)) {
+                error = "--max-connections takes a whole number from 1 to 1000000";
+                return false;
+            }
+            out.max_connections = number;
         } else if (name == "--threads") {
             if (!parse_number(value, 1, 64, number)) {
                 error = "--threads takes a whole number from 1 to 64";

@@ -157,6 +157,7 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     EXPECT_EQ(o.base_path, "/glimdrop-leaderboard");
     EXPECT_EQ(o.write_limit, 30);
     EXPECT_EQ(o.store_timeout_ms, 5000);
+    EXPECT_EQ(o.max_connections, 10000);
     struct Case {
         std::vector<std::string> args;
         bool ok;
@@ -190,6 +191,8 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
         {{"--store-threads", "257"}, false},
         {{"--board-cache-ms", "60001"}, false},
         {{"--store-timeout-ms", "100"}, true},
+        {{"--max-connections", "1"}, true},
+        {{"--max-connections", "0"}, false},
         {{"--store-timeout-ms", "99"}, false},
         {{"--store-timeout-ms", "600001"}, false},
         {{"--threads"}, false},
@@ -206,7 +209,7 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     EXPECT_EQ(trimmed.base_path, "/boards");
     for (const char* option :
          {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit", "--trust-proxy",
-          "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--help"}) {
+          "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--max-connections", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }
