@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     }
 
     WriteLimiter limiter(options.write_limit);
+    // Several servers share one PostgreSQL database, and so the limit; SQLite has one server.
+    if (store_kind(options.store) == StoreKind::postgres) limiter.share_through(*stores);
     BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
     RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
     AccessLog log(true);

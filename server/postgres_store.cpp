@@ -32,6 +32,19 @@ const Query KEEP_OR_STAND_IN{
     " WHERE NOT EXISTS (SELECT 1 FROM players WHERE name_key = chr(1) || lower($2 || substr($1, 5, more.n)))"
     " ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING",
     2};
+// A token bucket in one statement: refilled for the time since its last use, then one taken
+// when there is one. No row comes back when the client is over the limit.
+const Query TAKE_TOKEN{"take_token",
+                       "INSERT INTO write_limits AS w (client, tokens, updated)"
+                       " VALUES ($1, $2::float8 - 1, clock_timestamp()) ON CONFLICT (client) DO UPDATE SET"
+                       " tokens = LEAST($2::float8, w.tokens + EXTRACT(EPOCH FROM clock_timestamp() - w.updated)"
+                       " * $2::float8 / 60) - 1, updated = clock_timestamp()"
+                       " WHERE LEAST($2::float8, w.tokens + EXTRACT(EPOCH FROM clock_timestamp() - w.updated)"
+                       " * $2::float8 / 60) >= 1 RETURNING 1",
+                       2};
+// Buckets full again for a minute are the same as none.
+const Query FORGET_TOKENS{"forget_tokens",
+                          "DELETE FROM write_limits WHERE updated < clock_timestamp() - interval '1 minute'", 0};
 const Query READ_NAME{"read_name", "SELECT name FROM players WHERE player_key = $1", 1};
 const Query UPSERT_SCORE{"upsert_score",
                          "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
@@ -48,8 +61,8 @@ const Query READ_BOARD{"read_board",
                        3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION,
-                                &PING,  &READ_NAME};
+const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD,   &READ_VERSION,
+                                &PING,  &READ_NAME,        &TAKE_TOKEN,   &FORGET_TOKENS};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
@@ -270,6 +283,23 @@ bool PostgresStore::writable() {
 }
 
 std::string PostgresStore::last_error() { return conn_.error(); }
+
+std::optional<bool> PostgresStore::take_write_token(const std::string& client, int64_t per_minute) {
+    const auto take = [&]() -> std::optional<bool> {
+        if (!ensure_connected()) return std::nullopt;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_sweep_ > std::chrono::minutes(1)) {
+            last_sweep_ = now;
+            run(conn_, FORGET_TOKENS, {});
+        }
+        Result r = run(conn_, TAKE_TOKEN, {client, std::to_string(per_minute)});
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
+        return PQntuples(r.get()) > 0;
+    };
+    std::optional<bool> allowed = take();
+    if (!allowed && retry_after_failure()) allowed = take();
+    return allowed;
+}
 
 int64_t PostgresStore::schema_version() {
     if (!ensure_connected()) return 0;

@@ -31,6 +31,7 @@ public:
     bool healthy() override;
     bool writable() override;
     std::string last_error() override;
+    std::optional<bool> take_write_token(const std::string& client, int64_t per_minute) override;
     int64_t schema_version() override;
 
 private:
@@ -45,6 +46,7 @@ private:
 
     PgConnection conn_;
     bool prepared_ = false;
+    std::chrono::steady_clock::time_point last_sweep_{};
 };
 
 }  // namespace glimdrop

@@ -36,6 +36,16 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
                  " || 'player ' || substr(player_key, 1, 13) WHERE name_key IS NULL",
          },
          true},
+        {3,
+         postgres ? std::vector<std::string>{
+                        // The write limit's buckets, shared by every server on the database. Not
+                        // worth a write to disk: after a crash every client starts with a full one.
+                        "CREATE UNLOGGED TABLE write_limits ("
+                        " client TEXT PRIMARY KEY,"
+                        " tokens DOUBLE PRECISION NOT NULL,"
+                        " updated TIMESTAMPTZ NOT NULL)",
+                    }
+                  : std::vector<std::string>{}},
     };
 }
 

@@ -61,6 +61,15 @@ public:
     // A write that changes nothing, to learn whether writes work again after they failed.
     virtual bool writable() { return healthy(); }
 
+    // Takes one of the client's `per_minute` write tokens from the bucket the store keeps for all
+    // the servers on it: true when there was one, false when the client is over the limit,
+    // nothing when this store keeps no buckets (the server counts in memory) or failed.
+    virtual std::optional<bool> take_write_token(const std::string& client, int64_t per_minute) {
+        (void)client;
+        (void)per_minute;
+        return std::nullopt;
+    }
+
     // Why the last call that failed did (the store's own message), or empty.
     virtual std::string last_error() { return {}; }
 

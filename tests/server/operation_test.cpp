@@ -92,7 +92,7 @@ TEST(ServerOperation, LeavesAStoreOfANewerSchemaAlone) {
     sqlite3_close(db);
     server.start();
     EXPECT_EQ(server.process().wait(), 1);
-    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (2)"),
+    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (3)"),
               std::string::npos)
         << server.process().stderr_text();
 }
