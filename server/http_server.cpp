@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "http_session.h"
+#include "tls_policy.h"
 
 namespace glimdrop {
 
@@ -76,6 +77,10 @@ bool HttpServer::start(std::string& error) {
         tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                           asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
                           asio::ssl::context::single_dh_use);
+        if (!TlsPolicy::apply(*tls_, error)) {
+            error = "cannot set the TLS cipher suites: " + error;
+            return false;
+        }
         boost::system::error_code ec;
         tls_->use_certificate_chain_file(options_.tls_cert, ec);
         if (ec) {
