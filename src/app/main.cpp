@@ -26,6 +26,7 @@
 #include "platform/qt_audio_system.h"
 #include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
+#include "ui/reduced_motion.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     // As the player left it at the last quit; the first time, portrait, as tall as the screen
     // allows once the title bar is counted.
     QSettings settings;
+    ReducedMotion::attach(&settings);
     QScreen* display = QGuiApplication::primaryScreen();
     if (!WindowState::restore(*window, settings) && display != nullptr) {
         QSize available = display->availableGeometry().size();
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
     loop.stop();
     game->saves.flush();
     WindowState::save(*window, settings);
+    ReducedMotion::attach(nullptr);
     game->view = nullptr;
     leaderboard_link.reset();
     window.reset();
