@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/palette.h"
+#include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 
 namespace glimdrop {
@@ -54,6 +55,7 @@ void CanvasView::refit() {
 
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
+    RenderCache::fit_limit(viewport()->size() * devicePixelRatioF());
     refit();
 }
 

@@ -8,6 +8,9 @@
 #include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace glimdrop {
 
@@ -148,9 +151,24 @@ int64_t RenderCache::pictures_made() { return made_count; }
 int64_t RenderCache::bytes_made() { return made_bytes; }
 void RenderCache::set_enabled(bool enabled) { cache_enabled = enabled; }
 
-void RenderCache::raise_limit() {
-    // KiB: about eight layers of 1080 x 2250 at four bytes a pixel.
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 80 * 1024));
+namespace {
+
+// KiB: four layers of 1080 x 2250 at four bytes a pixel.
+constexpr int BASE_LIMIT_KIB = 40 * 1024;
+
+}  // namespace
+
+void RenderCache::raise_limit() { QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), BASE_LIMIT_KIB)); }
+
+void RenderCache::fit_limit(QSize device_pixels) {
+    const int64_t layer_kib = int64_t(device_pixels.width()) * device_pixels.height() * 4 / 1024;
+    QPixmapCache::setCacheLimit(int(std::clamp<int64_t>(4 * layer_kib, BASE_LIMIT_KIB, 1024 * 1024)));
+}
+
+void RenderCache::give_back_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 double RenderCache::view_scale(const QPainter* painter, const QGraphicsItem* item) {
