@@ -238,15 +238,11 @@ void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QStri
         // Smoothing means nothing to a copy onto whole pixels, but with it on Qt blends the
         // picture span by span (on its pool of threads) instead of with its plain copy.
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // The painter still maps its units by the screen's pixel ratio; undone here, so that the
+        // copy lands on device pixels one for one and Qt takes its plain copy at every ratio.
         const double ratio = device_ratio(painter);
-        if (ratio == 1.0) {
-            painter->drawPixmap(pixel, pixmap);
-        } else {
-            // The painter still maps its units by the pixel ratio: the picture's own pixels
-            // land on device pixels one for one.
-            const QRectF target(pixel.x() / ratio, pixel.y() / ratio, pixmap.width() / ratio, pixmap.height() / ratio);
-            painter->drawPixmap(target, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
-        }
+        if (ratio != 1.0) painter->setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+        painter->drawPixmap(pixel, pixmap);
         painter->restore();
         return;
     }
