@@ -30,24 +30,28 @@ QRect WindowState::fit_onto(const QRect& window, const QRect& available, int tit
 bool WindowState::restore(QWidget& window, QSettings& settings) {
     const QByteArray geometry = settings.value(GEOMETRY_KEY).toByteArray();
     if (geometry.isEmpty() || !window.restoreGeometry(geometry)) return false;
-    // restoreGeometry brings back full screen too; the setting of our own decides, so that a
-    // geometry written by another Qt version can't leave the window full screen by surprise.
-    const bool full_screen = settings.value(FULL_SCREEN_KEY, false).toBool();
-    Qt::WindowStates state = window.windowState() & ~Qt::WindowFullScreen;
-    if (full_screen) state |= Qt::WindowFullScreen;
-    window.setWindowState(state);
 
     // A window kept from a larger screen: Qt trims each side on its own (or not at all), so the
-    // rectangle as it was kept decides, shrunk to the screen it opens on and moved onto it.
+    // rectangle as it was kept decides, shrunk to the screen it opens on and moved onto it. Set
+    // while the window is still a window: placing it afterwards would take it out of full screen.
     QRect wanted = settings.value(NORMAL_GEOMETRY_KEY).toRect();
     if (!wanted.isValid()) wanted = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
     QScreen* screen = QGuiApplication::screenAt(wanted.center());
     if (screen == nullptr) screen = QGuiApplication::screenAt(window.geometry().center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const bool maximized = window.windowState() & Qt::WindowMaximized;
+    window.setWindowState(window.windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     if (screen != nullptr) {
         const QRect fitted = fit_onto(wanted, screen->availableGeometry(), TITLE_BAR);
         if (fitted != window.geometry()) window.setGeometry(fitted);
     }
+
+    // restoreGeometry brings back full screen too; the setting of our own decides, so that a
+    // geometry written by another Qt version can't leave the window full screen by surprise.
+    Qt::WindowStates state = window.windowState();
+    if (maximized) state |= Qt::WindowMaximized;
+    if (settings.value(FULL_SCREEN_KEY, false).toBool()) state |= Qt::WindowFullScreen;
+    window.setWindowState(state);
     return true;
 }
 

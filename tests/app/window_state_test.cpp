@@ -135,6 +135,23 @@ TEST_F(WindowStateTest, AWindowKeptFromALargerScreenIsShrunkToFitKeepingItsShape
     }
 }
 
+TEST_F(WindowStateTest, FullScreenKeptFromALargerScreenComesBackFullScreenAndLeavesItToAFittingWindow) {
+    {
+        QWidget window;
+        window.setGeometry(screen().x() + 10, screen().y() + 10, 1132, 2360);
+        window.show();
+        window.showFullScreen();
+        WindowState::save(window, *settings());
+    }
+    QWidget next;
+    ASSERT_TRUE(WindowState::restore(next, *settings()));
+    next.show();
+    EXPECT_TRUE(next.isFullScreen());
+    next.showNormal();
+    EXPECT_TRUE(screen().contains(next.geometry()));
+    EXPECT_NEAR(double(next.width()) / next.height(), 1132.0 / 2360.0, 1.0 / next.height());
+}
+
 TEST(WindowStateFit, ShrinksWithOneFactorAndMovesTheLeastThatPutsItOnTheScreen) {
     struct Case {
         const char* name;
