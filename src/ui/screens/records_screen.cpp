@@ -1,5 +1,7 @@
 #include "ui/screens/records_screen.h"
 
+#include <optional>
+
 #include "dictionary/word_text.h"
 #include "game/game_manager.h"
 #include "persistence/save_values.h"
@@ -10,6 +12,7 @@
 #include "ui/panel.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_parts.h"
+#include "ui/screens/watch_button.h"
 
 namespace glimdrop {
 
@@ -58,6 +61,22 @@ void RecordsScreen::build() {
                        false);
 
     const auto shown = places(game->saves.data);
+    // Each row's run, for its kept log: the rows are the list's first ten records, in order.
+    std::array<std::optional<RunLogStore::TopTenKey>, PLACES> keys;
+    const nlohmann::json& list = game->saves.data.is_object() ? game->saves.data.value("recent_scores", nlohmann::json::array())
+                                                              : nlohmann::json::array();
+    if (list.is_array()) {
+        size_t place = 0;
+        for (const nlohmann::json& entry : list) {
+            if (place == keys.size()) break;
+            if (!entry.is_object() && !entry.is_number()) continue;
+            if (entry.is_object())
+                keys[place] = RunLogStore::TopTenKey{SaveValues::whole(entry, "score", 0), SaveValues::whole(entry, "words", 0),
+                                                     SaveValues::whole(entry, "duration", 0),
+                                                     SaveValues::text(entry, "longest_word", "")};
+            ++place;
+        }
+    }
     for (int i = 0; i < PLACES; ++i) {
         const int64_t place = i + 1;
         Panel* card = ScreenParts::place_card(
@@ -72,6 +91,7 @@ void RecordsScreen::build() {
         TextStyle detail = ScreenKit::detail_style();
         detail.wrap = true;
         lines->add(new Label(shown[size_t(i)].detail, detail));
+        if (game->run_logs != nullptr && keys[size_t(i)]) WatchButton::add(kit(), card, game->run_logs->normal_log(*keys[size_t(i)]));
     }
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
