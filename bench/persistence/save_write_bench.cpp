@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_manager.h"
 
 namespace glimdrop {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_rules.h"
 #include "game/run_time.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/run_time.h"
 
 namespace glimdrop {

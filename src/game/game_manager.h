@@ -10,7 +10,7 @@
 
 #include "dictionary/dictionary_service.h"
 #include "game/board_manager.h"
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_view.h"
 #include "game/leaderboard_client.h"
 #include "game/letter_supply.h"
@@ -21,7 +21,7 @@
 #include "game/scheduler.h"
 #include "game/score_submitter.h"
 #include "game/sequence.h"
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 #include "persistence/save_manager.h"
 #include "platform/audio_system.h"
 #include "run/run_input.h"

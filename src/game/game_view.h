@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/screen_request.h"
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 
 namespace glimdrop {
 

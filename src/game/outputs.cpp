@@ -4,7 +4,7 @@
 // file, sound.cpp, and the leaderboard score_sending.cpp.
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/board_manager.h"
-#include "game/random_generator.h"
-#include "game/tile_data.h"
+#include "base/random_generator.h"
+#include "base/tile_data.h"
 
 namespace glimdrop {
 

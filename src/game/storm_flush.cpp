@@ -1,7 +1,7 @@
 // The Board Flush: one Storm Charge sweeps the board and lays 18 fresh tiles whose letters come
 // first from three long words. Normal runs only, once per run.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
 

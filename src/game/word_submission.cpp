@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
 #include "game/run_time.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -222,7 +222,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     const int64_t amount =
         weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
     const bool weekly_completed =
-        SaveValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
+        JsonValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
 
     _apply_level_theme();
     _refill_minimum_tiles();

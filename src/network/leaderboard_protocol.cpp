@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "dictionary/word_text.h"
-#include "persistence/compact_json_writer.h"
-#include "persistence/save_values.h"
+#include "base/word_text.h"
+#include "base/compact_json_writer.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -83,7 +83,7 @@ const std::string* text_member(const json& record, const char* key) {
 }  // namespace
 
 std::string LeaderboardProtocol::base_url(std::string_view setting, std::string_view fallback) {
-    std::string url = SaveValues::trimmed(setting);
+    std::string url = JsonValues::trimmed(setting);
     if (!url.empty() && url.back() == '/') url.pop_back();
     return url.empty() ? std::string(fallback) : url;
 }
@@ -114,7 +114,7 @@ bool LeaderboardProtocol::is_player_id(std::string_view text) {
            });
 }
 
-std::string LeaderboardProtocol::trimmed_name(std::string_view name) { return SaveValues::trimmed(name); }
+std::string LeaderboardProtocol::trimmed_name(std::string_view name) { return JsonValues::trimmed(name); }
 
 bool LeaderboardProtocol::is_valid_name(std::string_view name) {
     const std::string trimmed = trimmed_name(name);
@@ -204,7 +204,7 @@ BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
 ScoreOutcome LeaderboardProtocol::read_score(const LeaderboardReply& reply) {
     // The answer's verdict is read whatever the status; only JSON true counts as accepted.
     const json answer = parse_body(reply.body);
-    const bool accepted = answer.is_object() && SaveValues::flag(answer, "accepted", false);
+    const bool accepted = answer.is_object() && JsonValues::flag(answer, "accepted", false);
     return ScoreOutcome{is_success(reply), accepted};
 }
 
@@ -214,7 +214,7 @@ NameOutcome LeaderboardProtocol::read_name(const LeaderboardReply& reply) {
     if (answer.is_object()) {
         const std::string* error = text_member(answer, "error");
         // An empty or blank sentence would leave the player with nothing to read.
-        if (error != nullptr && !SaveValues::trimmed(*error).empty()) return NameOutcome{false, *error};
+        if (error != nullptr && !JsonValues::trimmed(*error).empty()) return NameOutcome{false, *error};
     }
     return NameOutcome{false, std::string(NAME_REFUSED_TEXT)};
 }
@@ -231,8 +231,8 @@ ScoreOutcome LeaderboardProtocol::score_not_sent() { return ScoreOutcome{false, 
 
 NameOutcome LeaderboardProtocol::name_not_sent() { return NameOutcome{false, std::string(NAME_OFFLINE_TEXT)}; }
 
-std::string LeaderboardProtocol::entry_name(const nlohmann::json& entry) { return SaveValues::text(entry, "name", ""); }
+std::string LeaderboardProtocol::entry_name(const nlohmann::json& entry) { return JsonValues::text(entry, "name", ""); }
 
-int64_t LeaderboardProtocol::entry_score(const nlohmann::json& entry) { return SaveValues::whole(entry, "score", 0); }
+int64_t LeaderboardProtocol::entry_score(const nlohmann::json& entry) { return JsonValues::whole(entry, "score", 0); }
 
 }  // namespace glimdrop

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "network/leaderboard_protocol.h"
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 
 namespace glimdrop {
 

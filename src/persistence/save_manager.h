@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/clock.h"
-#include "persistence/compact_json_writer.h"
+#include "base/clock.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_write_report.h"
 #include "persistence/save_writer.h"
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
 #include "persistence/save_manager.h"
 #include "persistence/save_record_defaults.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fake_audio.h"
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "game/game_view.h"
 #include "game/run_time.h"

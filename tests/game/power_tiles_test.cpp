@@ -2,7 +2,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -79,10 +79,10 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     cat[0]->special_type = TileType::BOMB;
     cat[2]->special_type = TileType::BOMB;
-    const int64_t bombs_before = SaveValues::whole(gm.saves.achievement_stats(), "bombs_used", 0);
+    const int64_t bombs_before = JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0);
     h.tap_all(cat);
     gm._submit_word();
-    EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), bombs_before + 2);
+    EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), bombs_before + 2);
     h.frame(0.45);
     ASSERT_TRUE(gm.bomb_animating);
     EXPECT_EQ(gm.status_text, "💣 FUSE LIT!");
@@ -166,7 +166,7 @@ TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
         EXPECT_EQ(gm.incoming_freeze_remaining, 1.2);  // the freeze starts after the resolution
         h.finish_resolution();
         EXPECT_EQ(gm.incoming_freeze_remaining, 3.0);
-        EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "freeze_used", 0), freezes);
+        EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "freeze_used", 0), freezes);
     }
 }
 

@@ -1,10 +1,10 @@
 // Pausing and focus loss, the end of a run and its records, and leaving a run while its
 // sequences still wait.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -63,9 +63,9 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     EXPECT_TRUE(gm.run_new_best_combo);
     const nlohmann::json& top = gm.saves.data["recent_scores"];
     ASSERT_EQ(top.size(), 1u);
-    EXPECT_EQ(SaveValues::whole(top[0], "score", 0), 1200);
-    EXPECT_EQ(SaveValues::whole(top[0], "duration", 0), 65);
-    EXPECT_EQ(SaveValues::text(gm.saves.data, "longest_word", ""), "STONES");
+    EXPECT_EQ(JsonValues::whole(top[0], "score", 0), 1200);
+    EXPECT_EQ(JsonValues::whole(top[0], "duration", 0), 65);
+    EXPECT_EQ(JsonValues::text(gm.saves.data, "longest_word", ""), "STONES");
     // Sent (here: failed at once, with no leaderboard) before the screen is built.
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:65"}));
@@ -115,7 +115,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
     for (const Case& c : cases) {
         Harness h;
         GameManager& gm = *h.gm;
-        const int64_t charges = SaveValues::whole(gm.saves.data, "storm_charges", 0);
+        const int64_t charges = JsonValues::whole(gm.saves.data, "storm_charges", 0);
         gm._start_game(true, 19876, c.practice);
         gm.score = c.score;
         gm.longest_word = "GARDENS";
@@ -126,17 +126,17 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
         const nlohmann::json& history = gm.saves.data["daily_history"];
         ASSERT_EQ(history.size(), 1u);
-        EXPECT_EQ(SaveValues::flag(history[0], "practice", false), c.practice);
-        EXPECT_EQ(SaveValues::whole(history[0], "day", 0), 19876);
-        EXPECT_EQ(SaveValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
+        EXPECT_EQ(JsonValues::flag(history[0], "practice", false), c.practice);
+        EXPECT_EQ(JsonValues::whole(history[0], "day", 0), 19876);
+        EXPECT_EQ(JsonValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
         // Achievement progress counts in every daily run.
-        EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
-        EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);
-        EXPECT_EQ(SaveValues::whole(gm.saves.data, "high_score", -1), 0);
+        EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
+        EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);
+        EXPECT_EQ(JsonValues::whole(gm.saves.data, "high_score", -1), 0);
         EXPECT_TRUE(gm.saves.data["recent_scores"].empty());
-        EXPECT_EQ(SaveValues::whole(gm.saves.data, "daily_last_day", -2), c.practice ? -1 : 19876);
+        EXPECT_EQ(JsonValues::whole(gm.saves.data, "daily_last_day", -2), c.practice ? -1 : 19876);
         const int64_t reward = c.practice ? 0 : (c.score >= 1300 ? 2 : 0) + 1;  // medal + DAILY STARTER
-        EXPECT_EQ(SaveValues::whole(gm.saves.data, "storm_charges", 0), charges + reward);
+        EXPECT_EQ(JsonValues::whole(gm.saves.data, "storm_charges", 0), charges + reward);
         if (c.sent == 1) {
             EXPECT_EQ(h.submitter.sent[0].board, "daily");
             EXPECT_EQ(h.submitter.sent[0].day, 19876);

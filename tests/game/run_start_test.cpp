@@ -2,7 +2,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -220,7 +220,7 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     EXPECT_FALSE(gm.running);
     gm._advance_tutorial();
     EXPECT_TRUE(gm.running);
-    EXPECT_TRUE(SaveValues::flag(gm.saves.data, "tutorial_complete", false));
+    EXPECT_TRUE(JsonValues::flag(gm.saves.data, "tutorial_complete", false));
     EXPECT_EQ(gm.status_text, "BUILD YOUR FIRST WORD!");
     EXPECT_EQ(h.view.only({"tutorial"}),
               (std::vector<std::string>{"tutorial", "tutorial_step", "tutorial_step", "tutorial_closed"}));

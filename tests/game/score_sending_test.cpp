@@ -3,7 +3,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "persistence/save_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 int main(int argc, char** argv) {
     const bool threaded = argc == 3 && std::string(argv[2]) == "--writer-thread";
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         saves.use_writer_thread();
     }
     const auto& history = saves.data["daily_history"];
-    int64_t n = history.empty() ? 0 : glimdrop::SaveValues::whole(history[0], "day", 0);
+    int64_t n = history.empty() ? 0 : glimdrop::JsonValues::whole(history[0], "day", 0);
     while (true) {
         ++n;
         const std::string line = std::to_string(n) + "\n";

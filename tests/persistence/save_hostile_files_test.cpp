@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
 #include "persistence/save_record_defaults.h"
 #include "save_test_support.h"

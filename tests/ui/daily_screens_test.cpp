@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/run_rules.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
 #include "ui/panel.h"

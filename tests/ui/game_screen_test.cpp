@@ -5,7 +5,7 @@
 
 #include "../game/fake_audio.h"
 #include "game_screen_fixture.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "ui/achievement_burst.h"
 #include "ui/blast_animation.h"
 #include "ui/blast_spark.h"
@@ -212,10 +212,10 @@ TEST_F(GameScreenTest, MusicButtonFlipsTheSavedSettingAtOnce) {
     EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("×"));
     SaveManager reread(game->saves.save_file());
     reread.load_data();
-    EXPECT_FALSE(SaveValues::flag(reread.data, "music_enabled", true));
+    EXPECT_FALSE(JsonValues::flag(reread.data, "music_enabled", true));
     screen()->_toggle_music();
     EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("♫"));
-    EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+    EXPECT_TRUE(JsonValues::flag(game->saves.data, "music_enabled", false));
 }
 
 TEST_F(GameScreenTest, MusicButtonStopsTheMusicAtOnceAndTheNextFrameAfterOnStartsItAgain) {

@@ -2,7 +2,7 @@
 // the texts that follow the save.
 #include <gtest/gtest.h>
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
 #include "ui/screens/achievements_screen.h"
@@ -241,7 +241,7 @@ TEST_F(HomeScreensTest, SettingsAreSavedOnlyByTheBackCard) {
     EXPECT_EQ(settings->switches[2]->caption(), "OFF");
     // Flipping changes the captions only: nothing is saved, the game still plays music.
     EXPECT_EQ(save_text(), before);
-    EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+    EXPECT_TRUE(JsonValues::flag(game->saves.data, "music_enabled", false));
 
     click("BACK TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);

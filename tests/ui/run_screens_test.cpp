@@ -6,7 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/backdrop.h"
 #include "ui/palette.h"
@@ -116,7 +116,7 @@ TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
 
 TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
     run_with({3, 2, 1});
-    const int64_t charges = SaveValues::whole(game->saves.data, "storm_charges", 0);
+    const int64_t charges = JsonValues::whole(game->saves.data, "storm_charges", 0);
     ASSERT_GE(charges, 1);
     click(screen()->storm_button);
     auto* question = qobject_cast<FlushConfirm*>(screen()->overlay.data());
@@ -145,13 +145,13 @@ TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
     EXPECT_TRUE(game->running);
     EXPECT_TRUE(game->status_text.empty());
     EXPECT_EQ(game->board.all_tiles().size(), 6u);
-    EXPECT_EQ(SaveValues::whole(game->saves.data, "storm_charges", 0), charges);
+    EXPECT_EQ(JsonValues::whole(game->saves.data, "storm_charges", 0), charges);
 
     click(screen()->storm_button);
     click("YES • USE 1 CHARGE");
     frames(0.5);
     EXPECT_TRUE(game->storm_flush_used);
-    EXPECT_EQ(SaveValues::whole(game->saves.data, "storm_charges", 0), charges - 1);
+    EXPECT_EQ(JsonValues::whole(game->saves.data, "storm_charges", 0), charges - 1);
     EXPECT_EQ(screen()->storm_button->caption(), "⚡ USED");
 }
 
