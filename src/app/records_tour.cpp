@@ -115,7 +115,7 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     GameManager& g = *t.game;
     g.saves.load_data();
     g.saves.complete_tutorial();
-    nlohmann::json& save = g.saves.data;
+    nlohmann::json& save = g.saves.record_for_fixtures();
 
     // The top ten: nothing yet; three runs (one of 62:05, one without a word); the older form.
     g._show_scores();

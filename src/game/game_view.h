@@ -36,7 +36,7 @@ struct BombBlast {
 // default, and then shows nothing; the rules run the same either way. Every call is made at the
 // moment the game's rules name, after the controller's own state is updated, so an implementation
 // reads what it needs from the GameManager it was made with (its public fields: the board, the
-// run state, `status_text`/`status_color`, `saves.data`...). Every method does nothing by default.
+// run state, `status_text`/`status_color`, `saves.record()`...). Every method does nothing by default.
 //
 // `show_screen` discards what was on screen first. The calls for the game screen, its overlays
 // and its effects do nothing while another screen is on show. The controller never waits on an

@@ -33,9 +33,9 @@ struct Measures {
         auto set = [&m](AchievementMeasure which, int64_t value) { m.values[static_cast<size_t>(which)] = value; };
         set(AchievementMeasure::LONGEST_WORD,
             std::max(JsonValues::whole(stats, "max_word_length", 0),
-                     word_text::character_count(JsonValues::text(saves.data, "longest_word", ""))));
+                     word_text::character_count(JsonValues::text(saves.record(), "longest_word", ""))));
         set(AchievementMeasure::COMBO,
-            std::max(JsonValues::whole(stats, "max_combo", 1), JsonValues::whole(saves.data, "highest_combo", 1)));
+            std::max(JsonValues::whole(stats, "max_combo", 1), JsonValues::whole(saves.record(), "highest_combo", 1)));
         set(AchievementMeasure::BOMBS, JsonValues::whole(stats, "bombs_used", 0));
         set(AchievementMeasure::FREEZES, JsonValues::whole(stats, "freeze_used", 0));
         set(AchievementMeasure::DAILY_STREAK, JsonValues::whole(stats, "best_daily_streak", 0));

@@ -46,7 +46,7 @@ void GameManager::_render_daily_leaderboard(const nlohmann::json& entries, const
 
 void GameManager::_send_player_name(const std::string& name) {
     NamePayload payload;
-    payload.player_id = JsonValues::text(saves.data, "player_id", "");
+    payload.player_id = JsonValues::text(saves.record(), "player_id", "");
     payload.name = LeaderboardProtocol::trimmed_name(name);
     if (leaderboard == nullptr) {
         _on_player_name_saved(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));

@@ -12,7 +12,7 @@ namespace {
 
 ScorePayload score_payload(const GameManager& game, const std::string& name, int64_t duration) {
     ScorePayload payload;
-    payload.player_id = JsonValues::text(game.saves.data, "player_id", "");
+    payload.player_id = JsonValues::text(game.saves.record(), "player_id", "");
     payload.name = name;
     payload.score = game.score;
     payload.words = game.words_made;
@@ -24,7 +24,7 @@ ScorePayload score_payload(const GameManager& game, const std::string& name, int
 
 void GameManager::_submit_normal_score(int64_t duration) {
     score_submission_run = run_token;
-    const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.data, "player_name", ""));
+    const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
         score_submission = SubmissionOutcome::NO_NAME;
         return;
@@ -42,7 +42,7 @@ void GameManager::_submit_normal_score(int64_t duration) {
 void GameManager::_submit_daily_score(int64_t duration) {
     if (daily_archive_mode) return;
     score_submission_run = run_token;
-    const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.data, "player_name", ""));
+    const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
         score_submission = SubmissionOutcome::NO_NAME;
         return;

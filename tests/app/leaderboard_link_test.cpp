@@ -58,7 +58,7 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->score, 730);
     EXPECT_EQ(payload->name, "Nova Fox");
-    EXPECT_EQ(payload->player_id, JsonValues::text(l.h.gm->saves.data, "player_id", ""));
+    EXPECT_EQ(payload->player_id, JsonValues::text(l.h.gm->saves.record(), "player_id", ""));
 }
 
 TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {

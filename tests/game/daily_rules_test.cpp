@@ -108,7 +108,7 @@ TEST(DailyRules, DailyChallengeWithoutAWordListPlaysWithoutAFeaturedWord) {
     for (int i = 0; i < 200 * 60 && gm.running; ++i) h.frame();
     EXPECT_FALSE(gm.running);
     EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{"daily_results:NONE,0,DAILY STARTER"}));
-    EXPECT_EQ(JsonValues::text(gm.saves.data["daily_history"][0], "featured_word", "?"), "");
+    EXPECT_EQ(JsonValues::text(gm.saves.record()["daily_history"][0], "featured_word", "?"), "");
 }
 
 }  // namespace

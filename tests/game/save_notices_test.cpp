@@ -61,7 +61,7 @@ TEST_P(SaveNotices, AFailingStreakIsToldOnceOnScreenAndItsEndToo) {
     gm.saves.flush();
     h.frame();
     EXPECT_EQ(notices(), std::vector<std::string>({problem, "save_ok:Saving works again: your progress is safe."}));
-    EXPECT_EQ(read_record(h.save_file()), gm.saves.data);
+    EXPECT_EQ(read_record(h.save_file()), gm.saves.record());
 }
 
 TEST_P(SaveNotices, TheEndOfARunIsOnTheDiskBeforeItsResultsShow) {

@@ -11,7 +11,7 @@ namespace {
 
 using testing::Harness;
 
-int64_t charges(const GameManager& gm) { return JsonValues::whole(gm.saves.data, "storm_charges", 0); }
+int64_t charges(const GameManager& gm) { return JsonValues::whole(gm.saves.record(), "storm_charges", 0); }
 
 TEST(StormFlush, RefusedWhereTheRunCannotTakeIt) {
     struct Case {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (threaded) {
         saves.use_writer_thread();
     }
-    const auto& history = saves.data["daily_history"];
+    const auto& history = saves.record_for_fixtures()["daily_history"];
     int64_t n = history.empty() ? 0 : glimdrop::JsonValues::whole(history[0], "day", 0);
     while (true) {
         ++n;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Unknown keys travel with the record; this one makes every write a different size.
-        saves.data["crash_probe"] = std::string(static_cast<size_t>(n * 37 % 5000), 'a' + n % 26);
+        saves.record_for_fixtures()["crash_probe"] = std::string(static_cast<size_t>(n * 37 % 5000), 'a' + n % 26);
         saves.record_daily_practice(n, n * 7, "glimmer", n % 2 == 0);
     }
 }

@@ -57,7 +57,7 @@ void RecordsScreen::build() {
     ScreenParts::title(column, QStringLiteral("YOUR BEST RUNS"), Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE,
                        false);
 
-    const auto shown = places(game->saves.data);
+    const auto shown = places(game->saves.record());
     for (int i = 0; i < PLACES; ++i) {
         const int64_t place = i + 1;
         Panel* card = ScreenParts::place_card(
