@@ -82,9 +82,11 @@ std::string twelve_players() {
     return nlohmann::json{{"entries", entries}}.dump();
 }
 
-void boards(Tour& t, const char* mode) {
+void boards(Tour& t, Board mode) {
     GameManager& g = *t.game;
-    const QString prefix = QStringLiteral("leaderboard_%1_").arg(QString::fromUtf8(mode));
+    const std::string_view name = board::name(mode);
+    const QString prefix =
+        QStringLiteral("leaderboard_%1_").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     g._show_leaderboard(mode);
     t.shot(prefix + "loading");
     t.transport.answer(200, R"({"entries":[]})");
@@ -159,8 +161,8 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     t.transport.answer(200, "{}");
     t.shot("profile_saved_home");
 
-    boards(t, GameManager::DAILY_MODE);
-    boards(t, GameManager::NORMAL_MODE);
+    boards(t, Board::DAILY);
+    boards(t, Board::NORMAL);
     // A build without a leaderboard server.
     t.link.reset();
     g._show_daily_leaderboard();

@@ -304,20 +304,17 @@ public:
     void _play_tile_tap(bool selected_tile);
 
     // --- the records, profile and leaderboard screens (records.cpp) -------------------------
-    static constexpr const char* DAILY_MODE = "daily";
-    static constexpr const char* NORMAL_MODE = "normal";
     void _show_scores();
     void _show_achievements();
     void _show_player_profile();
     void _show_daily_leaderboard();
     void _show_normal_leaderboard();
-    // Shows today's board of `mode` ("daily"; anything else is the normal board) and starts
-    // its load when a leaderboard server is named.
-    void _show_leaderboard(const std::string& mode);
+    // Shows today's `board` and starts its load when a leaderboard server is named.
+    void _show_leaderboard(Board board);
     bool _leaderboard_configured();
     // The client's answer to a board load, for both boards: to the leaderboard screen waiting
     // for it, if it is still on show.
-    void _render_daily_leaderboard(const nlohmann::json& entries, const std::string& error);
+    void _render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error);
     // Asks the leaderboard for `name` (trimmed, already checked by the profile screen) for this
     // player. The answer comes to `_on_player_name_saved`, at once when nothing could be sent.
     void _send_player_name(const std::string& name);

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "game/screen_request.h"
 #include "base/tile_data.h"
+#include "game/screen_request.h"
+#include "network/leaderboard_messages.h"
 
 namespace glimdrop {
 
@@ -111,7 +110,7 @@ public:
     virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
     // A board's answer (its entries, highest first, and an error text, "" when it loaded), for
     // the leaderboard screen on show if it is waiting for one; dropped otherwise.
-    virtual void leaderboard_loaded(const nlohmann::json& entries, const std::string& error) {
+    virtual void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) {
         (void)entries, (void)error;
     }
     // A name save's answer, for the profile screen on show if it asked for a name; dropped

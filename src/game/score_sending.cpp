@@ -36,7 +36,7 @@ void GameManager::_submit_normal_score(int64_t duration) {
         _on_score_submitted(false, false);
         return;
     }
-    submitter->submit_normal(day, LeaderboardProtocol::score_json(score_payload(*this, name, duration)));
+    submitter->submit(Board::NORMAL, day, score_payload(*this, name, duration));
 }
 
 void GameManager::_submit_daily_score(int64_t duration) {
@@ -54,7 +54,7 @@ void GameManager::_submit_daily_score(int64_t duration) {
         _on_score_submitted(false, false);
         return;
     }
-    submitter->submit_daily(daily_day, LeaderboardProtocol::score_json(payload));
+    submitter->submit(Board::DAILY, daily_day, payload);
 }
 
 void GameManager::_on_score_submitted(bool success, bool accepted) {

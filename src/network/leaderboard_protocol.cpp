@@ -184,7 +184,7 @@ std::string LeaderboardProtocol::error_answer(std::string_view error) {
 }
 
 BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
-    if (!is_success(reply)) return BoardLoad{json::array(), std::string(LOAD_FAILED_TEXT)};
+    if (!is_success(reply)) return BoardLoad{{}, std::string(LOAD_FAILED_TEXT)};
     json answer = parse_body(reply.body);
     json entries = json::array();
     if (answer.is_object()) {
@@ -198,7 +198,10 @@ BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const json& a, const json& b) { return entry_score(a) > entry_score(b); });
     if (static_cast<int64_t>(sorted.size()) > BOARD_LIMIT) sorted.resize(static_cast<size_t>(BOARD_LIMIT));
-    return BoardLoad{json(std::move(sorted)), ""};
+    BoardLoad load;
+    load.entries.reserve(sorted.size());
+    for (const json& entry : sorted) load.entries.push_back(BoardEntry{entry_name(entry), entry_score(entry)});
+    return load;
 }
 
 ScoreOutcome LeaderboardProtocol::read_score(const LeaderboardReply& reply) {
@@ -220,11 +223,11 @@ NameOutcome LeaderboardProtocol::read_name(const LeaderboardReply& reply) {
 }
 
 BoardLoad LeaderboardProtocol::board_not_configured() {
-    return BoardLoad{json::array(), std::string(NOT_CONNECTED_TEXT)};
+    return BoardLoad{{}, std::string(NOT_CONNECTED_TEXT)};
 }
 
 BoardLoad LeaderboardProtocol::board_not_started() {
-    return BoardLoad{json::array(), std::string(CANNOT_CONTACT_TEXT)};
+    return BoardLoad{{}, std::string(CANNOT_CONTACT_TEXT)};
 }
 
 ScoreOutcome LeaderboardProtocol::score_not_sent() { return ScoreOutcome{false, false}; }

@@ -31,6 +31,12 @@ bool LeaderboardService::is_configured() {
     return !base_url_.empty();
 }
 
+void LeaderboardService::load(Board board, int64_t day) { load_board(board::name(board), day); }
+
+void LeaderboardService::submit(Board board, int64_t day, const ScorePayload& payload) {
+    submit_board(board::name(board), day, LeaderboardProtocol::score_json(payload));
+}
+
 void LeaderboardService::load_daily(int64_t day) { load_board(LeaderboardProtocol::DAILY_BOARD, day); }
 
 void LeaderboardService::load_normal(int64_t day) { load_board(LeaderboardProtocol::NORMAL_BOARD, day); }

@@ -28,14 +28,14 @@ using P = LeaderboardProtocol;
 struct Client {
     QtHttpTransport transport;
     LeaderboardService service;
-    std::vector<std::pair<json, std::string>> loads;
+    std::vector<std::pair<std::vector<BoardEntry>, std::string>> loads;
     std::vector<std::pair<bool, bool>> scores;
     std::vector<std::pair<bool, std::string>> names;
 
     explicit Client(const std::string& setting, const QString& extra_ca = QString(),
                     std::string default_url = std::string(LeaderboardService::DEFAULT_BASE_URL))
         : transport(extra_ca), service(std::move(default_url)) {
-        service.leaderboard_loaded = [this](const json& entries, const std::string& error) {
+        service.leaderboard_loaded = [this](const std::vector<BoardEntry>& entries, const std::string& error) {
             loads.emplace_back(entries, error);
         };
         service.score_submitted = [this](bool success, bool accepted) { scores.emplace_back(success, accepted); };
@@ -137,7 +137,7 @@ TEST(LeaderboardClient, ReadsWhatTheServerAnswers) {
         ASSERT_TRUE(client.wait_for(before + 1)) << c.what;
         if (c.op == Op::LOAD) {
             std::vector<int64_t> scores;
-            for (const json& entry : client.loads.back().first) scores.push_back(P::entry_score(entry));
+            for (const BoardEntry& entry : client.loads.back().first) scores.push_back(entry.score);
             EXPECT_EQ(scores, c.scores) << c.what;
             EXPECT_EQ(client.loads.back().second, c.text) << c.what;
         } else if (c.op == Op::SCORE) {

@@ -118,7 +118,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
     auto board = [this](const char* mode) {
         return [this, mode] {
             auto* screen = router->current<LeaderboardScreen>();
-            return screen != nullptr && screen->mode() == mode;
+            return screen != nullptr && board::name(screen->board()) == mode;
         };
     };
     const Case cases[] = {

@@ -267,8 +267,7 @@ namespace {
 // A leaderboard that takes every score and answers only when the test says so.
 struct QuietLeaderboard : ScoreSubmitter {
     int sent = 0;
-    void submit_normal(int64_t, const nlohmann::json&) override { ++sent; }
-    void submit_daily(int64_t, const nlohmann::json&) override { ++sent; }
+    void submit(Board, int64_t, const ScorePayload&) override { ++sent; }
 };
 
 }  // namespace
