@@ -158,7 +158,11 @@ int main(int argc, char** argv) {
                                                     : RunInput{run_input::FocusLost{}});
     });
 
-    FrameLoop loop([&game](int64_t delta_microseconds) { game->advance(delta_microseconds); });
+    FrameLoop loop([&game](int64_t delta_microseconds) {
+        game->advance(delta_microseconds);
+        // The screens still hear of a run through their calls; its events are let go each frame.
+        (void)game->drain_events();
+    });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
     if (options.start == "daily") game->start_request = GameManager::StartRequest::DAILY_CHALLENGE;

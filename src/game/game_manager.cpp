@@ -156,6 +156,7 @@ void GameManager::_spawn_tile() {
     }
     tile->falling = true;
     last_spawned_id = tile->tile_id;
+    _tell(run_event::TileSpawned{tile->tile_id});
     const uint64_t token = run_token;
     _render();
     if (!_is_current(token)) return;
@@ -327,6 +328,8 @@ void GameManager::_game_over() {
     run_in_progress = false;
     const int64_t duration = std::max<int64_t>(0, clock_->monotonic_msec() - game_started_at) / 1000;
     run_duration_seconds = duration;
+    _tell(run_event::RunEnded{daily_mode, daily_mode && daily_archive_mode, daily_day, score, words_made, longest_word,
+                              highest_word_score, best_combo, daily_featured_found, duration});
 
     if (daily_mode) {
         const std::string medal = medal_for_score(score);

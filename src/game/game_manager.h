@@ -24,6 +24,7 @@
 #include "base/tile_data.h"
 #include "persistence/save_manager.h"
 #include "platform/audio_system.h"
+#include "run/run_event.h"
 #include "run/run_input.h"
 #include "scoring/scoring_service.h"
 
@@ -171,6 +172,8 @@ public:
     void advance(int64_t delta_microseconds);
     // One input of the player or the platform, at the moment it comes.
     void apply(const RunInput& input);
+    // What happened since the last drain, oldest first (run_events.cpp). Drained once a frame.
+    std::vector<RunEvent> drain_events();
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
@@ -346,6 +349,10 @@ private:
         std::string first_step;
     };
 
+    // Tells what happened: kept until the next drain.
+    void _tell(RunEvent event);
+    static std::vector<int64_t> _ids(const std::vector<TileRef>& tiles);
+
     Sequence _start_up_sequence();
     void _open_first_screen();
     void _advance_run(double delta);
@@ -356,6 +363,7 @@ private:
     void _leave_run();
     bool _is_current(uint64_t token) const { return token == run_token; }
 
+    std::vector<RunEvent> events_;
     std::vector<float> music_frames_;  // reused by every _feed_music
     PendingSound success_sound_;
     PendingSound select_sound_;

@@ -41,6 +41,7 @@ void GameManager::_perform_storm_flush() {
     resolving_word = true;
     for (const TileRef& tile : selected) tile->selected = false;
     selected.clear();
+    _tell(run_event::Flushed{_ids(board.all_tiles())});
     board.clear();
     letter_queue.clear();
     _set_status("⚡ STORM FLUSH! FRESH LETTERS INCOMING", "#d7b8ff");

@@ -113,6 +113,7 @@ void GameManager::_submit_word() {
     }
     if (!dictionary.is_valid_word(word)) {
         _set_status(word_text::upper(word) + " is not valid");
+        _tell(run_event::WordRefused{word});
         if (view != nullptr) view->shake_word_line();
         return;
     }
@@ -141,6 +142,7 @@ void GameManager::_submit_word() {
 
     resolving_word = true;
     board.remove_tiles(selected);
+    _tell(run_event::TilesRemoved{_ids(selected)});
     score += points;
     words_made += 1;
 
@@ -177,6 +179,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
         _play_column_clear_sequence(r.powers.column_targets);
         co_await scheduler.wait(COLUMN_CLEAR_LIFT_TIME, token);
         board.remove_tiles(r.powers.column_targets);
+        _tell(run_event::TilesRemoved{_ids(r.powers.column_targets)});
         bomb_animating = false;
     }
 
@@ -194,6 +197,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
             _play_bomb_sequence(targets);
             co_await scheduler.wait(BOMB_BLAST_TIME, token);
             board.remove_tiles(targets);
+            _tell(run_event::TilesRemoved{_ids(targets)});
             bomb_animating = false;
         }
     }
@@ -260,6 +264,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     _render();
     if (!_is_current(token)) co_return;
 
+    _tell(run_event::WordScored{r.word, r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed, r.featured});
     _show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
     if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
     if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
