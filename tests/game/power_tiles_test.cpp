@@ -1,6 +1,8 @@
 // Power tiles: the bomb's targets and blast draws, the column clear and the freeze.
 
 #include "game_test_support.h"
+#include "game/run_rules.h"
+#include "run/power_tile_table.h"
 
 #include "base/json_values.h"
 
@@ -168,6 +170,25 @@ TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
         EXPECT_EQ(gm.incoming_freeze_remaining, 3.0);
         EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "freeze_used", 0), freezes);
     }
+}
+
+}  // namespace
+}  // namespace glimdrop
+
+namespace glimdrop {
+namespace {
+
+TEST(PowerTileTable, EachLevelBurstNamesTheTileItsLevelUnlocksAndOnlyRolledKindsHaveARow) {
+    for (const PowerTile& power : POWER_TILES) {
+        EXPECT_EQ(power_tile(power.kind), &power);
+        if (!power.name.empty()) {
+            EXPECT_EQ(power_unlock_name(power.unlock_level), power.name);
+        }
+    }
+    EXPECT_EQ(power_unlock_name(1), "");
+    EXPECT_EQ(power_unlock_name(6), "");
+    EXPECT_EQ(power_tile(TileType::NORMAL), nullptr);
+    EXPECT_EQ(power_tile(TileType::WORD_SPARK), nullptr);  // earned by a long word, never rolled
 }
 
 }  // namespace
