@@ -29,6 +29,7 @@
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
+#include "ui/scroll_area.h"
 #include "ui/texture_cache.h"
 
 using namespace glimdrop;
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
         game->advance(delta_microseconds);
         // The screens still hear of a run through their calls; its events are let go each frame.
         (void)game->drain_events();
+        // The lists' glides move with the same frames.
+        ScrollArea::advance_all(delta_seconds(delta_microseconds));
     });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;

@@ -2,8 +2,11 @@
 
 #include <QBackingStore>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <algorithm>
 
 #include "ui/palette.h"
@@ -22,7 +25,8 @@ CanvasView::CanvasView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(s
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setSceneRect(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    // Touches are left to Qt, which turns each into one left-button press for the screens.
+    // Touches come as they are, every finger of them (see viewportEvent).
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
     setMouseTracking(true);
 }
 
@@ -50,6 +54,45 @@ void CanvasView::refit() {
     // With no anchor the scene's left/top edge sits at the viewport's; shift by the letterbox.
     const QPointF centre_scene(ScreenKit::CANVAS_WIDTH / 2.0, ScreenKit::CANVAS_HEIGHT / 2.0);
     centerOn(centre_scene);
+}
+
+bool CanvasView::from_touch(const QMouseEvent& event) {
+    const QPointingDevice* device = event.pointingDevice();
+    const auto type = device ? device->type() : QInputDevice::DeviceType::Mouse;
+    if (type == QInputDevice::DeviceType::TouchScreen) return true;
+    // A pen's presses come as mouse presses made by Qt or by the system, and they are presses.
+    const bool pen = type == QInputDevice::DeviceType::Stylus || type == QInputDevice::DeviceType::Airbrush ||
+                     type == QInputDevice::DeviceType::Puck;
+    return event.source() != Qt::MouseEventNotSynthesized && !pen;
+}
+
+bool CanvasView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            // A touch pad's fingers are not at places on the canvas: its pointer moves the mouse.
+            if (touch->device() && touch->device()->type() != QInputDevice::DeviceType::TouchScreen) break;
+            if (scene()) touch_.handle(*scene(), *touch, viewportTransform().inverted());
+            // Taken: Qt then makes no mouse press of it.
+            event->accept();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (from_touch(*static_cast<QMouseEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QGraphicsView::viewportEvent(event);
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event) {
