@@ -5,8 +5,8 @@
 
 #include "base/word_text.h"
 #include "game/game_manager.h"
-#include "game/run_rules.h"
-#include "game/run_time.h"
+#include "run/run_rules.h"
+#include "run/run_time.h"
 
 namespace glimdrop {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/word_text.h"
-#include "game/run_time.h"
+#include "run/run_time.h"
 
 namespace glimdrop {
 

@@ -10,7 +10,7 @@
 #include "base/word_text.h"
 #include "game/achievement_table.h"
 #include "game/game_manager.h"
-#include "game/run_rules.h"
+#include "run/run_rules.h"
 #include "base/json_values.h"
 
 namespace glimdrop {

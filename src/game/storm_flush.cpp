@@ -3,7 +3,7 @@
 
 #include "base/word_text.h"
 #include "game/game_manager.h"
-#include "game/run_time.h"
+#include "run/run_time.h"
 
 namespace glimdrop {
 

@@ -6,7 +6,7 @@
 
 #include "base/word_text.h"
 #include "game/game_manager.h"
-#include "game/run_time.h"
+#include "run/run_time.h"
 #include "base/json_values.h"
 
 namespace glimdrop {

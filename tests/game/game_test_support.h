@@ -18,7 +18,7 @@
 #include "base/clock.h"
 #include "game/game_manager.h"
 #include "game/game_view.h"
-#include "game/run_time.h"
+#include "run/run_time.h"
 #include "network/leaderboard_protocol.h"
 
 namespace glimdrop::testing {

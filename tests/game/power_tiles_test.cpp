@@ -1,7 +1,7 @@
 // Power tiles: the bomb's targets and blast draws, the column clear and the freeze.
 
 #include "game_test_support.h"
-#include "game/run_rules.h"
+#include "run/run_rules.h"
 #include "run/power_tile_table.h"
 
 #include "base/json_values.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/daily_texts.h"
 
 #include "game/game_manager.h"
-#include "game/run_rules.h"
+#include "run/run_rules.h"
 #include "base/json_values.h"
 #include "ui/palette.h"
 

@@ -1,7 +1,7 @@
 #include "ui/screens/leaderboard_screen.h"
 
 #include "game/game_manager.h"
-#include "game/run_rules.h"
+#include "run/run_rules.h"
 #include "network/leaderboard_protocol.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"

@@ -1,4 +1,4 @@
-#include "game/run_rules.h"
+#include "run/run_rules.h"
 
 #include "run/power_tile_table.h"
 

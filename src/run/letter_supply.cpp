@@ -1,4 +1,4 @@
-#include "game/letter_supply.h"
+#include "run/letter_supply.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 #include "base/random_generator.h"
 #include "base/tile_data.h"
 

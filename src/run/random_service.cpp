@@ -1,4 +1,4 @@
-#include "game/random_service.h"
+#include "run/random_service.h"
 
 #include "run/power_tile_table.h"
 
