@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "ui/canvas_view.h"
 #include "ui/notice_overlay.h"
+#include "ui/render_cache.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_results_screen.h"
@@ -79,7 +80,11 @@ void ScreenRouter::replace(Screen* next) {
     kit_._clear_screen();
     // Deleted once control is back in the event loop: a button of the old screen may be what
     // changed the screen, from its own click.
-    if (current_) current_->deleteLater();
+    if (current_) {
+        // The old screen goes after its items: what they held is freed by then.
+        connect(current_, &QObject::destroyed, [] { RenderCache::give_back_freed_memory(); });
+        current_->deleteLater();
+    }
     next->setParent(this);
     current_ = next;
 }
