@@ -39,7 +39,8 @@ namespace glimdrop {
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
 // frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
 // daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp,
-// score_sending.cpp, records.cpp (the records, profile and leaderboard screens).
+// score_sending.cpp, records.cpp (the records, profile and leaderboard screens), run_inputs.cpp
+// (the typed inputs, run/run_input.h) and run_events.cpp (what happened, run/run_event.h).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
 class GameManager : public RunState {
