@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "base/word_text.h"
+#include "run/daily_run_rules.h"
+#include "run/normal_run_rules.h"
 #include "run/run_time.h"
 
 namespace glimdrop {
@@ -102,7 +104,7 @@ void GameManager::_advance_run(double delta) {
     }
 
     // The daily clock comes before the spawn: no tile falls in the frame the clock runs out.
-    if (daily_mode) {
+    if (policy().counts_down()) {
         daily_time_remaining = std::max(0.0, daily_time_remaining - delta);
         if (daily_time_remaining <= run_time::EPSILON) daily_time_remaining = 0.0;
         _render_header();
@@ -199,13 +201,11 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     daily_archive_mode = archive_mode;
     daily_day = target_day >= 0 ? target_day : _today_number();
 
-    // The daily seed and the featured word's pick come before every other draw of the run.
-    if (daily_mode) {
-        random = RandomService(daily_seed(daily_day));
+    // The seed and the featured word's pick come before every other draw of the run.
+    random = RandomService(policy().seed(daily_day, normal_run_seed));
+    if (policy().has_featured_word()) {
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
         daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
-    } else {
-        random = RandomService(normal_run_seed);
     }
 
     board = BoardManager();
@@ -224,7 +224,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _render();
     if (!_is_current(token)) return;
 
-    if (!daily_mode && !saves.tutorial_complete()) _show_first_run_tutorial();
+    if (policy().offers_tutorial() && !saves.tutorial_complete()) _show_first_run_tutorial();
 }
 
 void GameManager::start_game() {
@@ -261,6 +261,13 @@ void GameManager::_quit_game() {
 }
 
 // ---- pausing ------------------------------------------------------------------------------
+
+const RunPolicy& GameManager::policy() const {
+    static const NormalRunRules normal;
+    static const DailyRunRules daily;
+    if (daily_mode) return daily;
+    return normal;
+}
 
 GameManager::RunPhase GameManager::run_phase() const {
     if (!run_in_progress) return RunPhase::OUTSIDE;

@@ -25,6 +25,7 @@
 #include "persistence/save_manager.h"
 #include "platform/audio_system.h"
 #include "run/run_event.h"
+#include "run/run_policy.h"
 #include "run/run_input.h"
 #include "scoring/scoring_service.h"
 
@@ -167,6 +168,8 @@ public:
     // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
     // flags and the overlays' flags.
     RunPhase run_phase() const;
+    // The rules of this kind of run (run/run_policy.h): the daily ones while `daily_mode`.
+    const RunPolicy& policy() const;
 
     // --- the run's two doors (run_inputs.cpp) ---------------------------------------------
     // One frame of the frame loop, its delta in whole microseconds: the frame update, in seconds.

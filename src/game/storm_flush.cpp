@@ -8,7 +8,7 @@
 namespace glimdrop {
 
 void GameManager::_activate_storm_flush() {
-    if (daily_mode || storm_flush_used || bomb_animating || resolving_word || !running) return;
+    if (!policy().allows_flush() || storm_flush_used || bomb_animating || resolving_word || !running) return;
     if (saves.storm_charges() < STORM_FLUSH_COST) {
         _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;

@@ -130,7 +130,7 @@ void GameManager::_submit_word() {
         _record_achievement_progress(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
 
     int64_t points = scoring.score_word(selected, scoring.combo_multiplier(combo));
-    if (daily_mode && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
+    if (policy().has_featured_word() && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
         points += DAILY_FEATURED_BONUS;
         daily_featured_found = true;
         resolution.featured = true;
