@@ -2,7 +2,6 @@
 
 #include "game/game_manager.h"
 #include "run/run_rules.h"
-#include "network/leaderboard_protocol.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
