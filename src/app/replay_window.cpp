@@ -12,7 +12,7 @@
 #include "app/frame_loop.h"
 #include "game/game_manager.h"
 #include "platform/qt_audio_system.h"
-#include "replay/replay_session.h"
+#include "game/replay_session.h"
 #include "replay/run_log_reader.h"
 #include "ui/canvas_view.h"
 #include "ui/screen_kit.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 
 namespace glimdrop::testing {

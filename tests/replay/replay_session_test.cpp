@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "replay/replay_session.h"
+#include "game/replay_session.h"
 #include "replay/run_log_reader.h"
 
 namespace glimdrop {
@@ -99,7 +99,7 @@ TEST(ReplaySession, AReplayRecordsNothing) {
     EXPECT_FALSE(watch.game.last_run_log);
     EXPECT_FALSE(watch.game.recorder.recording());
     EXPECT_TRUE(watch.game.saves.save_file().empty());
-    EXPECT_EQ(watch.game.saves.data["daily_history"].size(), 1u);
+    EXPECT_EQ(watch.game.saves.record()["daily_history"].size(), 1u);
     // The real frames after the end only move the results screen's time on.
     for (int i = 0; i < 60; ++i) watch.session.frame(16'667);
     EXPECT_FALSE(watch.game.run_in_progress);

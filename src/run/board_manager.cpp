@@ -1,4 +1,4 @@
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "replay/replay_session.h"
+#include "game/replay_session.h"
 
 #include <algorithm>
 

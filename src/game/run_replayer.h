@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "replay/run_log.h"
 

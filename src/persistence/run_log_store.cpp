@@ -1,4 +1,4 @@
-#include "replay/run_log_store.h"
+#include "persistence/run_log_store.h"
 
 #include <algorithm>
 #include <cinttypes>

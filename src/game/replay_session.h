@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "game/replay_controls.h"
 #include "replay/run_log.h"
-#include "replay/run_playback.h"
+#include "game/run_playback.h"
 
 namespace glimdrop {
 

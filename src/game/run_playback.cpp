@@ -1,6 +1,6 @@
-#include "replay/run_playback.h"
+#include "game/run_playback.h"
 
-#include "game/run_rules.h"
+#include "run/run_rules.h"
 #include "replay/run_log_inputs.h"
 
 namespace glimdrop {
@@ -25,14 +25,12 @@ bool RunPlayback::start(std::string& error) {
     }
 
     // What the save held when the run started and the run reads while it plays.
-    nlohmann::json& data = game_.saves.data;
-    data["storm_charges"] = h.storm_charges;
-    data["tutorial_complete"] = !h.tutorial_shown;
-    data["first_steps"] = {{"valid_words", h.first_step_words},
-                           {"words_rewarded", h.first_step_words_rewarded},
-                           {"power_used", h.first_step_power},
-                           {"score_500", h.first_step_score},
-                           {"daily_done", false}};
+    game_.saves.set_replay_start(h.storm_charges, !h.tutorial_shown,
+                                 {{"valid_words", h.first_step_words},
+                                  {"words_rewarded", h.first_step_words_rewarded},
+                                  {"power_used", h.first_step_power},
+                                  {"score_500", h.first_step_score},
+                                  {"daily_done", false}});
     // The run's clock begins at the phase it began at; its wall clock is left as it is.
     clock_.set_microseconds(1'000'000'000 + h.clock_phase);
     frame_ = 0;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "replay/run_log.h"
 

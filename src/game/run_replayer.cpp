@@ -1,8 +1,8 @@
-#include "replay/run_replayer.h"
+#include "game/run_replayer.h"
 
 #include <nlohmann/json.hpp>
 
-#include "replay/run_playback.h"
+#include "game/run_playback.h"
 
 namespace glimdrop {
 
