@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include "replay/run_log_reader.h"
-#include "replay/run_playback.h"
+#include "game/run_playback.h"
 
 namespace glimdrop {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 
 namespace glimdrop {

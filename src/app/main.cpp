@@ -14,6 +14,7 @@
 #include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
 #include "app/leaderboard_link.h"
+#include "app/replay_window.h"
 #include "app/screenshot_tour.h"
 #include "app/single_instance.h"
 #include "app/sound_render.h"
@@ -26,6 +27,7 @@
 #include "platform/qt_audio_system.h"
 #include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
+#include "ui/reduced_motion.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
@@ -68,7 +70,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A data folder that can't hold the save file is refused before any window opens.
-    if (const QString problem = options.tour_dir.isEmpty() ? DataFolderCheck::problem(options.data_dir) : QString();
+    if (const QString problem = options.tour_dir.isEmpty() && options.replay_file.isEmpty()
+                                    ? DataFolderCheck::problem(options.data_dir)
+                                    : QString();
         !problem.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << problem << "\n";
         return 2;
@@ -78,8 +82,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    // The pictures are decoded on their own thread: the splash's while the window is made, the
-    // other screens' once the splash is on screen. Not before the application object: the image
+    // The pictures are decoded on their own thread: the splash's while the window is made, home's
+    // once the splash is on screen; every other screen's when it is first shown, so that a
+    // player who never opens them never pays for them. Not before the application object: the image
     // reader asks it for its plugin paths, and reading them while it is being built crashes.
     TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
     RenderCache::raise_limit();
@@ -88,6 +93,12 @@ int main(int argc, char** argv) {
         const bool drawn = ScreenshotTour::run(options.tour_dir, asset_path);
         TextureCache::shared().stop();
         return drawn ? 0 : 1;
+    }
+    // A replay reads its log and nothing of the data folder: no lock, no save.
+    if (!options.replay_file.isEmpty()) {
+        const int code = ReplayWindow::run(options.replay_file, asset_path);
+        TextureCache::shared().stop();
+        return code;
     }
 
     // One game per data folder: a second copy brings the first to the front and leaves.
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
     // As the player left it at the last quit; the first time, portrait, as tall as the screen
     // allows once the title bar is counted.
     QSettings settings;
+    ReducedMotion::attach(&settings);
     QScreen* display = QGuiApplication::primaryScreen();
     if (!WindowState::restore(*window, settings) && display != nullptr) {
         QSize available = display->availableGeometry().size();
@@ -146,9 +158,7 @@ int main(int argc, char** argv) {
         window->resize(CanvasView::initial_size(available));
     }
     new FirstFrameProbe(window.get());
-    TextureCache::shared().preload_once_painted(
-        window.get(), {asset_path(ScreenKit::HOME_BACKDROP), asset_path(ScreenKit::DAILY_BACKDROP),
-                       asset_path(ScreenKit::ACHIEVEMENTS_BACKDROP)});
+    TextureCache::shared().preload_once_painted(window.get(), {asset_path(ScreenKit::HOME_BACKDROP)});
     window->show();
     const auto test_report = TestReport::from_environment(*window, *game);
     QObject::connect(&instance, &SingleInstance::activation_requested, window.get(), [&window] {
@@ -168,8 +178,10 @@ int main(int argc, char** argv) {
     FrameLoop loop([&game, &frame_clock](int64_t delta_microseconds) {
         frame_clock.advance(delta_microseconds);
         game->advance(delta_microseconds);
+        // The screens still hear of a run through their calls; its events are let go each frame.
+        (void)game->drain_events();
         // The lists' glides move with the same frames.
-        ScrollArea::advance_all(double(delta_microseconds) / 1e6);
+        ScrollArea::advance_all(delta_seconds(delta_microseconds));
     });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
@@ -184,6 +196,7 @@ int main(int argc, char** argv) {
     game->saves.flush();
     run_logs.flush();
     WindowState::save(*window, settings);
+    ReducedMotion::attach(nullptr);
     game->view = nullptr;
     leaderboard_link.reset();
     window.reset();

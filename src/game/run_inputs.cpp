@@ -12,6 +12,7 @@ void GameManager::advance(int64_t delta_microseconds) {
 }
 
 void GameManager::apply(const RunInput& input) {
+    if (replay != nullptr && !replay_input_open) return;  // a replay plays only its log
     recorder.input(input);
     struct Apply {
         GameManager& game;

@@ -1,11 +1,16 @@
 // The run's log: begun when a run starts, finished when it ends, kept where it is worth keeping.
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
 void GameManager::_begin_recording() {
+    // A run played back from its log is not recorded again.
+    if (replay != nullptr) {
+        recorder.abandon();
+        return;
+    }
     RunLogHeader header;
     header.game_version = GAME_VERSION;
     header.word_list_version = DictionaryService::VERSION;
@@ -19,10 +24,10 @@ void GameManager::_begin_recording() {
     header.tutorial_shown = !daily_mode && !saves.tutorial_complete();
     header.storm_charges = saves.storm_charges();
     const nlohmann::json& steps = saves.first_steps();
-    header.first_step_words = std::clamp<int64_t>(SaveValues::whole(steps, "valid_words", 0), 0, 3);
-    header.first_step_words_rewarded = SaveValues::flag(steps, "words_rewarded", false);
-    header.first_step_power = SaveValues::flag(steps, "power_used", false);
-    header.first_step_score = SaveValues::flag(steps, "score_500", false);
+    header.first_step_words = std::clamp<int64_t>(JsonValues::whole(steps, "valid_words", 0), 0, 3);
+    header.first_step_words_rewarded = JsonValues::flag(steps, "words_rewarded", false);
+    header.first_step_power = JsonValues::flag(steps, "power_used", false);
+    header.first_step_score = JsonValues::flag(steps, "score_500", false);
     recorder.begin(header);
 }
 
@@ -54,12 +59,12 @@ void GameManager::_keep_run_log() {
     }
     if (last_run_log->header.kind != RunLogHeader::BoardKind::NORMAL) return;
     std::vector<RunLogStore::TopTenKey> top_ten;
-    const nlohmann::json& rows = saves.data["recent_scores"];
+    const nlohmann::json rows = saves.record().value("recent_scores", nlohmann::json::array());
     if (rows.is_array()) {
         for (const nlohmann::json& row : rows) {
             if (!row.is_object()) continue;
-            top_ten.push_back({SaveValues::whole(row, "score", 0), SaveValues::whole(row, "words", 0),
-                               SaveValues::whole(row, "duration", 0), SaveValues::text(row, "longest_word", "")});
+            top_ten.push_back({JsonValues::whole(row, "score", 0), JsonValues::whole(row, "words", 0),
+                               JsonValues::whole(row, "duration", 0), JsonValues::text(row, "longest_word", "")});
         }
     }
     run_logs->keep_normal(*last_run_log, std::move(top_ten));

@@ -11,17 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/clock.h"
-#include "persistence/compact_json_writer.h"
+#include "base/clock.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_write_report.h"
 #include "persistence/save_writer.h"
 
 namespace glimdrop {
 
-// Everything the game remembers between launches: the save record in `data`, loaded once at
-// start-up and rewritten whole, durably, after every change.
+// Everything the game remembers between launches: the save record, loaded once at start-up and
+// rewritten whole, durably, after every change.
 //
-// Every top-level key is in `data` from construction on. Screens read `data` directly; every
+// Every top-level key is in the record from construction on. Screens read it (`record()`); every
 // change goes through the operations below, each of which writes the record before it
 // returns (unless it says otherwise, or the writer thread is on). A write that fails leaves
 // the old file in place and the record in memory correct; the next write tries again. The
@@ -48,7 +48,11 @@ public:
     // keeps the record in memory only and never writes it (a replay of a run log).
     explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
-    nlohmann::json data;
+    // The save record as it stands. It changes only through the operations below.
+    const nlohmann::json& record() const { return data; }
+    // The record itself, to lay out a chosen state in: for tests and the screenshot tours only,
+    // nothing of the game calls it. Nothing is written until the next operation writes.
+    nlohmann::json& record_for_fixtures() { return data; }
 
     // Start-up: lays the file's record over the defaults, gives a new player an identity and
     // settles the one-time grants, and writes the record only if any of that changed it.
@@ -90,6 +94,9 @@ public:
     const nlohmann::json& weekly_progress(int64_t week_key, const std::string& goal_id, int64_t target, int64_t amount);
 
     bool spend_storm_charges(int64_t amount);
+    // A replay's record (one that stays in memory): what its run log says the player held when
+    // the run started, which the run reads as it plays.
+    void set_replay_start(int64_t storm_charges, bool tutorial_complete, const nlohmann::json& first_steps);
     void complete_tutorial();
 
     const nlohmann::json& achievement_stats();
@@ -141,6 +148,8 @@ public:
     void flush() { writer_->flush(); }
 
 private:
+    nlohmann::json data;
+
     // The record write: the whole of `data` as one compact JSON object, replacing the file.
     void write_record();
     // Puts the defaults back if someone replaced `data` with something that is not a record.

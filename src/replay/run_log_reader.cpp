@@ -138,8 +138,9 @@ private:
         uint64_t count = 0;
         // Every delta takes at least one byte.
         if (!in_.unsigned_value(count) || count > in_.remaining()) return bad("the log's frame count is wrong");
+        uint64_t base = 0;
+        if (!in_.unsigned_value(base) || base > UINT32_MAX) return bad("the log's typical delta is out of range");
         deltas.reserve(count);
-        int64_t previous = 0;
         uint64_t total = 0;
         for (uint64_t i = 0; i < count; ++i) {
             int64_t step = 0;
@@ -147,14 +148,13 @@ private:
             // Both within 32 bits, so the sum cannot overflow.
             if (step < -static_cast<int64_t>(UINT32_MAX) || step > static_cast<int64_t>(UINT32_MAX))
                 return bad("a frame of the log has an impossible delta");
-            const int64_t delta = previous + step;
+            const int64_t delta = static_cast<int64_t>(base) + step;
             if (delta < 0 || delta > static_cast<int64_t>(UINT32_MAX))
                 return bad("a frame of the log has an impossible delta");
             total += static_cast<uint64_t>(delta);
             if (total > RunLog::MAX_RUN_MICROSECONDS)
                 return bad("the log's frames add up to more than a week", Problem::TOO_LARGE);
             deltas.push_back(static_cast<uint32_t>(delta));
-            previous = delta;
         }
         return true;
     }

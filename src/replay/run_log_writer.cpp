@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "replay/varint_writer.h"
 
 namespace glimdrop {
@@ -13,6 +15,13 @@ void put_u32(std::string& out, uint32_t value) {
 }
 
 }  // namespace
+
+uint32_t RunLogWriter::typical_delta(const std::vector<uint32_t>& deltas) {
+    if (deltas.empty()) return 0;
+    std::vector<uint32_t> sorted = deltas;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+}
 
 std::string RunLogWriter::body(const RunLog& log) {
     std::string out;
@@ -32,14 +41,13 @@ std::string RunLogWriter::body(const RunLog& log) {
     w.signed_value(h.storm_charges);
     w.signed_value(h.first_step_words);
 
-    // Each delta as its difference from the one before: a steady frame rate writes one byte
-    // a frame, and the compressor finds the rest.
+    // Each delta as its difference from the run's typical delta (the median): a frame loop's
+    // jitter comes and goes frame by frame, so this is a byte a frame for most runs, and the
+    // compressor finds the rest.
     w.unsigned_value(log.deltas.size());
-    int64_t previous = 0;
-    for (const uint32_t delta : log.deltas) {
-        w.signed_value(static_cast<int64_t>(delta) - previous);
-        previous = delta;
-    }
+    const uint32_t base = typical_delta(log.deltas);
+    w.unsigned_value(base);
+    for (const uint32_t delta : log.deltas) w.signed_value(static_cast<int64_t>(delta) - base);
 
     w.unsigned_value(log.inputs.size());
     uint32_t previous_frame = 0;

@@ -16,6 +16,8 @@ public:
     static std::string encode(const RunLog& log);
     // The body alone, before compression (benchmarks and the reader's tests).
     static std::string body(const RunLog& log);
+    // The median of the deltas (0 for none): what the body writes each delta against.
+    static uint32_t typical_delta(const std::vector<uint32_t>& deltas);
 };
 
 }  // namespace glimdrop

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/palette.h"
+#include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 
 namespace glimdrop {
@@ -97,6 +98,7 @@ bool CanvasView::viewportEvent(QEvent* event) {
 
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
+    RenderCache::fit_limit(viewport()->size() * devicePixelRatioF());
     refit();
 }
 
@@ -162,20 +164,27 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     // its own size is a plain copy on this thread. So the patches are painted in a few strips,
     // each with a clip of its own. The clip is the paint device's: the view paints with its own
     // painter.
+    //
+    // At a pixel ratio other than 1 the engine keeps the clip in window units and maps it to
+    // device pixels itself, so the strips are worked out and set in window units; edges that
+    // meet in units meet in pixels too, as every edge is rounded the same way.
     QBackingStore* store = window()->backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     QPaintEngine* engine = device ? device->paintEngine() : nullptr;
     const QRegion whole = engine ? engine->systemClip() : QRegion();
-    if (whole.rectCount() <= 1 || device->devicePixelRatio() != 1.0) {
+    if (whole.rectCount() <= 1) {
         QGraphicsView::paintEvent(event);
     } else {
         const QPoint offset = viewport()->mapTo(window(), QPoint(0, 0));
-        for (const QRect& strip : paint_strips(whole)) {
+        const double ratio = device->devicePixelRatio();
+        const QRegion units = ratio == 1.0 ? whole : event->region().translated(offset);
+        const int64_t cost = ratio == 1.0 ? PASS_COST : int64_t(double(PASS_COST) / (ratio * ratio));
+        for (const QRect& strip : paint_strips(units, cost)) {
             engine->setSystemClip(QRegion(strip));
             QPaintEvent part(QRegion(strip.translated(-offset)));
             QGraphicsView::paintEvent(&part);
         }
-        engine->setSystemClip(whole);
+        engine->setSystemClip(units);
     }
     emit painted();
 }

@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 
 namespace glimdrop::testing {
@@ -25,6 +26,13 @@ public:
     InputBot(GameManager& game, FrameClock& clock, uint64_t seed, const std::vector<std::string>& words)
         : gm_(game), clock_(clock), rng_(seed), words_(words) {}
 
+    // Called after every frame (the golden logs' writer watches the board through it).
+    std::function<void()> after_frame;
+    // Normal runs seeded from entropy, as the game seeds them; false: from the bot's own seed.
+    bool entropy_seeds = true;
+    // Word sparks set off, by a tap or by the key.
+    int64_t sparks_set_off = 0;
+
     // Plays one run; true when it ended by the rules (its log is then gm.last_run_log).
     bool play_run() {
         start_run();
@@ -35,6 +43,7 @@ public:
             const int64_t delta = next_delta();
             clock_.advance(delta);
             gm_.advance(delta);
+            if (after_frame) after_frame();
             played += delta;
             if (played > LONGEST_RUN_USEC && !gm_.daily_mode && gm_.run_in_progress) {
                 gm_._show_home();
@@ -56,7 +65,7 @@ private:
     void start_run() {
         const uint64_t kind = roll(100);
         const int64_t today = gm_._today_number();
-        gm_.normal_run_seed = 0;  // drawn from entropy, as the game draws it
+        gm_.normal_run_seed = entropy_seeds ? 0 : static_cast<int64_t>(rng_() % 1000000000) + 1;
         if (kind < 25) {
             gm_._start_game(true, today, false);
         } else if (kind < 35) {
@@ -99,6 +108,7 @@ private:
         } else if (action < 80) {
             tap_spark();
         } else if (action < 84) {
+            if (settled_spark() && gm_.running && !gm_.resolving_word) ++sparks_set_off;
             gm_.apply(run_input::WordSpark{});
         } else if (action < 85) {
             gm_.apply(run_input::Pause{});
@@ -126,12 +136,17 @@ private:
             gm_.apply(run_input::Tap{tiles[roll(tiles.size())]->tile_id});
     }
 
-    void tap_spark() {
+    TileRef settled_spark() const {
         for (const TileRef& tile : gm_.board.all_tiles()) {
-            if (tile->special_type == TileType::WORD_SPARK && !tile->falling) {
-                gm_.apply(run_input::Tap{tile->tile_id});
-                return;
-            }
+            if (tile->special_type == TileType::WORD_SPARK && !tile->falling) return tile;
+        }
+        return nullptr;
+    }
+
+    void tap_spark() {
+        if (const TileRef spark = settled_spark()) {
+            if (gm_.running && !gm_.resolving_word) ++sparks_set_off;
+            gm_.apply(run_input::Tap{spark->tile_id});
         }
     }
 
@@ -143,15 +158,13 @@ private:
             std::vector<TileRef> used;
             bool ok = true;
             for (size_t i = 0; i < word.size() && ok; ++i) {
-                std::string token(1, static_cast<char>(word[i] - 'a' + 'A'));
-                if (word[i] == 'q') {
-                    if (i + 1 >= word.size() || word[i + 1] != 'u') {
-                        ok = false;
-                        break;
-                    }
-                    token = "QU";
-                    ++i;
+                const bool qu = word[i] == 'q';
+                if (qu && (i + 1 >= word.size() || word[i + 1] != 'u')) {
+                    ok = false;
+                    break;
                 }
+                const std::string token = qu ? std::string("QU") : std::string(1, static_cast<char>(word[i] - 'a' + 'A'));
+                if (qu) ++i;
                 ok = false;
                 for (const TileRef& tile : tiles) {
                     if (tile->letter == token && std::find(used.begin(), used.end(), tile) == used.end()) {

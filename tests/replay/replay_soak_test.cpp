@@ -13,7 +13,7 @@
 #include "input_bot.h"
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"
-#include "replay/run_replayer.h"
+#include "game/run_replayer.h"
 
 namespace glimdrop {
 namespace {

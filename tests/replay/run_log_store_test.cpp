@@ -9,7 +9,7 @@
 
 #include "../dictionary/temp_folder.h"
 #include "replay/run_log_reader.h"
-#include "replay/run_log_store.h"
+#include "persistence/run_log_store.h"
 
 namespace glimdrop {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../game/soak_bot.h"
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "replay/run_log.h"
 

@@ -8,7 +8,7 @@
 #include "network/base64.h"
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"
-#include "replay/run_replayer.h"
+#include "game/run_replayer.h"
 #include "run_maker.h"
 #include "schema.h"
 #include "server_test_support.h"
@@ -261,7 +261,8 @@ TEST_P(Verification, AStoreOfTheFirstSchemaIsUpgradedWithItsScoresUnverified) {
     ServerProcess upgraded({"--listen", "127.0.0.1:0", "--store", store, "--store-threads", "2"},
                            folder.path() / "access.log");
     ASSERT_NE(upgraded.port(), 0) << upgraded.stderr_text();
-    EXPECT_NE(upgraded.stderr_text().find("schema version 2"), std::string::npos) << upgraded.stderr_text();
+    EXPECT_NE(upgraded.stderr_text().find("schema version " + std::to_string(latest_schema_version())), std::string::npos)
+        << upgraded.stderr_text();
     TestClient client(upgraded.port());
     const json board = client.get(board_path("daily", utc_today())).json()["entries"];
     EXPECT_EQ(board, json::parse(R"([{"name":"Old Timer","score":900,"verified":false,"replay":false}])"));

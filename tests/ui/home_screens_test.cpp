@@ -2,9 +2,13 @@
 // the texts that follow the save.
 #include <gtest/gtest.h>
 
-#include "persistence/save_values.h"
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_history_screen.h"
@@ -46,7 +50,7 @@ TEST_F(HomeScreensTest, StartUpShowsTheSplashThenHome) {
 
 TEST_F(HomeScreensTest, HomeShowsEveryRowInItsOrder) {
     chosen_name();
-    game->saves.data["high_score"] = 12345;
+    game->saves.record_for_fixtures()["high_score"] = 12345;
     home();
     const QStringList expected = {
         "GLIMDROP",
@@ -101,9 +105,9 @@ TEST_F(HomeScreensTest, StreakPanelFollowsTheSavedStreak) {
     for (const Case& c : {Case{0, "🔥  DAILY STREAK  •  0 DAYS"}, Case{1, "🔥  DAILY STREAK  •  1 DAY"},
                           Case{2, "🔥  DAILY STREAK  •  2 DAYS"}, Case{nullptr, "🔥  DAILY STREAK  •  0 DAYS"}}) {
         if (c.streak.is_null())
-            game->saves.data.erase("daily_streak");
+            game->saves.record_for_fixtures().erase("daily_streak");
         else
-            game->saves.data["daily_streak"] = c.streak;
+            game->saves.record_for_fixtures()["daily_streak"] = c.streak;
         home();
         EXPECT_TRUE(shows(QString::fromUtf8(c.text))) << c.text;
     }
@@ -118,7 +122,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
     auto board = [this](const char* mode) {
         return [this, mode] {
             auto* screen = router->current<LeaderboardScreen>();
-            return screen != nullptr && screen->mode() == mode;
+            return screen != nullptr && board::name(screen->board()) == mode;
         };
     };
     const Case cases[] = {
@@ -165,7 +169,7 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
     EXPECT_FALSE(game->run_in_progress);
 
     // A practice run of yesterday neither completes today nor reopens it.
-    game->saves.data["daily_last_day"] = game->_today_number() - 1;
+    game->saves.record_for_fixtures()["daily_last_day"] = game->_today_number() - 1;
     game->saves.record_daily_practice(game->_today_number() - 1, 100);
     home();
     EXPECT_TRUE(shows("Same puzzle for everyone  •  PLAY NOW"));
@@ -173,8 +177,8 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
 }
 
 TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsChosen) {
-    game->saves.data["player_name"] = "Nova Otter-3F2A";
-    game->saves.data["player_name_auto"] = true;
+    game->saves.record_for_fixtures()["player_name"] = "Nova Otter-3F2A";
+    game->saves.record_for_fixtures()["player_name_auto"] = true;
     for (int time = 0; time < 2; ++time) {
         home();
         click("PLAY");
@@ -241,7 +245,7 @@ TEST_F(HomeScreensTest, SettingsAreSavedOnlyByTheBackCard) {
     EXPECT_EQ(settings->switches[2]->caption(), "OFF");
     // Flipping changes the captions only: nothing is saved, the game still plays music.
     EXPECT_EQ(save_text(), before);
-    EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+    EXPECT_TRUE(JsonValues::flag(game->saves.record(), "music_enabled", false));
 
     click("BACK TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
@@ -255,6 +259,41 @@ TEST_F(HomeScreensTest, SettingsAreSavedOnlyByTheBackCard) {
     EXPECT_FALSE(settings->switches[0]->is_on());
     EXPECT_TRUE(settings->switches[1]->is_on());
     EXPECT_FALSE(settings->switches[2]->is_on());
+}
+
+TEST_F(HomeScreensTest, ReducedMotionIsKeptInTheDesktopSettingsNotInTheSave) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Glimdrop.conf");
+    {
+        QSettings desktop(file, QSettings::IniFormat);
+        ReducedMotion::attach(&desktop);
+        auto* settings = router->show<SettingsScreen>();
+        ASSERT_TRUE(settings->reduced_motion);
+        EXPECT_TRUE(shows(QString::fromUtf8(ReducedMotion::TITLE)));
+        EXPECT_EQ(settings->reduced_motion->caption(), "OFF");
+        click(settings->reduced_motion);
+        EXPECT_FALSE(ReducedMotion::on());  // a flip alone changes nothing
+        const std::string before = save_text();
+        click("BACK TO HOME");
+        EXPECT_TRUE(ReducedMotion::on());
+        // The save's own three settings are written again; nothing of this one goes there.
+        EXPECT_FALSE(saved().contains("reduced_motion"));
+        EXPECT_EQ(save_text().find("motion"), std::string::npos) << before;
+        ReducedMotion::attach(nullptr);
+    }
+    // The next launch reads it back, and the switch starts from it.
+    ReducedMotion::set(false);
+    QSettings next(file, QSettings::IniFormat);
+    EXPECT_TRUE(next.value(ReducedMotion::KEY).toBool());
+    ReducedMotion::attach(&next);
+    EXPECT_TRUE(ReducedMotion::on());
+    auto* settings = router->show<SettingsScreen>();
+    EXPECT_TRUE(settings->reduced_motion->is_on());
+    click(settings->reduced_motion);
+    click("BACK TO HOME");
+    EXPECT_FALSE(ReducedMotion::on());
+    EXPECT_FALSE(QSettings(file, QSettings::IniFormat).value(ReducedMotion::KEY).toBool());
+    ReducedMotion::attach(nullptr);
 }
 
 TEST_F(HomeScreensTest, ExitGameQuitsAtOnceAndWritesNothing) {

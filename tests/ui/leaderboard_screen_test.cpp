@@ -218,7 +218,7 @@ TEST_F(BoardTest, ALateAnswerChangesNothing) {
     server.release_held();
     ASSERT_TRUE(settle());
     ASSERT_NE(board_screen(), nullptr);
-    EXPECT_EQ(board_screen()->mode(), "normal");
+    EXPECT_EQ(board_screen()->board(), Board::NORMAL);
     EXPECT_EQ(rows(), (std::vector<QStringList>{{"#1", "Player 1", "10"}, {"#2", "Player 0", "0"}}));
     EXPECT_EQ(notice(), "");
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../dictionary/temp_folder.h"
 #include "online_screens_fixture.h"
+#include "persistence/run_log_store.h"
 #include "ui/palette.h"
 #include "ui/panel.h"
 #include "ui/screens/achievements_screen.h"
@@ -38,7 +40,7 @@ const QString EMPTY_DETAIL = QStringLiteral("—  •  0 words  •  00:00");
 }  // namespace
 
 TEST_F(RecordsTest, TenPlacesAlwaysAndTheFirstThreeMarked) {
-    game->saves.data["recent_scores"] = json::array({
+    game->saves.record_for_fixtures()["recent_scores"] = json::array({
         {{"score", 4820}, {"longest_word", "starlight"}, {"words", 41}, {"duration", 3725}},
         {{"score", 1315.0}, {"words", 17}, {"duration", 248}},  // no longest word at all
         {{"score", 60}, {"longest_word", ""}, {"words", 1}, {"duration", 12}},
@@ -120,8 +122,8 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
         return out;
     };
     // A damaged stats record is repaired on the way; an older save's combo record still counts.
-    game->saves.data["achievement_stats"] = "broken";
-    game->saves.data["highest_combo"] = 4;
+    game->saves.record_for_fixtures()["achievement_stats"] = "broken";
+    game->saves.record_for_fixtures()["highest_combo"] = 4;
     game->_show_achievements();
     ASSERT_NE(router->current<AchievementsScreen>(), nullptr);
     ASSERT_EQ(cards().size(), 9u);
@@ -130,8 +132,8 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
               (QStringList{"0 / 7", "0 / 10", "UNLOCKED ✦", "4 / 5", "0 / 10", "0 / 10", "0 / 3", "0 / 7", "0 / 3"}));
 
     // Progress made since: a ten-letter word, a target reached exactly, two kinds of medal.
-    game->saves.data["longest_word"] = "STARLIGHTS";
-    game->saves.data["achievement_stats"] = {
+    game->saves.record_for_fixtures()["longest_word"] = "STARLIGHTS";
+    game->saves.record_for_fixtures()["achievement_stats"] = {
         {"freeze_used", 10}, {"best_daily_streak", 6}, {"bronze_medals", 3}, {"gold_medals", 1}};
     game->_show_achievements();
     EXPECT_EQ(statuses(), (QStringList{"UNLOCKED ✦", "UNLOCKED ✦", "UNLOCKED ✦", "4 / 5", "0 / 10", "UNLOCKED ✦",
@@ -145,4 +147,31 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
               (QStringList{"⌂", "BACK TO HOME", "Keep building your collection"}));
     emit back->clicked();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
+}
+
+// WATCH on the rows whose run has a kept log, and on no other.
+TEST_F(RecordsTest, WatchStandsOnTheRowsWhoseRunsHaveAKeptLog) {
+    glimdrop::testing::TempFolder data;
+    RunLogStore store(data.path() / RunLogStore::FOLDER);
+    game->saves.data["recent_scores"] = json::array({
+        {{"score", 4820}, {"longest_word", "STARLIGHT"}, {"words", 41}, {"duration", 3725}},
+        {{"score", 1315}, {"longest_word", "QUARTZ"}, {"words", 17}, {"duration", 248}},
+        {{"score", 60}, {"longest_word", "CAT"}, {"words", 1}, {"duration", 12}},
+    });
+    RunLog kept;
+    kept.result = {1315, 17, 248, false, "QUARTZ", 3};
+    RunLog other = kept;
+    other.result.longest_word = "QUARTS";  // no row of the list: not kept
+    std::vector<RunLogStore::TopTenKey> top_ten;
+    for (const json& row : game->saves.data["recent_scores"])
+        top_ten.push_back({row["score"], row["words"], row["duration"], row["longest_word"]});
+    store.keep_normal(kept, top_ten);
+    store.keep_normal(other, top_ten);
+    game->run_logs = &store;
+    game->_show_scores();
+    const std::vector<Panel*> places = cards();
+    ASSERT_EQ(places.size(), 10u);
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(test::OnlineScreensFixture::texts_under(places[i]).contains("▶ WATCH"), i == 1) << i;
+    game->run_logs = nullptr;
 }

@@ -12,8 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dictionary/asset_locator.h"
+#include "dictionary/dictionary_service.h"
 #include "replay/run_log_reader.h"
-#include "replay/run_replayer.h"
+#include "game/run_replayer.h"
 
 namespace {
 
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) return usage("no run log named");
+
+    if (words.empty()) words = glimdrop::AssetLocator::find(glimdrop::DictionaryService::WORD_LIST_ASSET);
+#ifdef GLIMDROP_SOURCE_ASSETS
+    if (words.empty())
+        words = std::filesystem::path(GLIMDROP_SOURCE_ASSETS) / glimdrop::DictionaryService::WORD_LIST_ASSET;
+#endif
 
     const glimdrop::RunLogReader::Reading reading = glimdrop::RunLogReader::read_file(file);
     if (!reading.log) return refused(reading.error);

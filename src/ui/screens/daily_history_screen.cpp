@@ -10,6 +10,7 @@
 #include "ui/screens/daily_archive_screen.h"
 #include "ui/screens/daily_texts.h"
 #include "ui/screens/screen_parts.h"
+#include "ui/screens/watch_button.h"
 #include "ui/screens/screen_router.h"
 #include "ui/scroll_area.h"
 
@@ -30,8 +31,8 @@ void DailyHistoryScreen::build() {
     ScreenParts::title(column, QStringLiteral("A NEW CHALLENGE OPENS AT YOUR LOCAL MIDNIGHT"), Palette::MUTED_TEXT, 20,
                        false);
 
-    const nlohmann::json history = game->saves.data.is_object()
-                                       ? game->saves.data.value("daily_history", nlohmann::json::array())
+    const nlohmann::json history = game->saves.record().is_object()
+                                       ? game->saves.record().value("daily_history", nlohmann::json::array())
                                        : nlohmann::json::array();
     auto* strip = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     strip->set_spacing(6);
@@ -66,6 +67,7 @@ void DailyHistoryScreen::build() {
         card->set_spacing(6);
         ScreenParts::text(card, row.card.first_line, Palette::MAIN_TEXT, 25, true);
         ScreenParts::text(card, row.card.second_line, Palette::DETAIL_TEXT, 21);
+        if (!row.practice && game->run_logs != nullptr) WatchButton::add(kit(), card, game->run_logs->daily_log(row.day));
     }
 
     Button* back =

@@ -1,8 +1,7 @@
 #include "ui/screens/leaderboard_screen.h"
 
 #include "game/game_manager.h"
-#include "game/run_rules.h"
-#include "network/leaderboard_protocol.h"
+#include "run/run_rules.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -29,7 +28,7 @@ QString iso_date(const CalendarDate& date) {
 void LeaderboardScreen::build() {
     BoxLayout* column = kit()._daily_container();
     GameManager* game = &this->game();
-    const bool daily = mode_ == GameManager::DAILY_MODE;
+    const bool daily = board_ == Board::DAILY;
     ScreenParts::title(column,
                        daily ? QStringLiteral("🏆  DAILY LEADERBOARD") : QStringLiteral("🏆  TODAY'S HIGH SCORES"),
                        Palette::GOLD);
@@ -50,10 +49,10 @@ void LeaderboardScreen::build() {
 
     waiting_ = configured_;
     // No server to ask: an empty board, and the notice keeps saying why.
-    if (!configured_) fill(nlohmann::json::array());
+    if (!configured_) fill({});
 }
 
-void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries, const std::string& error) {
+void LeaderboardScreen::_render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error) {
     if (!waiting_ || !leaderboard_list || !leaderboard_notice) return;
     waiting_ = false;
     leaderboard_notice->set_text(QString::fromStdString(error));
@@ -61,9 +60,9 @@ void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries,
     fill(entries);
 }
 
-void LeaderboardScreen::fill(const nlohmann::json& entries) {
+void LeaderboardScreen::fill(const std::vector<BoardEntry>& entries) {
     leaderboard_list->clear();
-    if (!entries.is_array() || entries.empty()) {
+    if (entries.empty()) {
         // On a card of its own, so that the line reads clearly over the backdrop's moon.
         StyleBox look;
         look.fill = Palette::rgba(0.09, 0.16, 0.27, 0.88);
@@ -75,12 +74,12 @@ void LeaderboardScreen::fill(const nlohmann::json& entries) {
         return;
     }
     int64_t place = 0;
-    for (const nlohmann::json& entry : entries) {
+    for (const BoardEntry& entry : entries) {
         ++place;
         Panel* card = ScreenParts::place_card(
             leaderboard_list, place,
             ScreenParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
-        const std::string name = LeaderboardProtocol::entry_name(entry);
+        const std::string& name = entry.name;
         TextStyle name_style = ScreenKit::heading_style(Palette::MAIN_TEXT);
         name_style.size = 26;
         name_style.bold = false;
@@ -93,7 +92,7 @@ void LeaderboardScreen::fill(const nlohmann::json& entries) {
         TextStyle score_style = ScreenKit::heading_style(Palette::GOLD);
         score_style.size = 28;
         score_style.align = Qt::AlignRight | Qt::AlignVCenter;
-        card->add(new Label(QString::number(LeaderboardProtocol::entry_score(entry)), score_style));
+        card->add(new Label(QString::number(entry.score), score_style));
     }
 }
 

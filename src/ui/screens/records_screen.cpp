@@ -1,8 +1,10 @@
 #include "ui/screens/records_screen.h"
 
-#include "dictionary/word_text.h"
+#include <optional>
+
+#include "base/word_text.h"
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -10,6 +12,7 @@
 #include "ui/panel.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_parts.h"
+#include "ui/screens/watch_button.h"
 
 namespace glimdrop {
 
@@ -40,11 +43,11 @@ std::array<RecordsScreen::Place, RecordsScreen::PLACES> RecordsScreen::places(co
         if (place == shown.size()) break;
         if (entry.is_object()) {
             shown[place++] = {
-                QString::number(SaveValues::whole(entry, "score", 0)),
-                detail_line(SaveValues::text(entry, "longest_word", ""), SaveValues::whole(entry, "words", 0),
-                            SaveValues::whole(entry, "duration", 0))};
+                QString::number(JsonValues::whole(entry, "score", 0)),
+                detail_line(JsonValues::text(entry, "longest_word", ""), JsonValues::whole(entry, "words", 0),
+                            JsonValues::whole(entry, "duration", 0))};
         } else if (entry.is_number()) {
-            shown[place++] = {QString::number(SaveValues::whole(entry, 0)), detail_line("", 0, 0)};
+            shown[place++] = {QString::number(JsonValues::whole(entry, 0)), detail_line("", 0, 0)};
         }
     }
     return shown;
@@ -57,7 +60,25 @@ void RecordsScreen::build() {
     ScreenParts::title(column, QStringLiteral("YOUR BEST RUNS"), Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE,
                        false);
 
-    const auto shown = places(game->saves.data);
+    const nlohmann::json& record = game->saves.record();
+    const auto shown = places(record);
+    // Each row's run, for its kept log: the rows are the list's first ten records, in order.
+    std::array<std::optional<RunLogStore::TopTenKey>, PLACES> keys;
+    const nlohmann::json list =
+        record.is_object() ? record.value("recent_scores", nlohmann::json::array()) : nlohmann::json::array();
+    if (list.is_array()) {
+        size_t place = 0;
+        for (const nlohmann::json& entry : list) {
+            if (place == keys.size()) break;
+            if (!entry.is_object() && !entry.is_number()) continue;
+            if (entry.is_object())
+                keys[place] = RunLogStore::TopTenKey{JsonValues::whole(entry, "score", 0),
+                                                     JsonValues::whole(entry, "words", 0),
+                                                     JsonValues::whole(entry, "duration", 0),
+                                                     JsonValues::text(entry, "longest_word", "")};
+            ++place;
+        }
+    }
     for (int i = 0; i < PLACES; ++i) {
         const int64_t place = i + 1;
         Panel* card = ScreenParts::place_card(
@@ -72,6 +93,7 @@ void RecordsScreen::build() {
         TextStyle detail = ScreenKit::detail_style();
         detail.wrap = true;
         lines->add(new Label(shown[size_t(i)].detail, detail));
+        if (game->run_logs != nullptr && keys[size_t(i)]) WatchButton::add(kit(), card, game->run_logs->normal_log(*keys[size_t(i)]));
     }
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));

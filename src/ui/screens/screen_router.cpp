@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "ui/canvas_view.h"
 #include "ui/notice_overlay.h"
+#include "ui/render_cache.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_results_screen.h"
@@ -61,11 +62,11 @@ void ScreenRouter::open(const screen_request::NameWarning& r) { show<NameWarning
 void ScreenRouter::open(const screen_request::TopTen&) { show<RecordsScreen>(); }
 void ScreenRouter::open(const screen_request::Achievements&) { show<AchievementsScreen>(); }
 void ScreenRouter::open(const screen_request::PlayerProfile&) { show<PlayerProfileScreen>(); }
-void ScreenRouter::open(const screen_request::Leaderboard& r) { show<LeaderboardScreen>(r.mode, r.configured); }
+void ScreenRouter::open(const screen_request::Leaderboard& r) { show<LeaderboardScreen>(r.board, r.configured); }
 
 // ---- the leaderboard's answers: to the screen on show, which knows whether it asked ---------
 
-void ScreenRouter::leaderboard_loaded(const nlohmann::json& entries, const std::string& error) {
+void ScreenRouter::leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) {
     if (auto* s = current<LeaderboardScreen>()) s->_render_daily_leaderboard(entries, error);
 }
 
@@ -79,7 +80,11 @@ void ScreenRouter::replace(Screen* next) {
     kit_._clear_screen();
     // Deleted once control is back in the event loop: a button of the old screen may be what
     // changed the screen, from its own click.
-    if (current_) current_->deleteLater();
+    if (current_) {
+        // The old screen goes after its items: what they held is freed by then.
+        connect(current_, &QObject::destroyed, [] { RenderCache::give_back_freed_memory(); });
+        current_->deleteLater();
+    }
     next->setParent(this);
     current_ = next;
 }
