@@ -153,7 +153,7 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
 TEST_F(RecordsTest, WatchStandsOnTheRowsWhoseRunsHaveAKeptLog) {
     glimdrop::testing::TempFolder data;
     RunLogStore store(data.path() / RunLogStore::FOLDER);
-    game->saves.data["recent_scores"] = json::array({
+    game->saves.record_for_fixtures()["recent_scores"] = json::array({
         {{"score", 4820}, {"longest_word", "STARLIGHT"}, {"words", 41}, {"duration", 3725}},
         {{"score", 1315}, {"longest_word", "QUARTZ"}, {"words", 17}, {"duration", 248}},
         {{"score", 60}, {"longest_word", "CAT"}, {"words", 1}, {"duration", 12}},
@@ -163,7 +163,7 @@ TEST_F(RecordsTest, WatchStandsOnTheRowsWhoseRunsHaveAKeptLog) {
     RunLog other = kept;
     other.result.longest_word = "QUARTS";  // no row of the list: not kept
     std::vector<RunLogStore::TopTenKey> top_ten;
-    for (const json& row : game->saves.data["recent_scores"])
+    for (const json& row : game->saves.record()["recent_scores"])
         top_ten.push_back({row["score"], row["words"], row["duration"], row["longest_word"]});
     store.keep_normal(kept, top_ten);
     store.keep_normal(other, top_ten);
