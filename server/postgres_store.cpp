@@ -73,9 +73,8 @@ const Query READ_REPLAY{"read_replay",
                         3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD,   &READ_VERSION,
-                                &PING,  &READ_NAME,        &TAKE_TOKEN,   &FORGET_TOKENS};
-// The run log goes with its score: replaced with it, or dropped when the better one has none.
+const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD,    &READ_VERSION,
+                                &PING,  &READ_NAME,        &TAKE_TOKEN,   &FORGET_TOKENS, &READ_REPLAY};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
