@@ -79,15 +79,14 @@ private:
             std::vector<TileRef> used;
             bool ok = true;
             for (size_t i = 0; i < word.size() && ok; ++i) {
-                std::string token(1, static_cast<char>(word[i] - 'a' + 'A'));
-                if (word[i] == 'q') {
-                    if (i + 1 >= word.size() || word[i + 1] != 'u') {
-                        ok = false;
-                        break;
-                    }
-                    token = "QU";
-                    ++i;
+                const bool qu = word[i] == 'q';
+                if (qu && (i + 1 >= word.size() || word[i + 1] != 'u')) {
+                    ok = false;
+                    break;
                 }
+                const std::string token =
+                    qu ? std::string("QU") : std::string(1, static_cast<char>(word[i] - 'a' + 'A'));
+                if (qu) ++i;
                 ok = false;
                 for (const TileRef& tile : tiles) {
                     if (tile->letter == token && std::find(used.begin(), used.end(), tile) == used.end()) {
