@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "access_log.h"
+#include "admin_command.h"
 #include "http_server.h"
 #include "request_handler.h"
 #include "server_options.h"
+#include "store_jobs.h"
 #include "store_pool.h"
 #include "write_limiter.h"
 
 int main(int argc, char** argv) {
     using namespace glimdrop;
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc > 1 && std::string(argv[1]) == "admin") {
+        return AdminCommand::run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
+                                 &RequestHandler::utc_day_now);
+    }
 
     ServerOptions options;
     bool help = false;
@@ -39,9 +45,17 @@ int main(int argc, char** argv) {
         version = store->schema_version();
     }
 
+    // Forgetting players and pruning old days go through a connection of their own.
+    std::unique_ptr<StoreJobs> jobs = StoreJobs::open(options.store, error);
+    if (!jobs) {
+        std::cerr << "glimdrop-leaderboard: " << error << "\n";
+        return 1;
+    }
+
     WriteLimiter limiter(options.write_limit);
     BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
     RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
+    handler.set_jobs(jobs.get());
     AccessLog log(true);
     HttpServer server(options, handler, log);
     if (!server.start(error)) {

@@ -7,6 +7,7 @@
 #include "payload_check.h"
 #include "player_key.h"
 #include "player_name.h"
+#include "store_jobs.h"
 
 namespace glimdrop {
 
@@ -19,6 +20,7 @@ const char* const BAD_DAILY_SCORE =
     "A daily score needs a player_id of 16 lower-case hexadecimal digits, a name, whole numbers for score, words and "
     "duration, and featured_found as true or false.";
 const char* const BAD_NAME_SAVE = "A name save needs a player_id of 16 lower-case hexadecimal digits and a name.";
+const char* const BAD_FORGET = "A request to be forgotten needs a player_id of 16 lower-case hexadecimal digits.";
 const char* const STORE_DOWN = "The leaderboard is unavailable just now. Please try again later.";
 
 ApiResponse ok(std::string body) {
@@ -60,6 +62,10 @@ ApiResponse RequestHandler::handle(const ApiRequest& request) {
     if (path == "/profile") {
         if (request.method != "POST") return wrong_method("POST");
         return profile(request);
+    }
+    if (path == LeaderboardProtocol::FORGET_PATH) {
+        if (request.method != "POST") return wrong_method("POST");
+        return forget(request);
     }
     if (const auto board_path = LeaderboardProtocol::read_board_path(path)) {
         if (request.method != "GET" && request.method != "POST") return wrong_method("GET, POST");
@@ -169,6 +175,23 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
     if (status != StoreStatus::ok) return error_response(503, STORE_DOWN);
     cache_.changed_all();
     return ok(nlohmann::json{{"name", name.display}}.dump());
+}
+
+ApiResponse RequestHandler::forget(const ApiRequest& request) {
+    std::string error;
+    if (!check_json_object(request.body, error)) return error_response(400, error);
+    const std::optional<std::string> player_id = LeaderboardProtocol::read_forget_payload(request.body);
+    if (!player_id) return error_response(400, BAD_FORGET);
+    if (!limiter_.allow(request.client)) {
+        return error_response(429, "Too many changes from here. Please wait a minute and try again.");
+    }
+    if (!jobs_) return error_response(503, STORE_DOWN);
+    const std::string key = player_key(*player_id);
+    const bool forgotten = jobs_->with([&](StoreAdmin& admin) { return admin.forget(key).ok; });
+    if (!forgotten) return error_response(503, STORE_DOWN);
+    // The player's name may have been on any board.
+    cache_.changed_all();
+    return ok(LeaderboardProtocol::forget_answer());
 }
 
 }  // namespace glimdrop

@@ -11,6 +11,8 @@
 
 namespace glimdrop {
 
+class StoreJobs;
+
 // What the HTTP front hands over: one whole request, already read.
 struct ApiRequest {
     std::string method;
@@ -37,6 +39,9 @@ public:
 
     ApiResponse handle(const ApiRequest& request);
 
+    // The connection that forgets players (POST /forget); without one that path answers 503.
+    void set_jobs(StoreJobs* jobs) { jobs_ = jobs; }
+
     // The answer when it needs no store at all (a board read that is in the cache), so the
     // connection's own thread can give it without a trip to the store threads.
     std::optional<ApiResponse> answer_at_once(const ApiRequest& request);
@@ -46,6 +51,7 @@ public:
 private:
     ApiResponse board(const std::string& method, const std::string& board, int64_t day, const ApiRequest& request);
     ApiResponse profile(const ApiRequest& request);
+    ApiResponse forget(const ApiRequest& request);
     ApiResponse health(const std::string& method);
 
     std::string base_path_;
@@ -53,6 +59,7 @@ private:
     WriteLimiter& limiter_;
     BoardCache& cache_;
     std::function<int64_t()> today_;
+    StoreJobs* jobs_ = nullptr;
 };
 
 ApiResponse error_response(unsigned status, const std::string& sentence);
