@@ -18,6 +18,9 @@ LeaderboardLink::LeaderboardLink(GameManager& game, LeaderboardService& service)
     service_.player_name_saved = [controller](bool success, const std::string& error) {
         controller->_on_player_name_saved(success, error);
     };
+    service_.player_forgotten = [controller](bool success, const std::string& error) {
+        controller->_on_player_forgotten(success, error);
+    };
 }
 
 LeaderboardLink::~LeaderboardLink() {
@@ -26,6 +29,7 @@ LeaderboardLink::~LeaderboardLink() {
     service_.score_submitted = nullptr;
     service_.leaderboard_loaded = nullptr;
     service_.player_name_saved = nullptr;
+    service_.player_forgotten = nullptr;
 }
 
 void LeaderboardLink::submit_normal(int64_t day, const nlohmann::json& payload) {
@@ -41,5 +45,7 @@ void LeaderboardLink::load_daily(int64_t day) { service_.load_daily(day); }
 void LeaderboardLink::load_normal(int64_t day) { service_.load_normal(day); }
 
 void LeaderboardLink::save_player_name(const NamePayload& payload) { service_.save_player_name(payload); }
+
+void LeaderboardLink::forget_player(const std::string& player_id) { service_.forget_player(player_id); }
 
 }  // namespace glimdrop

@@ -30,6 +30,7 @@ public:
     void load_daily(int64_t day) override;
     void load_normal(int64_t day) override;
     void save_player_name(const NamePayload& payload) override;
+    void forget_player(const std::string& player_id) override;
 
 private:
     GameManager& game_;

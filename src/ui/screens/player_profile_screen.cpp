@@ -43,6 +43,34 @@ void PlayerProfileScreen::build() {
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
     back->set_min_height(76);
     connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+
+    online_scores_delete = column->add(kit()._make_button(QString::fromUtf8(DELETE_CAPTION)));
+    online_scores_delete->set_min_height(76);
+    connect(online_scores_delete, &Button::clicked, this, [this] { _delete_online_scores(); });
+}
+
+void PlayerProfileScreen::_delete_online_scores() {
+    if (!player_name_notice || !online_scores_delete || deleting_) return;
+    if (!confirming_delete_) {
+        confirming_delete_ = true;
+        online_scores_delete->set_caption(QString::fromUtf8(CONFIRM_DELETE_CAPTION));
+        player_name_notice->set_text(QString::fromUtf8(CONFIRM_DELETE_TEXT));
+        return;
+    }
+    player_name_notice->set_text(QString::fromUtf8(DELETING_TEXT));
+    online_scores_delete->set_disabled(true);
+    // Set before asking: an answer that comes inside the call is this screen's own.
+    deleting_ = true;
+    game()._forget_online_scores();
+}
+
+void PlayerProfileScreen::_on_player_forgotten(bool success, const std::string& error) {
+    if (!deleting_ || !player_name_notice || !online_scores_delete) return;
+    deleting_ = false;
+    confirming_delete_ = false;
+    player_name_notice->set_text(success ? QString::fromUtf8(DELETED_TEXT) : QString::fromStdString(error));
+    online_scores_delete->set_caption(QString::fromUtf8(DELETE_CAPTION));
+    online_scores_delete->set_disabled(false);
 }
 
 void PlayerProfileScreen::_save_player_name() {
