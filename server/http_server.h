@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "access_log.h"
+#include "metrics.h"
 #include "request_handler.h"
 #include "server_options.h"
 
@@ -31,6 +32,7 @@ struct ServerShared {
     AccessLog& log;
     std::string trust_proxy;  // empty: X-Forwarded-For is never read
     std::atomic<bool> draining{false};
+    Metrics* metrics = nullptr;  // none: nothing is counted
 
     // Sessions register a way to be closed when they sit idle; SIGTERM calls them all.
     std::mutex mutex;
@@ -50,6 +52,9 @@ public:
     // Binds the address and loads the certificate. False with a message in `error`.
     bool start(std::string& error);
     uint16_t port() const { return port_; }
+
+    // Counts every answer in `metrics`, and lets it ask for the open connections.
+    void set_metrics(Metrics& metrics);
 
     // Serves on `threads` threads, with `store_threads` for the handler, until SIGTERM or
     // SIGINT, then drains the requests in flight and returns.

@@ -7,6 +7,7 @@
 #include "access_log.h"
 #include "admin_command.h"
 #include "http_server.h"
+#include "metrics_server.h"
 #include "request_handler.h"
 #include "server_options.h"
 #include "store_jobs.h"
@@ -62,12 +63,28 @@ int main(int argc, char** argv) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;
     }
+    Metrics metrics(options.base_path);
+    MetricsServer metrics_server(metrics);
+    if (options.metrics) {
+        handler.set_metrics(&metrics);
+        server.set_metrics(metrics);
+        if (!metrics_server.start(options.metrics_host, options.metrics_port, error)) {
+            std::cerr << "glimdrop-leaderboard: " << error << "\n";
+            return 1;
+        }
+    }
     const std::string host = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
     std::cerr << "glimdrop-leaderboard listening on " << (options.tls() ? "https://" : "http://") << host << ":"
               << server.port() << options.base_path
               << " (store: " << (store_kind(options.store) == StoreKind::sqlite ? "sqlite" : "postgresql")
               << ", schema version " << version << ")" << std::endl;
+    if (options.metrics) {
+        const std::string& h = options.metrics_host;
+        std::cerr << "glimdrop-leaderboard metrics on http://" << (h.find(':') != std::string::npos ? "[" + h + "]" : h)
+                  << ":" << metrics_server.port() << "/metrics" << std::endl;
+    }
     server.run(options.threads, options.store_threads);
+    metrics_server.stop();
     std::cerr << "glimdrop-leaderboard stopped" << std::endl;
     return 0;
 }

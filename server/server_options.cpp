@@ -61,6 +61,12 @@ std::string ServerOptions::usage() {
            "                         0 turns it off). A write through this server refreshes its\n"
            "                         boards at once; other servers on the same store see it after\n"
            "                         at most this long.\n"
+           "  --metrics-listen [HOST:]PORT\n"
+           "                         serve /metrics in the Prometheus text format there, in plain\n"
+           "                         HTTP (HOST defaults to 127.0.0.1; off unless given)\n"
+           "  --keep-days N          prune the scores of boards more than N days old, in small\n"
+           "                         batches, at start-up and at 04:00 UTC each day (default 400;\n"
+           "                         0 keeps every day)\n"
            "  --help                 this text\n"
            "\n"
            "Each request is logged on standard output in the common log format; /health checks the\n"
@@ -130,6 +136,19 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.board_cache_ms = number;
+        } else if (name == "--metrics-listen") {
+            const std::string listen = value.find(':') == std::string::npos ? "127.0.0.1:" + value : value;
+            if (!split_listen(listen, out.metrics_host, out.metrics_port)) {
+                error = "--metrics-listen takes [HOST:]PORT with an IP address (or localhost), not " + value;
+                return false;
+            }
+            out.metrics = true;
+        } else if (name == "--keep-days") {
+            if (!parse_number(value, 0, 1000000, number)) {
+                error = "--keep-days takes a whole number of days from 0 to 1000000";
+                return false;
+            }
+            out.keep_days = number;
         } else if (name == "--threads") {
             if (!parse_number(value, 1, 64, number)) {
                 error = "--threads takes a whole number from 1 to 64";
