@@ -9,6 +9,7 @@
 #include "http_server.h"
 #include "metrics_server.h"
 #include "request_handler.h"
+#include "retention.h"
 #include "server_options.h"
 #include "store_jobs.h"
 #include "store_pool.h"
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
         std::cerr << "glimdrop-leaderboard metrics on http://" << (h.find(':') != std::string::npos ? "[" + h + "]" : h)
                   << ":" << metrics_server.port() << "/metrics" << std::endl;
     }
+    Retention retention(*jobs, options.keep_days, &RequestHandler::utc_day_now);
+    retention.start();
     server.run(options.threads, options.store_threads);
+    retention.stop();
     metrics_server.stop();
     std::cerr << "glimdrop-leaderboard stopped" << std::endl;
     return 0;
