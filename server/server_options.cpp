@@ -69,8 +69,12 @@ std::string ServerOptions::usage() {
            "                         0 keeps every day)\n"
            "  --help                 this text\n"
            "\n"
-           "Each request is logged on standard output in the common log format; /health checks the\n"
-           "store. SIGTERM finishes the requests in flight and exits.\n";
+           "Each request is logged on standard output in the common log format, written at least\n"
+           "once a second and in full on SIGTERM; /health checks the store. SIGTERM finishes the\n"
+           "requests in flight and exits.\n"
+           "\n"
+           "glimdrop-leaderboard admin --help lists the operator's commands (board, remove, rename,\n"
+           "forget, backup, ...).\n";
 }
 
 bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& out, bool& help, std::string& error) {
