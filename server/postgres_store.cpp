@@ -22,17 +22,47 @@ const Query CLAIM{"claim",
                   " WHERE players.name IS DISTINCT FROM excluded.name"
                   " OR players.name_key IS DISTINCT FROM excluded.name_key RETURNING 1",
                   3};
-const Query KEEP_OR_STAND_IN{
-    "keep_or_stand_in",
-    "INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, NULL) ON CONFLICT (player_key) DO NOTHING", 2};
-const Query UPSERT_SCORE{"upsert_score",
-                         "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
-                         " VALUES ($1, $2::bigint, $3, $4::bigint, $5::bigint, $6::bigint, $7::boolean)"
-                         " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score,"
-                         " words = excluded.words, duration = excluded.duration,"
-                         " featured_found = excluded.featured_found"
-                         " WHERE excluded.score > scores.score RETURNING 1",
-                         7};
+// A score in one call, so one round trip and one transaction: the name claimed when it is free
+// (a taken name leaves the player's own, or the stand-in for a new player), then the best score
+// kept. The claim is tried only when the name changes; its unique violation is caught inside.
+const char* const SUBMIT_FUNCTION =
+    "CREATE OR REPLACE FUNCTION glimdrop_submit_score_v1(p_board TEXT, p_day BIGINT, p_player TEXT, p_name TEXT,"
+    " p_name_key TEXT, p_stand_in TEXT, p_score BIGINT, p_words BIGINT, p_duration BIGINT, p_featured BOOLEAN,"
+    " OUT accepted BOOLEAN, OUT renamed BOOLEAN) LANGUAGE plpgsql AS $body$"
+    " DECLARE claimed BOOLEAN := FALSE;"
+    " BEGIN"
+    "  renamed := FALSE;"
+    "  IF p_name_key IS NOT NULL THEN"
+    "   PERFORM 1 FROM players WHERE player_key = p_player AND name = p_name AND name_key = p_name_key;"
+    "   claimed := FOUND;"
+    "   IF NOT claimed THEN"
+    "    BEGIN"
+    "     INSERT INTO players (player_key, name, name_key) VALUES (p_player, p_name, p_name_key)"
+    "      ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
+    "      WHERE players.name IS DISTINCT FROM excluded.name OR players.name_key IS DISTINCT FROM excluded.name_key;"
+    "     renamed := FOUND;"
+    "     claimed := TRUE;"
+    "    EXCEPTION WHEN unique_violation THEN"
+    "     claimed := FALSE;"
+    "    END;"
+    "   END IF;"
+    "  END IF;"
+    "  IF NOT claimed THEN"
+    "   INSERT INTO players (player_key, name, name_key) VALUES (p_player, p_stand_in, NULL)"
+    "    ON CONFLICT (player_key) DO NOTHING;"
+    "  END IF;"
+    "  INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
+    "   VALUES (p_board, p_day, p_player, p_score, p_words, p_duration, p_featured)"
+    "   ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
+    "   duration = excluded.duration, featured_found = excluded.featured_found"
+    "   WHERE excluded.score > scores.score;"
+    "  accepted := FOUND;"
+    " END $body$";
+
+const Query SUBMIT{"submit",
+                   "SELECT accepted, renamed FROM glimdrop_submit_score_v1($1, $2::bigint, $3, $4, $5, $6,"
+                   " $7::bigint, $8::bigint, $9::bigint, $10::boolean)",
+                   10};
 const Query READ_BOARD{"read_board",
                        "SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
                        " WHERE s.board = $1 AND s.day = $2::bigint ORDER BY s.score DESC, s.player_key"
@@ -40,7 +70,7 @@ const Query READ_BOARD{"read_board",
                        3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION, &PING};
+const Query* const QUERIES[] = {&CLAIM, &SUBMIT, &READ_BOARD, &READ_VERSION, &PING};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
@@ -140,6 +170,8 @@ bool PostgresStore::prepare_schema(std::string& error) {
                  &PQclear);
         ok = ok && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
     }
+    // The function is no part of the tables: each server puts its own in place, under the lock.
+    ok = ok && command(SUBMIT_FUNCTION);
     if (!ok || !command("COMMIT")) {
         error = open_error();
         command("ROLLBACK");
@@ -154,41 +186,19 @@ bool PostgresStore::prepare_schema(std::string& error) {
 
 SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
     SubmitOutcome outcome;
-    if (!ensure_connected() || !command("BEGIN")) return outcome;
-    bool ok = true;
-    bool claimed = false;
-    if (!r.name_key.empty()) {
-        ok = command("SAVEPOINT claim");
-        if (ok) {
-            Result c = run(conn_, CLAIM, {r.player_key, r.name, r.name_key});
-            if (PQresultStatus(c.get()) == PGRES_TUPLES_OK) {
-                claimed = true;
-                outcome.renamed = PQntuples(c.get()) > 0;
-            } else if (is_unique_violation(c.get())) {
-                ok = command("ROLLBACK TO SAVEPOINT claim");
-            } else {
-                ok = false;
-            }
-        }
-    }
-    if (ok && !claimed) {
-        Result k = run(conn_, KEEP_OR_STAND_IN, {r.player_key, r.stand_in});
-        ok = PQresultStatus(k.get()) == PGRES_COMMAND_OK;
-    }
-    bool accepted = false;
-    if (ok) {
-        Result u = run(conn_, UPSERT_SCORE,
-                       {r.board, std::to_string(r.day), r.player_key, std::to_string(r.score), std::to_string(r.words),
-                        std::to_string(r.duration), r.featured_found ? "true" : "false"});
-        ok = PQresultStatus(u.get()) == PGRES_TUPLES_OK;
-        accepted = ok && PQntuples(u.get()) > 0;
-    }
-    if (!ok || !command("COMMIT")) {
-        command("ROLLBACK");
-        return SubmitOutcome{};
-    }
+    if (!ensure_connected()) return outcome;
+    // One statement, its own transaction: durable when it returns (synchronous_commit is on).
+    const char* no_key = nullptr;
+    const std::string day = std::to_string(r.day), score = std::to_string(r.score), words = std::to_string(r.words),
+                      duration = std::to_string(r.duration);
+    const char* params[] = {r.board.c_str(), day.c_str(),   r.player_key.c_str(), r.name.c_str(),
+                            r.name_key.empty() ? no_key : r.name_key.c_str(),     r.stand_in.c_str(),
+                            score.c_str(),   words.c_str(), duration.c_str(),     r.featured_found ? "true" : "false"};
+    Result s(PQexecPrepared(conn_, SUBMIT.name, SUBMIT.params, params, nullptr, nullptr, 0), &PQclear);
+    if (PQresultStatus(s.get()) != PGRES_TUPLES_OK || PQntuples(s.get()) != 1) return outcome;
     outcome.status = StoreStatus::ok;
-    outcome.accepted = accepted;
+    outcome.accepted = PQgetvalue(s.get(), 0, 0)[0] == 't';
+    outcome.renamed = PQgetvalue(s.get(), 0, 1)[0] == 't';
     return outcome;
 }
 
