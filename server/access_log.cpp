@@ -29,10 +29,15 @@ std::string escaped(const std::string& text) {
 
 std::string AccessLog::line(const std::string& address, const std::string& method, const std::string& target,
                             unsigned version, unsigned status, uint64_t bytes, std::time_t when) {
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    char stamp[40];
-    std::strftime(stamp, sizeof stamp, "%d/%b/%Y:%H:%M:%S +0000", &utc);
+    // The stamp changes once a second: each thread keeps the last one it wrote.
+    thread_local std::time_t stamped = -1;
+    thread_local char stamp[40];
+    if (when != stamped) {
+        std::tm utc{};
+        gmtime_r(&when, &utc);
+        std::strftime(stamp, sizeof stamp, "%d/%b/%Y:%H:%M:%S +0000", &utc);
+        stamped = when;
+    }
     char proto[32];
     std::snprintf(proto, sizeof proto, "HTTP/%u.%u", version / 10, version % 10);
     // A request whose line could not be read is written "-", as the format has it.
