@@ -257,12 +257,33 @@ TEST_P(Admin, RefusesWrongCommandLinesWithASentence) {
         {{"forget", "ABCDEF0123456789"}, 2, "16 lower-case hexadecimal digits"},
         {{"remove", "daily"}, 2, "remove BOARD DAY RANK"},
         {{"launch"}, 2, "unknown command launch"},
+        {{}, 2, "which command?"},
     };
     for (const Case& c : cases) {
         const AdminRun run = admin(*server_, c.args);
         EXPECT_EQ(run.code, c.code) << c.says;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
+}
+
+TEST_P(Admin, SaysWhatItDoesWhenAskedAndRefusesAStoreNoServerMade) {
+    const AdminRun help = admin(*server_, {"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* command : {"board BOARD DAY", "remove BOARD DAY RANK", "remove-player NAME", "rename NAME",
+                                "hold NAME", "release NAME", "forget PLAYER_ID", "export BOARD DAY", "backup FILE"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    TempFolder elsewhere;
+    const std::string missing = "sqlite:" + (elsewhere.path() / "none.sqlite3").string();
+    std::string command = std::string(GLIMDROP_LEADERBOARD) + " admin --store '" + missing + "' board daily today 2>&1";
+    FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char text[512] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, p);
+    EXPECT_EQ(WEXITSTATUS(::pclose(p)), 1);
+    EXPECT_NE(std::string(text, n).find("there is no store at"), std::string::npos) << text;
+    // Nothing was made there.
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "none.sqlite3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Admin, ::testing::Values("sqlite", "postgres"), store_name);

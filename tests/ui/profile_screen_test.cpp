@@ -247,3 +247,33 @@ TEST_F(OfflineProfileTest, DeletingOnlineScoresThatCannotStartIsReportedAtOnce) 
     EXPECT_FALSE(profile()->online_scores_delete->is_disabled());
     EXPECT_FALSE(service->is_busy());
 }
+
+TEST_F(ProfileTest, ASaveAndADeletionGiveEachOtherUpAsTheClientSendsOneRequestAtATime) {
+    // A name save awaited, then a deletion: the save's answer will never come, so its button
+    // is free again and the deletion's answer is the one shown.
+    server.answers.push_back({200, "", true});
+    open_with("Swift Otter");
+    press_save();
+    ASSERT_TRUE(wait_for_requests(1));
+    server.answers.push_back({200, R"({"forgotten":true})"});
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    EXPECT_TRUE(save_enabled());
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notice(), PlayerProfileScreen::DELETED_TEXT);
+    EXPECT_NE(profile(), nullptr);
+
+    // A deletion awaited, then a save: the delete button is free again and reads as at first.
+    server.answers.push_back({200, R"({"forgotten":true})", true});
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    ASSERT_TRUE(wait_for_requests(3));
+    server.answers.push_back({409, R"({"error":"Taken."})"});
+    press_save();
+    EXPECT_FALSE(profile()->online_scores_delete->is_disabled());
+    EXPECT_EQ(profile()->online_scores_delete->caption(), PlayerProfileScreen::DELETE_CAPTION);
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notice(), "Taken.");
+}

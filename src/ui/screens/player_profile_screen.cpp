@@ -57,6 +57,9 @@ void PlayerProfileScreen::_delete_online_scores() {
         player_name_notice->set_text(QString::fromUtf8(CONFIRM_DELETE_TEXT));
         return;
     }
+    // One request at a time: a name save still awaited is given up, its button free again.
+    asked_.reset();
+    if (player_name_save) player_name_save->set_disabled(false);
     player_name_notice->set_text(QString::fromUtf8(DELETING_TEXT));
     online_scores_delete->set_disabled(true);
     // Set before asking: an answer that comes inside the call is this screen's own.
@@ -66,9 +69,14 @@ void PlayerProfileScreen::_delete_online_scores() {
 
 void PlayerProfileScreen::_on_player_forgotten(bool success, const std::string& error) {
     if (!deleting_ || !player_name_notice || !online_scores_delete) return;
+    _reset_delete_button();
+    player_name_notice->set_text(success ? QString::fromUtf8(DELETED_TEXT) : QString::fromStdString(error));
+}
+
+void PlayerProfileScreen::_reset_delete_button() {
     deleting_ = false;
     confirming_delete_ = false;
-    player_name_notice->set_text(success ? QString::fromUtf8(DELETED_TEXT) : QString::fromStdString(error));
+    if (!online_scores_delete) return;
     online_scores_delete->set_caption(QString::fromUtf8(DELETE_CAPTION));
     online_scores_delete->set_disabled(false);
 }
@@ -80,6 +88,8 @@ void PlayerProfileScreen::_save_player_name() {
         player_name_notice->set_text(QString::fromUtf8(TOO_SHORT_TEXT));
         return;
     }
+    // One request at a time: a deletion asked for or awaited is given up.
+    _reset_delete_button();
     player_name_notice->set_text(QString::fromUtf8(CHECKING_TEXT));
     if (player_name_save) player_name_save->set_disabled(true);
     // Set before asking: an answer that comes inside the call (no connection can be started)

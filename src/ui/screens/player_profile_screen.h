@@ -56,6 +56,8 @@ public:
     QPointer<Button> online_scores_delete;
 
 private:
+    void _reset_delete_button();
+
     // The name sent, while its answer is awaited.
     std::optional<std::string> asked_;
     bool confirming_delete_ = false;
