@@ -88,6 +88,8 @@ void LeaderboardScreen::fill(const nlohmann::json& entries) {
             new Label(name.empty() ? QString::fromUtf8(NAMELESS_ENTRY) : QString::fromStdString(name), name_style));
         name_label->expand_h = true;
         name_label->set_fit_width(true);
+        // A server's name stays within its cell: cut, never over the score.
+        name_label->set_max_lines(1);
         TextStyle score_style = ScreenKit::heading_style(Palette::GOLD);
         score_style.size = 28;
         score_style.align = Qt::AlignRight | Qt::AlignVCenter;
