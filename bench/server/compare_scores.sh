@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Durable score POSTs per second on PostgreSQL (and SQLite) for two builds of the server in one
+# Durable score POSTs per second on PostgreSQL for two builds of the server in one
 # run, turn about, so a change is measured on the same machine at the same moment:
 #   bash bench/server/compare_scores.sh BEFORE_BINARY AFTER_BINARY [SECONDS] [ROUNDS]
 # The servers and PostgreSQL share cores 0 and 1 (GLIMDROP_BENCH_SERVER_CORES), wrk runs on
@@ -31,7 +31,21 @@ taskset -c "$server_cores" bash tests/server/postgres_cluster.sh start "$work/po
 pg=$(cat "$work/postgres/url")
 day=$(( $(date +%s) / 86400 ))
 
-# One build on one store for `seconds`: prints its scores a second.
+# CPU time (clock ticks) of the server and of PostgreSQL's processes so far: a figure that
+# holds up better than throughput on a busy machine.
+ticks() {
+  local total=0 p
+  local pm
+  pm=$(head -n 1 "$(cat "$work/postgres/folder")/data/postmaster.pid")
+  for p in "$1" "$pm" $(ps -o pid= --ppid "$pm"); do
+    [ -r "/proc/$p/stat" ] || continue
+    total=$((total + $(sed -E 's/^.*\) //' "/proc/$p/stat" | awk '{print $12 + $13}')))
+  done
+  echo "$total"
+}
+
+# One build on one store for `seconds`: prints its scores a second and the CPU microseconds a
+# score took (server and PostgreSQL together; 0 for SQLite's part, which has no PostgreSQL).
 run_one() {
   local binary=$1 store=$2 log="$work/server.err"
   taskset -c "$server_cores" "$binary" --listen 127.0.0.1:0 --write-limit 0 --store "$store" >/dev/null 2>"$log" &
@@ -39,8 +53,13 @@ run_one() {
   for _ in $(seq 200); do grep -q 'listening on' "$log" && break; sleep 0.05; done
   local port
   port=$(sed -nE 's/.*127\.0\.0\.1:([0-9]+).*/\1/p' "$log" | head -n 1)
-  taskset -c "$client_cores" wrk -t 2 -c 64 -d "${seconds}s" -s bench/server/post_score.lua \
-    "http://127.0.0.1:$port/glimdrop-leaderboard/daily/$day" | awk '/Requests\/sec/ {print $2}'
+  local before_ticks rps after_ticks
+  before_ticks=$(ticks "$pid")
+  rps=$(taskset -c "$client_cores" wrk -t 2 -c 64 -d "${seconds}s" -s bench/server/post_score.lua \
+    "http://127.0.0.1:$port/glimdrop-leaderboard/daily/$day" | awk '/Requests\/sec/ {print $2}')
+  after_ticks=$(ticks "$pid")
+  awk -v rps="$rps" -v t="$((after_ticks - before_ticks))" -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%10s scores/s %7.0f us CPU/score", rps, t / hz * 1e6 / (rps * s) }'
   kill -TERM "$pid"
   wait "$pid" || true
   pid=
@@ -53,7 +72,6 @@ for round in $(seq "$rounds"); do
     [ "$which" = after ] && binary=$after
     n=$((n + 1))
     psql -q "$pg/postgres" -c "CREATE DATABASE compare_$n"
-    printf 'round %d  %-6s  PostgreSQL %10s scores/s' "$round" "$which" "$(run_one "$binary" "$pg/compare_$n")"
-    printf '   SQLite %10s scores/s\n' "$(run_one "$binary" "sqlite:$work/compare_$n.sqlite3")"
+    printf 'round %d  %-6s  PostgreSQL %s\n' "$round" "$which" "$(run_one "$binary" "$pg/compare_$n")"
   done
 done
