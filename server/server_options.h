@@ -25,6 +25,8 @@ struct ServerOptions {
     uint16_t metrics_port = 0;
     // Boards older than this many days are pruned each night; 0 keeps every day.
     int64_t keep_days = 400;
+    int64_t store_timeout_ms = 5000;
+    int64_t max_connections = 10000;
 
     bool tls() const { return !tls_cert.empty(); }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "name_rekey.h"
 #include "player_name.h"
 #include "schema.h"
 
@@ -93,8 +94,8 @@ std::optional<StoreAdmin::Holder> StoreAdmin::holder(const std::string& name_key
                                                      bool stand_in) {
     SqlRows rows;
     const bool ok =
-        stand_in ? sql_->run("SELECT player_key, name FROM players WHERE name_key IS NULL AND name = $1 LIMIT 2",
-                             {display}, &rows)
+        stand_in ? sql_->run("SELECT player_key, name FROM players WHERE name_key = $1 LIMIT 2",
+                             {stand_in_key(display)}, &rows)
                  : sql_->run("SELECT player_key, name FROM players WHERE name_key = $1 AND player_key NOT LIKE 'held:%'",
                              {name_key}, &rows);
     if (!ok) return std::nullopt;
@@ -149,10 +150,11 @@ AdminOutcome StoreAdmin::rename(const std::string& name) {
         if (!h) return failed("find that player");
         return {false, "No player holds the name " + quoted(checked.display) + "."};
     }
-    const std::string stand_in = stand_in_name(h->player_key);
+    // Thirteen digits of the player's key: a stand-in no other player shows.
+    const std::string stand_in = "Player " + h->player_key.substr(0, 13);
     // The player's name goes first: the folded name is unique, and the hold takes it next.
-    bool ok = sql_->run("UPDATE players SET name = $1, name_key = NULL WHERE player_key = $2",
-                        {stand_in, h->player_key});
+    bool ok = sql_->run("UPDATE players SET name = $1, name_key = $2 WHERE player_key = $3",
+                        {stand_in, stand_in_key(stand_in), h->player_key});
     ok = ok && sql_->run("INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, $3)",
                          {HELD_PREFIX + checked.key, h->name, checked.key});
     if (!sql_->finish(ok)) return failed("rename that player");

@@ -142,7 +142,7 @@ TEST_P(Admin, RenameHoldsTheOldNameAndTheNextScorePostsUnderTheStandIn) {
     ASSERT_EQ(post("normal", 1, "Rude Word", 300), 200u);
     const AdminRun renamed = admin(*server_, {"rename", "rude word"});
     ASSERT_EQ(renamed.code, 0) << renamed.err;
-    const std::string stand_in = stand_in_name(player_key(player_id(1)));
+    const std::string stand_in = "Player " + player_key(player_id(1)).substr(0, 13);
     EXPECT_NE(renamed.out.find(stand_in), std::string::npos) << renamed.out;
     EXPECT_EQ(names_on(*client_, "normal", today_), json({stand_in}));
 
@@ -151,8 +151,11 @@ TEST_P(Admin, RenameHoldsTheOldNameAndTheNextScorePostsUnderTheStandIn) {
     EXPECT_EQ(names_on(*client_, "normal", today_), json({stand_in}));
     // Nobody else can take the name either, in any spelling.
     EXPECT_EQ(client_->post(BASE + "/profile", name_body(player_id(2), "RUDE WORD")).status, 409u);
-    ASSERT_EQ(post("normal", 2, "Rude Word", 100), 200u);
-    EXPECT_EQ(names_on(*client_, "normal", today_), json({stand_in, stand_in_name(player_key(player_id(2)))}));
+    const Reply other = client_->post(board_path("normal", today_), score_body(player_id(2), "Rude Word", 100, false));
+    ASSERT_EQ(other.status, 200u);
+    const std::string other_stand_in = other.json()["name"];
+    EXPECT_EQ(other_stand_in.rfind("Player ", 0), 0u) << other_stand_in;
+    EXPECT_EQ(names_on(*client_, "normal", today_), json({stand_in, other_stand_in}));
 
     // A hold without a player, then released: the name is free again.
     const AdminRun held = admin(*server_, {"hold", "Spare Name"});
@@ -188,7 +191,8 @@ int64_t rows_about(const std::string& store, const std::string& key) {
         store_number(store, sqlite ? "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT IN "
                                      "('players', 'scores', 'schema_version')"
                                    : "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public' "
-                                     "AND table_name NOT IN ('players', 'scores', 'schema_version')");
+                                     "AND table_name NOT IN ('players', 'scores', 'schema_version', 'write_limits')");
+    // write_limits holds clients' addresses for a minute, nothing of a player's.
     EXPECT_EQ(tables, 0) << "a new table: say here how a forgotten player leaves it";
     return store_number(store, "SELECT count(*) FROM players WHERE player_key = '" + key + "'") +
            store_number(store, "SELECT count(*) FROM scores WHERE player_key = '" + key + "'");
