@@ -10,7 +10,7 @@ profile=${1:-play}
 
 # Sound goes through Qt Multimedia's PulseAudio client (libpulse0), which reaches PulseAudio or
 # PipeWire's PulseAudio service on the desktop; without either the game plays silently.
-build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
+build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev zlib1g-dev qt6-base-dev qt6-multimedia-dev
        libgl-dev fonts-dejavu-core fonts-noto-color-emoji fonts-symbola libpulse0
        libboost-dev libssl-dev libsqlite3-dev libpq-dev libicu-dev)
 packaging=(dpkg-dev file)

@@ -125,7 +125,7 @@ void frame_times(benchmark::State& state, bool cached) {
         timer.start();
         t = (t + 8) % 640;  // the blast's flight, frame by frame at 120 Hz
         frame.pose(t);
-        frame.game._frame_update(1.0 / 120.0);
+        frame.game.advance(8333);  // the run recording its frame, as in the window
         QApplication::processEvents();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }

@@ -71,6 +71,7 @@ QString AppOptions::usage() {
     return QStringLiteral(
         "usage: glimdrop [--data-dir DIR] [--leaderboard-url URL] [--leaderboard-ca PEM] [--start normal|daily] "
         "[--screenshot-tour DIR]\n"
+        "       glimdrop --replay FILE.gdrl\n"
         "       glimdrop --render-sound music|chime|tap-select|tap-deselect SECONDS FILE.wav");
 }
 
@@ -84,6 +85,7 @@ QString AppOptions::help() {
                          "                              (also GLIMDROP_LEADERBOARD_CA)\n"
                          "  --start normal|daily        begin a run, or today's Daily Challenge, at once\n"
                          "  --screenshot-tour DIR       draw every screen into DIR as PNG files and quit\n"
+                         "  --replay FILE.gdrl          watch a run again from its log (nothing is recorded)\n"
                          "  --render-sound KIND SECONDS FILE.wav\n"
                          "                              write the music, the chime or a tap tone to a WAV file\n"
                          "\n"
@@ -103,7 +105,8 @@ AppOptions AppOptions::parse(const QStringList& given) {
     const QCommandLineOption ca_option("leaderboard-ca", "", "PEM");
     const QCommandLineOption start_option("start", "", "KIND");
     const QCommandLineOption tour_option("screenshot-tour", "", "DIR");
-    parser.addOptions({help_option, data_option, url_option, ca_option, start_option, tour_option});
+    const QCommandLineOption replay_option("replay", "", "FILE");
+    parser.addOptions({help_option, data_option, url_option, ca_option, start_option, tour_option, replay_option});
     if (!parser.parse(arguments)) {
         o.error = parser.errorText();
         return o;
@@ -126,6 +129,11 @@ AppOptions AppOptions::parse(const QStringList& given) {
         return o;
     }
     o.tour_dir = parser.value(tour_option);
+    o.replay_file = parser.value(replay_option);
+    if (parser.isSet(replay_option) && o.replay_file.isEmpty()) {
+        o.error = "--replay was given an empty file name";
+        return o;
+    }
 
     if (parser.isSet(data_option)) {
         o.data_dir = parser.value(data_option);

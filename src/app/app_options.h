@@ -12,6 +12,7 @@ struct AppOptions {
     QString leaderboard_ca;   // a PEM file of certificates the leaderboard may also use ("" for none)
     QString start;            // "", "normal" or "daily": begin a run at once
     QString tour_dir;         // render the screenshot tour here and quit
+    QString replay_file;      // --replay: play this run log back in the window, record nothing
     QString render_kind;      // --render-sound: the sound to write to a file ("" for none)
     double render_seconds = 0.0;
     QString render_file;

@@ -14,6 +14,7 @@
 #include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
 #include "app/leaderboard_link.h"
+#include "app/replay_window.h"
 #include "app/screenshot_tour.h"
 #include "app/single_instance.h"
 #include "app/sound_render.h"
@@ -69,7 +70,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A data folder that can't hold the save file is refused before any window opens.
-    if (const QString problem = options.tour_dir.isEmpty() ? DataFolderCheck::problem(options.data_dir) : QString();
+    if (const QString problem = options.tour_dir.isEmpty() && options.replay_file.isEmpty()
+                                    ? DataFolderCheck::problem(options.data_dir)
+                                    : QString();
         !problem.isEmpty()) {
         QTextStream(stderr) << "glimdrop: " << problem << "\n";
         return 2;
@@ -91,6 +94,12 @@ int main(int argc, char** argv) {
         TextureCache::shared().stop();
         return drawn ? 0 : 1;
     }
+    // A replay reads its log and nothing of the data folder: no lock, no save.
+    if (!options.replay_file.isEmpty()) {
+        const int code = ReplayWindow::run(options.replay_file, asset_path);
+        TextureCache::shared().stop();
+        return code;
+    }
 
     // One game per data folder: a second copy brings the first to the front and leaves.
     SingleInstance instance(options.data_dir);
@@ -111,7 +120,13 @@ int main(int argc, char** argv) {
     }
     const std::string save_file = QDir(options.data_dir).filePath(SaveManager::SAVE_PATH).toStdString();
     auto audio = std::make_unique<QtAudioSystem>();  // outlives the controller's players
-    auto game = std::make_unique<GameManager>(save_file, "");
+    // The game's clock is its frames' deltas, so that a run's log replays it to the millisecond.
+    FrameClock frame_clock;
+    // The logs worth keeping go beside the save, written on a thread of their own.
+    RunLogStore run_logs(QDir(options.data_dir).filePath(RunLogStore::FOLDER).toStdString());
+    run_logs.start_thread();
+    auto game = std::make_unique<GameManager>(save_file, "", &frame_clock);
+    game->run_logs = &run_logs;
     game->audio = audio.get();
     // The frame never waits on the disk: records go to the save file on a thread of their own.
     game->saves.use_writer_thread();
@@ -160,7 +175,8 @@ int main(int argc, char** argv) {
                                                     : RunInput{run_input::FocusLost{}});
     });
 
-    FrameLoop loop([&game](int64_t delta_microseconds) {
+    FrameLoop loop([&game, &frame_clock](int64_t delta_microseconds) {
+        frame_clock.advance(delta_microseconds);
         game->advance(delta_microseconds);
         // The screens still hear of a run through their calls; its events are let go each frame.
         (void)game->drain_events();
@@ -178,6 +194,7 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     loop.stop();
     game->saves.flush();
+    run_logs.flush();
     WindowState::save(*window, settings);
     ReducedMotion::attach(nullptr);
     game->view = nullptr;

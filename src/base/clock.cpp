@@ -26,6 +26,8 @@ int64_t SystemClock::utc_offset_minutes() const {
     return static_cast<int64_t>(local.tm_gmtoff) / 60;
 }
 
+FrameClock::FrameClock(const Clock* wall) : wall_(wall != nullptr ? wall : &system_) {}
+
 void ManualClock::advance(double seconds) {
     unix_seconds += seconds;
     carried_msec_ += seconds * 1000.0;

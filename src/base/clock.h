@@ -12,6 +12,8 @@ public:
     virtual ~Clock() = default;
     // Milliseconds on a clock that never goes back; its zero is arbitrary.
     virtual int64_t monotonic_msec() const = 0;
+    // The same clock in microseconds, where it has them (whole milliseconds otherwise).
+    virtual int64_t monotonic_usec() const { return monotonic_msec() * 1000; }
     // Seconds since 1970-01-01 00:00 UTC, with the fraction.
     virtual double unix_time() const = 0;
     // The local time zone's current offset from UTC in minutes, positive east of UTC,
@@ -25,6 +27,28 @@ public:
     int64_t monotonic_msec() const override;
     double unix_time() const override;
     int64_t utc_offset_minutes() const override;
+};
+
+// The game's clock while it plays: its monotonic reading is the sum of the frames' deltas
+// handed to the game, in whole microseconds, so that everything a run reads of the time comes
+// from those deltas and its log can play it again to the millisecond. Wall time and the zone
+// come from `wall` (the device's clocks when null).
+class FrameClock final : public Clock {
+public:
+    explicit FrameClock(const Clock* wall = nullptr);
+
+    void advance(int64_t delta_microseconds) { microseconds_ += delta_microseconds; }
+    void set_microseconds(int64_t value) { microseconds_ = value; }
+
+    int64_t monotonic_msec() const override { return microseconds_ / 1000; }
+    int64_t monotonic_usec() const override { return microseconds_; }
+    double unix_time() const override { return wall_->unix_time(); }
+    int64_t utc_offset_minutes() const override { return wall_->utc_offset_minutes(); }
+
+private:
+    SystemClock system_;
+    const Clock* wall_;
+    int64_t microseconds_ = 0;
 };
 
 // A clock set by hand: tests, tools and fixed screenshots.

@@ -85,16 +85,27 @@ DictionaryService::DictionaryService() : word_list_(AssetLocator::find(WORD_LIST
 
 DictionaryService::DictionaryService(std::filesystem::path word_list) : word_list_(std::move(word_list)) {}
 
+uint64_t DictionaryService::fnv1a(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
 bool DictionaryService::load_dictionary() {
     valid_words.clear();
     long_word_pool.clear();
     five_word_pool.clear();
+    content_hash = 0;
 
     const WholeFile file(word_list_);
     if (!file.ok()) {
         std::cerr << MISSING_MESSAGE << std::endl;
         return false;
     }
+    content_hash = fnv1a(file.text());
 
     std::string_view rest = file.text();
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a byte-order mark

@@ -34,6 +34,12 @@ public:
     std::vector<std::string> long_word_pool;
     // Every loaded word of exactly 5 characters, in file order, repeats included.
     std::vector<std::string> five_word_pool;
+    // FNV-1a (64 bits) of the loaded file's bytes, 0 while none is loaded: a run log names the
+    // list it was played with by its version and this.
+    uint64_t content_hash = 0;
+
+    // FNV-1a, 64 bits, over `bytes`.
+    static uint64_t fnv1a(std::string_view bytes);
 
     // Reads the list into the set and the pools, replacing what they held. A list that can't
     // be read leaves them empty and says "Word dictionary is missing" on stderr; otherwise

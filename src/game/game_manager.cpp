@@ -184,6 +184,7 @@ void GameManager::_leave_run() {
     // flags its sequences held go down with them.
     scheduler.cancel(run_token);
     ++run_token;
+    recorder.abandon();
     run_in_progress = false;
     resolving_word = false;
     bomb_animating = false;
@@ -201,8 +202,10 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     daily_archive_mode = archive_mode;
     daily_day = target_day >= 0 ? target_day : _today_number();
 
-    // The seed and the featured word's pick come before every other draw of the run.
-    random = RandomService(policy().seed(daily_day, normal_run_seed));
+    // The seed and the featured word's pick come before every other draw of the run. A normal
+    // run's seed is drawn here rather than left to the generator, so that its log can name it.
+    run_seed = policy().seed(daily_day, normal_run_seed != 0 ? normal_run_seed : RandomService::fresh_seed());
+    random = RandomService(run_seed);
     if (policy().has_featured_word()) {
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
         daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
@@ -216,6 +219,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     run_in_progress = true;
 
     _seed_opening_board();
+    _begin_recording();
 
     const uint64_t token = run_token;
     if (view != nullptr) view->show_screen(screen_request::Game{});
@@ -335,6 +339,7 @@ void GameManager::_game_over() {
     run_in_progress = false;
     const int64_t duration = std::max<int64_t>(0, clock_->monotonic_msec() - game_started_at) / 1000;
     run_duration_seconds = duration;
+    _finish_recording();
     _tell(run_event::RunEnded{daily_mode, daily_mode && daily_archive_mode, daily_day, score, words_made, longest_word,
                               highest_word_score, best_combo, daily_featured_found, duration});
 
@@ -351,6 +356,7 @@ void GameManager::_game_over() {
             daily_result_reward =
                 saves.record_daily(daily_day, score, medal, daily_featured_word, daily_featured_found);
             daily_result_first_step = saves.record_first_step("daily");
+            _keep_run_log();
             _submit_daily_score(duration);
         }
         saves.flush();
@@ -371,6 +377,7 @@ void GameManager::_game_over() {
     run_new_best_combo = best_combo > previous_combo;
 
     saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);
+    _keep_run_log();
     _submit_normal_score(duration);
     // A finished run is on the disk before its results show.
     saves.flush();

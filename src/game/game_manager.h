@@ -15,6 +15,7 @@
 #include "game/leaderboard_client.h"
 #include "run/letter_supply.h"
 #include "game/pending_sound.h"
+#include "game/replay_controls.h"
 #include "run/random_service.h"
 #include "run/run_rules.h"
 #include "game/run_state.h"
@@ -23,6 +24,9 @@
 #include "run/sequence.h"
 #include "base/tile_data.h"
 #include "persistence/save_manager.h"
+#include "replay/run_log.h"
+#include "persistence/run_log_store.h"
+#include "replay/run_recorder.h"
 #include "platform/audio_system.h"
 #include "run/run_event.h"
 #include "run/run_policy.h"
@@ -290,6 +294,7 @@ public:
     // failed on the save's writer thread is told on this one.
     void _tell_save_reports();
     static std::string _save_notice_text(const SaveWriteReport& report);
+    static std::string _run_log_notice_text(const SaveWriteReport& report);
 
     // --- sound (sound.cpp) -----------------------------------------------------------------
     // The players: music at 22050 frames a second, chime and taps at 44100.
@@ -332,6 +337,29 @@ public:
     // and name. The answer comes to `_on_player_forgotten`, at once when nothing could be sent.
     void _forget_online_scores();
     void _on_player_forgotten(bool success, const std::string& error);
+
+    // --- the run's log (run_recording.cpp) --------------------------------------------------
+    // Every run is recorded while it is played: its seed and what else decides it, each frame's
+    // delta and each input. A run that ends is kept as `last_run_log` and handed to `run_logs`,
+    // which keeps the logs worth keeping on the disk; a run left from the pause menu is dropped.
+    RunRecorder recorder;
+    // Set while this controller plays a run back from its log (the screen shows the replay's
+    // controls): `apply` then takes only the log's inputs, never the player's presses.
+    ReplayControls* replay = nullptr;
+    bool replay_input_open = false;
+    // Null keeps nothing on the disk (tests, tools, and a replay, which records nothing).
+    RunLogStore* run_logs = nullptr;
+    std::optional<RunLog> last_run_log;
+    // The game's version as its logs name it.
+    static constexpr const char* GAME_VERSION = "0.1";
+    void _begin_recording();
+    // Before a frame: what a failed write pauses comes first, as an input, then the frame's
+    // delta goes into the log.
+    void _record_frame(int64_t delta_microseconds);
+    void _finish_recording();
+    // Hands the finished run's log to `run_logs`, once the save has recorded the run: the
+    // ten best normal runs and the counted Daily Challenges are kept.
+    void _keep_run_log();
 
     const Clock& clock() const { return *clock_; }
 

@@ -6,9 +6,14 @@
 
 namespace glimdrop {
 
-void GameManager::advance(int64_t delta_microseconds) { _frame_update(delta_seconds(delta_microseconds)); }
+void GameManager::advance(int64_t delta_microseconds) {
+    _record_frame(delta_microseconds);
+    _frame_update(delta_seconds(delta_microseconds));
+}
 
 void GameManager::apply(const RunInput& input) {
+    if (replay != nullptr && !replay_input_open) return;  // a replay plays only its log
+    recorder.input(input);
     struct Apply {
         GameManager& game;
         void operator()(const run_input::Tap& tap) const {

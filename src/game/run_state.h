@@ -59,6 +59,8 @@ struct RunState {
     bool daily_mode = false;
     int64_t daily_day = 0;
     double daily_time_remaining = DAILY_DURATION;
+    // The seed of the run's random source (the day's seed in a Daily Challenge).
+    int64_t run_seed = 0;
     std::string daily_featured_word;
     bool daily_featured_found = false;
     bool daily_archive_mode = false;

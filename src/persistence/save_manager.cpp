@@ -169,6 +169,7 @@ std::string SaveManager::auto_player_name(uint32_t value) {
 
 void SaveManager::write_record() {
     ensure_record();
+    if (save_file_.empty()) return;
     if (set_aside_pending_) {
         // Rare (a damaged file that could not be moved at start-up): the move itself goes
         // after every write handed over before it.

@@ -44,7 +44,8 @@ public:
     static constexpr int64_t HISTORY_SIZE = 365;
 
     // `clock` names a file set aside by the time it was set aside; null for the device's clock.
-    // It must outlive the manager (the controller hands over its own).
+    // It must outlive the manager (the controller hands over its own). An empty `save_file`
+    // keeps the record in memory only and never writes it (a replay of a run log).
     explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
     // The save record as it stands. It changes only through the operations below.
@@ -93,6 +94,9 @@ public:
     const nlohmann::json& weekly_progress(int64_t week_key, const std::string& goal_id, int64_t target, int64_t amount);
 
     bool spend_storm_charges(int64_t amount);
+    // A replay's record (one that stays in memory): what its run log says the player held when
+    // the run started, which the run reads as it plays.
+    void set_replay_start(int64_t storm_charges, bool tutorial_complete, const nlohmann::json& first_steps);
     void complete_tutorial();
 
     const nlohmann::json& achievement_stats();

@@ -215,6 +215,14 @@ const json& SaveManager::weekly_progress(int64_t week_key, const std::string& go
     return weekly;
 }
 
+void SaveManager::set_replay_start(int64_t storm_charges, bool tutorial_complete, const nlohmann::json& first_steps) {
+    ensure_record();
+    data["storm_charges"] = storm_charges;
+    data["tutorial_complete"] = tutorial_complete;
+    data["first_steps"] = first_steps;
+    write_record();
+}
+
 bool SaveManager::spend_storm_charges(int64_t amount) {
     ensure_record();
     // A negative spend would be a gift; only the Board Flush spends, and it spends one.

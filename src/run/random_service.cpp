@@ -3,6 +3,7 @@
 #include "run/power_tile_table.h"
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace glimdrop {
@@ -21,6 +22,13 @@ RandomService::RandomService(int64_t seed) {
     } else {
         rng.seed(static_cast<uint64_t>(seed));
     }
+}
+
+int64_t RandomService::fresh_seed() {
+    std::random_device entropy;
+    const uint64_t bits = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    const auto seed = static_cast<int64_t>(bits >> 1);
+    return seed == 0 ? 1 : seed;
 }
 
 std::string RandomService::next_letter() {

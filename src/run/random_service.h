@@ -26,6 +26,8 @@ public:
 
     // A seed of 0 seeds the generator from entropy.
     explicit RandomService(int64_t seed = 0);
+    // A seed from the operating system's entropy, never 0 and never negative.
+    static int64_t fresh_seed();
 
     RandomGenerator rng;
     int64_t consecutive_vowels = 0;

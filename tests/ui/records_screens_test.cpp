@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../dictionary/temp_folder.h"
 #include "online_screens_fixture.h"
+#include "persistence/run_log_store.h"
 #include "ui/palette.h"
 #include "ui/panel.h"
 #include "ui/screens/achievements_screen.h"
@@ -145,4 +147,31 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
               (QStringList{"⌂", "BACK TO HOME", "Keep building your collection"}));
     emit back->clicked();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
+}
+
+// WATCH on the rows whose run has a kept log, and on no other.
+TEST_F(RecordsTest, WatchStandsOnTheRowsWhoseRunsHaveAKeptLog) {
+    glimdrop::testing::TempFolder data;
+    RunLogStore store(data.path() / RunLogStore::FOLDER);
+    game->saves.record_for_fixtures()["recent_scores"] = json::array({
+        {{"score", 4820}, {"longest_word", "STARLIGHT"}, {"words", 41}, {"duration", 3725}},
+        {{"score", 1315}, {"longest_word", "QUARTZ"}, {"words", 17}, {"duration", 248}},
+        {{"score", 60}, {"longest_word", "CAT"}, {"words", 1}, {"duration", 12}},
+    });
+    RunLog kept;
+    kept.result = {1315, 17, 248, false, "QUARTZ", 3};
+    RunLog other = kept;
+    other.result.longest_word = "QUARTS";  // no row of the list: not kept
+    std::vector<RunLogStore::TopTenKey> top_ten;
+    for (const json& row : game->saves.record()["recent_scores"])
+        top_ten.push_back({row["score"], row["words"], row["duration"], row["longest_word"]});
+    store.keep_normal(kept, top_ten);
+    store.keep_normal(other, top_ten);
+    game->run_logs = &store;
+    game->_show_scores();
+    const std::vector<Panel*> places = cards();
+    ASSERT_EQ(places.size(), 10u);
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(test::OnlineScreensFixture::texts_under(places[i]).contains("▶ WATCH"), i == 1) << i;
+    game->run_logs = nullptr;
 }

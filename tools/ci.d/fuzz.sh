@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the save file's loading for about a minute, then the leaderboard protocol's readers for
-# half that, with clang's libFuzzer, the address and the undefined-behaviour sanitisers. Any
+# Fuzzes the save file's loading for about a minute, then the leaderboard protocol's readers and
+# the run log's reader for half that each, with clang's libFuzzer, the address and the undefined-behaviour sanitisers. Any
 # crash, hang, leak or broken invariant fails CI; the input that caused it is kept under
 # build-fuzz/fuzz-artifacts/.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 seconds=${GLIMDROP_FUZZ_SECONDS:-60}
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLIMDROP_FUZZ=ON -DGLIMDROP_CORE_ONLY=ON -DGLIMDROP_BENCHMARKS=OFF -DGLIMDROP_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target save_load_fuzzer leaderboard_answer_fuzzer -j "$(nproc)"
+cmake --build build-fuzz --target save_load_fuzzer leaderboard_answer_fuzzer run_log_fuzzer -j "$(nproc)"
 
 # The fuzzer adds what it finds to its corpus: work on a copy, so the committed seeds stay as
 # they are.
@@ -36,3 +36,7 @@ run_fuzzer save_load_fuzzer "$work/corpus" "$seconds" log
 # The leaderboard protocol's readers, half as long: they hold far less than the save loader.
 cp -r tests/fuzz/leaderboard_corpus "$work/leaderboard_corpus"
 run_fuzzer leaderboard_answer_fuzzer "$work/leaderboard_corpus" "$(( (seconds + 1) / 2 ))" leaderboard_log
+
+# The run log's reader, half as long too: its seeds are the golden logs and a few cut ones.
+cp -r tests/fuzz/run_log_corpus "$work/run_log_corpus"
+run_fuzzer run_log_fuzzer "$work/run_log_corpus" "$(( (seconds + 1) / 2 ))" run_log_log

@@ -10,6 +10,7 @@
 #include "ui/screens/daily_archive_screen.h"
 #include "ui/screens/daily_texts.h"
 #include "ui/screens/screen_parts.h"
+#include "ui/screens/watch_button.h"
 #include "ui/screens/screen_router.h"
 #include "ui/scroll_area.h"
 
@@ -66,6 +67,7 @@ void DailyHistoryScreen::build() {
         card->set_spacing(6);
         ScreenParts::text(card, row.card.first_line, Palette::MAIN_TEXT, 25, true);
         ScreenParts::text(card, row.card.second_line, Palette::DETAIL_TEXT, 21);
+        if (!row.practice && game->run_logs != nullptr) WatchButton::add(kit(), card, game->run_logs->daily_log(row.day));
     }
 
     Button* back =

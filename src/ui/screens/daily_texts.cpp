@@ -130,6 +130,8 @@ std::vector<DailyTexts::HistoryRow> DailyTexts::history_rows(const nlohmann::jso
         if (!entry.is_object()) continue;
         HistoryRow row;
         row.card = history_card(entry);
+        row.day = JsonValues::whole(entry, "day", -1);
+        row.practice = JsonValues::flag(entry, "practice", false);
         if (rows.empty() || row.card.month != last_heading) {
             row.heading = QStringLiteral("✦  ") + row.card.month;
             last_heading = row.card.month;

@@ -64,6 +64,8 @@ public:
     struct HistoryRow {
         QString heading;  // "" for no heading
         HistoryCard card;
+        int64_t day = -1;       // the challenge's day
+        bool practice = false;  // a past day played for practice (never counted, no log kept)
     };
     static std::vector<HistoryRow> history_rows(const nlohmann::json& history);
 

@@ -47,6 +47,7 @@ GameScreen::GameScreen(ScreenRouter& router) : Screen(router) {}
 
 void GameScreen::build() {
     BoxLayout* column = kit()._base_container();
+    if (game().replay != nullptr) build_replay_bar(column);
 
     auto* top = new BoxLayout(BoxLayout::Direction::HORIZONTAL);
     top->set_spacing(8);

@@ -10,6 +10,7 @@
 namespace glimdrop {
 
 class BoardView;
+class BoxLayout;
 class Button;
 class Label;
 class UiItem;
@@ -85,6 +86,11 @@ public:
     QPointer<Label> status_label;
     QPointer<Button> submit_button;
     QPointer<Button> clear_button;
+    // While a run plays back from its log: the REPLAY bar's buttons (replay_bar.cpp).
+    QPointer<Label> replay_banner;
+    QPointer<Button> replay_pause_button;
+    QPointer<Button> replay_speed_buttons[3];
+    QPointer<Button> replay_leave_button;
     // The overlay on show: the tutorial, the pause menu or the Board Flush question.
     QPointer<UiItem> overlay;
 
@@ -93,6 +99,8 @@ public:
 
 private:
     void draw_board();
+    void build_replay_bar(BoxLayout* column);
+    void show_replay_state();
     void show_overlay(UiItem* next);
 
     bool redraw_pending_ = false;

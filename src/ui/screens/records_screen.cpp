@@ -1,5 +1,7 @@
 #include "ui/screens/records_screen.h"
 
+#include <optional>
+
 #include "base/word_text.h"
 #include "game/game_manager.h"
 #include "base/json_values.h"
@@ -10,6 +12,7 @@
 #include "ui/panel.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_parts.h"
+#include "ui/screens/watch_button.h"
 
 namespace glimdrop {
 
@@ -57,7 +60,25 @@ void RecordsScreen::build() {
     ScreenParts::title(column, QStringLiteral("YOUR BEST RUNS"), Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE,
                        false);
 
-    const auto shown = places(game->saves.record());
+    const nlohmann::json& record = game->saves.record();
+    const auto shown = places(record);
+    // Each row's run, for its kept log: the rows are the list's first ten records, in order.
+    std::array<std::optional<RunLogStore::TopTenKey>, PLACES> keys;
+    const nlohmann::json list =
+        record.is_object() ? record.value("recent_scores", nlohmann::json::array()) : nlohmann::json::array();
+    if (list.is_array()) {
+        size_t place = 0;
+        for (const nlohmann::json& entry : list) {
+            if (place == keys.size()) break;
+            if (!entry.is_object() && !entry.is_number()) continue;
+            if (entry.is_object())
+                keys[place] = RunLogStore::TopTenKey{JsonValues::whole(entry, "score", 0),
+                                                     JsonValues::whole(entry, "words", 0),
+                                                     JsonValues::whole(entry, "duration", 0),
+                                                     JsonValues::text(entry, "longest_word", "")};
+            ++place;
+        }
+    }
     for (int i = 0; i < PLACES; ++i) {
         const int64_t place = i + 1;
         Panel* card = ScreenParts::place_card(
@@ -72,6 +93,7 @@ void RecordsScreen::build() {
         TextStyle detail = ScreenKit::detail_style();
         detail.wrap = true;
         lines->add(new Label(shown[size_t(i)].detail, detail));
+        if (game->run_logs != nullptr && keys[size_t(i)]) WatchButton::add(kit(), card, game->run_logs->normal_log(*keys[size_t(i)]));
     }
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));

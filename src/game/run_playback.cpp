@@ -1,0 +1,65 @@
+#include "game/run_playback.h"
+
+#include "run/run_rules.h"
+#include "replay/run_log_inputs.h"
+
+namespace glimdrop {
+
+RunPlayback::RunPlayback(GameManager& game, FrameClock& clock, const RunLog& log)
+    : game_(game), clock_(clock), log_(log) {}
+
+bool RunPlayback::start(std::string& error) {
+    const RunLogHeader& h = log_.header;
+    if (h.word_list_version != DictionaryService::VERSION || h.word_list_hash != game_.dictionary.content_hash) {
+        error = "the log was played with another word list (" + h.word_list_version + ")";
+        return false;
+    }
+    const bool daily = h.kind != RunLogHeader::BoardKind::NORMAL;
+    if (daily && h.seed != static_cast<uint64_t>(daily_seed(h.day))) {
+        error = "the log's seed is not its day's";
+        return false;
+    }
+    if (!daily && (h.seed == 0 || h.seed > static_cast<uint64_t>(INT64_MAX))) {
+        error = "the log's seed cannot seed a run";
+        return false;
+    }
+
+    // What the save held when the run started and the run reads while it plays.
+    game_.saves.set_replay_start(h.storm_charges, !h.tutorial_shown,
+                                 {{"valid_words", h.first_step_words},
+                                  {"words_rewarded", h.first_step_words_rewarded},
+                                  {"power_used", h.first_step_power},
+                                  {"score_500", h.first_step_score},
+                                  {"daily_done", false}});
+    // The run's clock begins at the phase it began at; its wall clock is left as it is.
+    clock_.set_microseconds(1'000'000'000 + h.clock_phase);
+    frame_ = 0;
+    next_input_ = 0;
+
+    game_.normal_run_seed = daily ? 0 : static_cast<int64_t>(h.seed);
+    game_._start_game(daily, h.day, h.kind == RunLogHeader::BoardKind::PRACTICE);
+    return true;
+}
+
+void RunPlayback::apply_due_inputs() {
+    while (next_input_ < log_.inputs.size() && log_.inputs[next_input_].frame <= frame_) {
+        game_.replay_input_open = true;
+        game_.apply(RunLogInputs::input(log_.inputs[next_input_]));
+        game_.replay_input_open = false;
+        ++next_input_;
+    }
+}
+
+bool RunPlayback::step() {
+    apply_due_inputs();
+    if (done()) return false;
+    const uint32_t delta = log_.deltas[frame_];
+    ++frame_;
+    clock_.advance(delta);
+    game_.advance(delta);
+    // The inputs after the last frame (the run ended at a press) come with it.
+    if (done()) apply_due_inputs();
+    return true;
+}
+
+}  // namespace glimdrop

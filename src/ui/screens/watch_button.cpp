@@ -1,0 +1,23 @@
+#include "ui/screens/watch_button.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "ui/box_layout.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
+
+namespace glimdrop {
+
+Button* WatchButton::add(const ScreenKit& kit, BoxLayout* row, const std::optional<std::filesystem::path>& log) {
+    if (!log) return nullptr;
+    Button* watch = row->add(kit._make_button(QStringLiteral("▶ WATCH")));
+    watch->set_min_size({150, 56});
+    const QString file = QString::fromStdString(log->string());
+    QObject::connect(watch, &Button::clicked, watch, [file] {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--replay"), file});
+    });
+    return watch;
+}
+
+}  // namespace glimdrop

@@ -1,0 +1,109 @@
+// A run watched again in the window: its log's frames spent from the window's own frames at
+// 1x, 2x or 4x, held while paused, the player's presses kept away from it; and nothing of it
+// recorded (no save file, no log, no post).
+
+#include <gtest/gtest.h>
+
+#include "game/replay_session.h"
+#include "replay/run_log_reader.h"
+
+namespace glimdrop {
+namespace {
+
+RunLog golden_daily() {
+    RunLogReader::Reading reading =
+        RunLogReader::read_file(std::string(GLIMDROP_SOURCE_DIR) + "/tests/replay/golden/daily_every_power.gdrl");
+    EXPECT_TRUE(reading.log) << reading.error;
+    return reading.log ? *reading.log : RunLog{};
+}
+
+struct Watch {
+    ManualClock wall = [] { ManualClock c; c.unix_seconds = 20454.0 * 86400.0 + 43200.0; return c; }();
+    FrameClock clock{&wall};
+    GameManager game{"", std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt", &clock};
+    bool left = false;
+    ReplaySession session{game, clock, golden_daily(), [this] { left = true; }};
+
+    Watch() {
+        game.dictionary.load_dictionary();
+        std::string error;
+        EXPECT_TRUE(session.start(error)) << error;
+    }
+    // Window frames until the log's run is over; how many it took.
+    int64_t play_out(int64_t window_frame = 16'667) {
+        int64_t frames = 0;
+        while (!session.done() && frames < 100'000) {
+            session.frame(window_frame);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST(ReplaySession, EachSpeedPlaysTheSameRunInItsShareOfTheTime) {
+    const RunLog log = golden_daily();
+    int64_t frames_at[5] = {};
+    for (const int speed : {1, 2, 4}) {
+        Watch watch;
+        watch.session.set_speed(speed);
+        watch.session.set_speed(3);  // no such speed: the last one stays
+        EXPECT_EQ(watch.session.speed(), speed);
+        frames_at[speed] = watch.play_out();
+        EXPECT_FALSE(watch.game.run_in_progress);
+        EXPECT_EQ(watch.game.score, log.result.score) << speed;
+        EXPECT_EQ(watch.game.longest_word, log.result.longest_word) << speed;
+        EXPECT_EQ(watch.game.run_duration_seconds, log.result.duration_seconds) << speed;
+    }
+    // About as many window frames as the log has at 1x, a half and a quarter of them faster.
+    EXPECT_NEAR(static_cast<double>(frames_at[1]), static_cast<double>(log.deltas.size()), log.deltas.size() * 0.05);
+    EXPECT_NEAR(static_cast<double>(frames_at[2]) * 2.0, static_cast<double>(frames_at[1]), frames_at[1] * 0.05);
+    EXPECT_NEAR(static_cast<double>(frames_at[4]) * 4.0, static_cast<double>(frames_at[1]), frames_at[1] * 0.05);
+}
+
+TEST(ReplaySession, PausedNothingPlaysAndThePlayersPressesReachNoRun) {
+    const RunLog log = golden_daily();
+    Watch watch;
+    for (int i = 0; i < 600; ++i) watch.session.frame(16'667);
+    const int64_t score = watch.game.score;
+    const double clock_left = watch.game.daily_time_remaining;
+    watch.session.toggle_pause();
+    EXPECT_TRUE(watch.session.paused());
+    for (int i = 0; i < 600; ++i) watch.session.frame(16'667);
+    EXPECT_EQ(watch.game.score, score);
+    EXPECT_EQ(watch.game.daily_time_remaining, clock_left);
+    watch.session.toggle_pause();
+
+    // Presses on the board and the buttons while it plays: none of them is the run's.
+    const GameManager::RunPhase phase = watch.game.run_phase();
+    const size_t selected = watch.game.selected.size();
+    for (const TileRef& tile : watch.game.board.all_tiles()) watch.game.apply(run_input::Tap{tile->tile_id});
+    watch.game.apply(run_input::Submit{});
+    watch.game.apply(run_input::Pause{});
+    watch.game.apply(run_input::FocusLost{});
+    EXPECT_EQ(watch.game.selected.size(), selected);
+    EXPECT_EQ(watch.game.run_phase(), phase);
+    watch.play_out();
+    EXPECT_EQ(watch.game.score, log.result.score);
+    EXPECT_EQ(watch.game.words_made, log.result.words);
+
+    EXPECT_FALSE(watch.left);
+    watch.session.leave();
+    EXPECT_TRUE(watch.left);
+}
+
+TEST(ReplaySession, AReplayRecordsNothing) {
+    Watch watch;
+    watch.play_out();
+    // Its own run is not recorded again, and the end that the run's rules record stays in a
+    // save record that never leaves memory.
+    EXPECT_FALSE(watch.game.last_run_log);
+    EXPECT_FALSE(watch.game.recorder.recording());
+    EXPECT_TRUE(watch.game.saves.save_file().empty());
+    EXPECT_EQ(watch.game.saves.record()["daily_history"].size(), 1u);
+    // The real frames after the end only move the results screen's time on.
+    for (int i = 0; i < 60; ++i) watch.session.frame(16'667);
+    EXPECT_FALSE(watch.game.run_in_progress);
+}
+
+}  // namespace
+}  // namespace glimdrop
