@@ -108,7 +108,8 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(router->current<LeaderboardScreen>()->leaderboard_notice->isVisible(), false);
-    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "730"}}));
+    // The player's own row, marked as theirs.
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "YOU", "730"}}));
 
     // Nobody has played today's Daily Challenge.
     game->_show_daily_leaderboard();

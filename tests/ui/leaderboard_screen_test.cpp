@@ -151,6 +151,53 @@ TEST_F(NoServerBoardTest, WithoutAServerTheBoardIsEmptyAndTheNoticeSaysWhy) {
     EXPECT_TRUE(server.received.empty());
 }
 
+TEST_F(BoardTest, ThePlayersOwnRowIsMarkedOnBothBoardsOnceTheNameIsTheirs) {
+    const std::string board = board_of(12).dump();
+    // Which cards carry the mark: a border in mint and the tag.
+    auto marked = [this] {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < rows().size(); ++i) {
+            const bool bordered = card(i)->style().border_width > 0.0;
+            const bool tagged = rows()[i].contains(LeaderboardScreen::OWN_ENTRY_TAG);
+            EXPECT_EQ(bordered, tagged) << i;
+            if (bordered) {
+                EXPECT_EQ(card(i)->style().border, Palette::MINT) << i;
+                EXPECT_EQ(card(i)->style().border_width, LeaderboardScreen::OWN_ENTRY_BORDER) << i;
+                out.push_back(i);
+            }
+        }
+        return out;
+    };
+    for (void (GameManager::*show)() :
+         {&GameManager::_show_daily_leaderboard, &GameManager::_show_normal_leaderboard}) {
+        // A generated name is not yet the player's own on the server: nothing is marked, even
+        // when a row reads the same.
+        game->saves.data["player_name"] = "Player 1";
+        game->saves.data["player_name_auto"] = true;
+        server.answers.push_back({200, QByteArray::fromStdString(board)});
+        (game.get()->*show)();
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(marked().empty());
+
+        // The chosen name: its one row, and not the rows that merely start with it.
+        game->saves.set_player_name("  Player 1 ");
+        server.answers.push_back({200, QByteArray::fromStdString(board)});
+        (game.get()->*show)();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(rows().size(), 12u);
+        EXPECT_EQ(marked(), std::vector<size_t>{10});  // highest first: Player 11 is #1
+        EXPECT_EQ(rows()[10], (QStringList{"#11", "Player 1", LeaderboardScreen::OWN_ENTRY_TAG, "10"}));
+        EXPECT_EQ(rows()[1], (QStringList{"#2", "Player 10", "100"}));
+
+        // A name nobody on the board has: nothing marked.
+        game->saves.set_player_name("Somebody Else");
+        server.answers.push_back({200, QByteArray::fromStdString(board)});
+        (game.get()->*show)();
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(marked().empty());
+    }
+}
+
 TEST_F(BoardTest, AFullBoardScrollsAndLeavesTheWayHomeOnScreen) {
     server.answers.push_back({200, QByteArray::fromStdString(board_of(60).dump())});
     game->_show_daily_leaderboard();

@@ -16,9 +16,9 @@ TEST(TextLayout, PictographsComeFromTheGlyphFontAndLettersNever) {
     };
     const Case cases[] = {
         {U'💣', true},  {U'🏆', true},  {U'🔥', true},  {U'⚡', true},  {U'⏱', true},  {U'📅', true},  {U'🗓', true},
-        {U'★', true},   {U'✦', true},   {U'❄', true},   {U'✖', true},   {U'▼', true},   {U'⌂', true},   {U'✓', true},
-        {U'♫', true},   {U'↺', true},   {U'▶', true},   {U'☀', true},   {U'🔊', true},  {U'A', false},  {U' ', false},
-        {U'5', false},  {U'Ⅱ', false},  {U'×', false},  {U'•', false},  {U'—', false},  {U'…', false},  {U'é', false},
+        {U'★', true},  {U'✦', true},  {U'❄', true},  {U'✖', true},  {U'▼', true},  {U'⌂', true},  {U'✓', true},
+        {U'♫', true},  {U'↺', true},  {U'▶', true},  {U'☀', true},  {U'🔊', true},  {U'A', false}, {U' ', false},
+        {U'5', false}, {U'Ⅱ', false}, {U'×', false}, {U'•', false}, {U'—', false}, {U'…', false}, {U'é', false},
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::is_pictograph(c.code), c.pictograph) << uint32_t(c.code);
 }

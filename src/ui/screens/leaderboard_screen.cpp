@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "game/run_rules.h"
 #include "network/leaderboard_protocol.h"
+#include "persistence/save_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -61,6 +62,12 @@ void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries,
     fill(entries);
 }
 
+QString LeaderboardScreen::own_name(const GameManager& game) {
+    if (game.saves.is_using_generated_name()) return {};
+    return QString::fromStdString(
+        LeaderboardProtocol::trimmed_name(SaveValues::text(game.saves.data, "player_name", "")));
+}
+
 void LeaderboardScreen::fill(const nlohmann::json& entries) {
     leaderboard_list->clear();
     if (!entries.is_array() || entries.empty()) {
@@ -74,6 +81,7 @@ void LeaderboardScreen::fill(const nlohmann::json& entries) {
                           ScreenParts::RECORDS_TEXT_SIZE);
         return;
     }
+    const QString mine = own_name(game());
     int64_t place = 0;
     for (const nlohmann::json& entry : entries) {
         ++place;
@@ -81,13 +89,24 @@ void LeaderboardScreen::fill(const nlohmann::json& entries) {
             leaderboard_list, place,
             ScreenParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
         const std::string name = LeaderboardProtocol::entry_name(entry);
+        const bool own = !mine.isEmpty() && QString::fromStdString(name) == mine;
         TextStyle name_style = ScreenKit::heading_style(Palette::MAIN_TEXT);
         name_style.size = 26;
-        name_style.bold = false;
+        name_style.bold = own;
         auto* name_label = card->add(
             new Label(name.empty() ? QString::fromUtf8(NAMELESS_ENTRY) : QString::fromStdString(name), name_style));
         name_label->expand_h = true;
         name_label->set_fit_width(true);
+        if (own) {
+            // Found at a glance: a mint border and a tag, not the colour alone.
+            StyleBox look = card->style();
+            look.with_border(OWN_ENTRY_BORDER, Palette::MINT);
+            card->set_style(look);
+            TextStyle tag = ScreenKit::detail_style(Palette::MINT);
+            tag.bold = true;
+            tag.size = 19;
+            card->add(new Label(QString::fromUtf8(OWN_ENTRY_TAG), tag));
+        }
         TextStyle score_style = ScreenKit::heading_style(Palette::GOLD);
         score_style.size = 28;
         score_style.align = Qt::AlignRight | Qt::AlignVCenter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,11 +11,14 @@
 namespace glimdrop {
 
 class BoxLayout;
+class GameManager;
 class Label;
 
 // Today's online board, "daily" (counted Daily Challenges) or "normal" (normal runs): a notice
-// while it loads or when it could not, then one card per player, the first three marked. The
-// list scrolls, so that a full board of 50 leaves BACK TO HOME in reach.
+// while it loads or when it could not, then one card per player, the first three marked, and the
+// player's own card (under the name the player chose, which the server granted: names are
+// unique) bordered and tagged "YOU". The list scrolls, so that a full board of 50 leaves BACK TO
+// HOME in reach.
 class LeaderboardScreen : public Screen {
     Q_OBJECT
 public:
@@ -23,6 +27,8 @@ public:
     // Said on the normal board too.
     static constexpr const char* EMPTY_BOARD_TEXT = "No Daily scores have been posted yet.";
     static constexpr const char* NAMELESS_ENTRY = "Word Builder";
+    static constexpr const char* OWN_ENTRY_TAG = "YOU";
+    static constexpr double OWN_ENTRY_BORDER = 3.0;
 
     // `configured`: the board is being loaded, and its answer is awaited. Otherwise the list
     // shows an empty board at once and the notice says why.
@@ -39,6 +45,10 @@ public:
 
     QPointer<Label> leaderboard_notice;
     QPointer<BoxLayout> leaderboard_list;
+
+    // The name under which the player's own entry stands on the boards: the stored name once
+    // the player has chosen it (the server granted it); empty while the name is a generated one.
+    static QString own_name(const GameManager& game);
 
 private:
     void fill(const nlohmann::json& entries);
