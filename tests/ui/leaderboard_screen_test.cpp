@@ -51,6 +51,7 @@ struct OfflineBoardTest : BoardTest {
 };
 
 const QStringList EMPTY_BOARD = {"No Daily scores have been posted yet."};
+const QStringList EMPTY_NORMAL_BOARD = {"No scores have been posted today yet."};
 
 }  // namespace
 
@@ -60,11 +61,12 @@ TEST_F(BoardTest, EachBoardNamesItselfAndTodayAndLoadsTodaysBoard) {
         const char* title;
         const char* kind;
         const char* path;
+        QStringList empty;
     };
     const Case cases[] = {
-        {&GameManager::_show_daily_leaderboard, "🏆  DAILY LEADERBOARD", "DAILY CHALLENGE", "daily"},
+        {&GameManager::_show_daily_leaderboard, "🏆  DAILY LEADERBOARD", "DAILY CHALLENGE", "daily", EMPTY_BOARD},
         {&GameManager::_show_normal_leaderboard, "🏆  TODAY'S HIGH SCORES", "NORMAL PLAY • BEST SCORE PER PLAYER",
-         "normal"},
+         "normal", EMPTY_NORMAL_BOARD},
     };
     const int64_t day = game->_today_number();
     for (const Case& c : cases) {
@@ -80,11 +82,11 @@ TEST_F(BoardTest, EachBoardNamesItselfAndTodayAndLoadsTodaysBoard) {
         EXPECT_EQ(server.received.back().method, "GET");
         EXPECT_EQ(server.received.back().path.toStdString(),
                   std::string("/glimdrop-leaderboard/") + c.path + "/" + std::to_string(day));
-        // An empty board, on the normal board too: the line, and the notice cleared.
+        // An empty board: the line of its own kind (nobody played today), and the notice cleared.
         server.release_held();
         ASSERT_TRUE(settle());
         EXPECT_EQ(notice(), "");
-        EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD});
+        EXPECT_EQ(rows(), std::vector<QStringList>{c.empty});
     }
     emit button("BACK TO HOME")->clicked();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
@@ -117,7 +119,7 @@ TEST_F(BoardTest, ALoadedBoardShowsOneCardPerPlayerHighestFirstWithTheFirstThree
     }
 }
 
-TEST_F(BoardTest, AFailedLoadSaysSoOverAnEmptyBoard) {
+TEST_F(BoardTest, AFailedLoadSaysOnlyThatNotThatNobodyPlayed) {
     struct Case {
         glimdrop::testing::TestHttpServer::Answer answer;
         const char* notice;
@@ -133,21 +135,23 @@ TEST_F(BoardTest, AFailedLoadSaysSoOverAnEmptyBoard) {
         game->_show_daily_leaderboard();
         ASSERT_TRUE(settle());
         EXPECT_EQ(notice(), c.notice) << c.answer.status;
-        EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD}) << c.answer.status;
+        const bool failed = !std::string(c.notice).empty();
+        EXPECT_EQ(rows(), failed ? std::vector<QStringList>{} : std::vector<QStringList>{EMPTY_BOARD})
+            << c.answer.status;
     }
 }
 
 TEST_F(OfflineBoardTest, ABoardThatCannotBeAskedForSaysSoAtOnce) {
     game->_show_normal_leaderboard();
     EXPECT_EQ(notice(), "Could not contact the leaderboard.");
-    EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD});
+    EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(service->is_busy());
 }
 
 TEST_F(NoServerBoardTest, WithoutAServerTheBoardIsEmptyAndTheNoticeSaysWhy) {
     game->_show_daily_leaderboard();
     EXPECT_EQ(notice(), "Connect a leaderboard server to see scores from every player.");
-    EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD});
+    EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(server.received.empty());
 }
 

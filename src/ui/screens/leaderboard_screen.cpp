@@ -50,8 +50,8 @@ void LeaderboardScreen::build() {
     connect(back, &Button::clicked, this, [game] { game->_show_home(); });
 
     waiting_ = configured_;
-    // No server to ask: an empty board, and the notice keeps saying why.
-    if (!configured_) fill(nlohmann::json::array());
+    // No server to ask: nothing is known of the board, and the notice says why.
+    if (!configured_) fill(nlohmann::json::array(), false);
 }
 
 void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries, const std::string& error) {
@@ -59,7 +59,7 @@ void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries,
     waiting_ = false;
     leaderboard_notice->set_text(QString::fromStdString(error));
     leaderboard_notice->setVisible(!error.empty());
-    fill(entries);
+    fill(entries, error.empty());
 }
 
 QString LeaderboardScreen::own_name(const GameManager& game) {
@@ -68,17 +68,19 @@ QString LeaderboardScreen::own_name(const GameManager& game) {
         LeaderboardProtocol::trimmed_name(SaveValues::text(game.saves.data, "player_name", "")));
 }
 
-void LeaderboardScreen::fill(const nlohmann::json& entries) {
+void LeaderboardScreen::fill(const nlohmann::json& entries, bool loaded) {
     leaderboard_list->clear();
     if (!entries.is_array() || entries.empty()) {
-        // On a card of its own, so that the line reads clearly over the backdrop's moon.
+        if (!loaded) return;
+        // On a card of its own, like the rows it stands for.
         StyleBox look;
         look.fill = Palette::rgba(0.09, 0.16, 0.27, 0.88);
         auto* card = leaderboard_list->add(new Panel(look));
         card->set_min_height(92);
         card->set_align(BoxLayout::Align::CENTER);
-        ScreenParts::text(card, QString::fromUtf8(EMPTY_BOARD_TEXT), Palette::DETAIL_TEXT,
-                          ScreenParts::RECORDS_TEXT_SIZE);
+        const bool daily = mode_ == GameManager::DAILY_MODE;
+        ScreenParts::text(card, QString::fromUtf8(daily ? EMPTY_BOARD_TEXT : EMPTY_NORMAL_BOARD_TEXT),
+                          Palette::DETAIL_TEXT, ScreenParts::RECORDS_TEXT_SIZE);
         return;
     }
     const QString mine = own_name(game());

@@ -24,8 +24,10 @@ class LeaderboardScreen : public Screen {
 public:
     static constexpr const char* LOADING_TEXT = "Loading scores…";
     static constexpr const char* NOT_CONNECTED_TEXT = "Connect a leaderboard server to see scores from every player.";
-    // Said on the normal board too.
+    // A board that loaded with nobody on it; a board that could not be loaded shows only the
+    // notice saying why, since nothing is known of its scores.
     static constexpr const char* EMPTY_BOARD_TEXT = "No Daily scores have been posted yet.";
+    static constexpr const char* EMPTY_NORMAL_BOARD_TEXT = "No scores have been posted today yet.";
     static constexpr const char* NAMELESS_ENTRY = "Word Builder";
     static constexpr const char* OWN_ENTRY_TAG = "YOU";
     static constexpr double OWN_ENTRY_BORDER = 3.0;
@@ -51,7 +53,9 @@ public:
     static QString own_name(const GameManager& game);
 
 private:
-    void fill(const nlohmann::json& entries);
+    // `loaded`: the entries are the board's (and none means nobody has played), not a stand-in
+    // for a board that could not be had.
+    void fill(const nlohmann::json& entries, bool loaded);
 
     std::string mode_;
     bool configured_;
