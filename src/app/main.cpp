@@ -26,9 +26,11 @@
 #include "platform/qt_audio_system.h"
 #include "platform/qt_http_transport.h"
 #include "ui/canvas_view.h"
+#include "ui/reduced_motion.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
+#include "ui/scroll_area.h"
 #include "ui/texture_cache.h"
 
 using namespace glimdrop;
@@ -77,8 +79,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    // The pictures are decoded on their own thread: the splash's while the window is made, the
-    // other screens' once the splash is on screen. Not before the application object: the image
+    // The pictures are decoded on their own thread: the splash's while the window is made, home's
+    // once the splash is on screen; every other screen's when it is first shown, so that a
+    // player who never opens them never pays for them. Not before the application object: the image
     // reader asks it for its plugin paths, and reading them while it is being built crashes.
     TextureCache::shared().preload({asset_path(ScreenKit::GAME_BACKDROP), asset_path(ScreenKit::APP_ICON)});
     RenderCache::raise_limit();
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
     // As the player left it at the last quit; the first time, portrait, as tall as the screen
     // allows once the title bar is counted.
     QSettings settings;
+    ReducedMotion::attach(&settings);
     QScreen* display = QGuiApplication::primaryScreen();
     if (!WindowState::restore(*window, settings) && display != nullptr) {
         QSize available = display->availableGeometry().size();
@@ -139,9 +143,7 @@ int main(int argc, char** argv) {
         window->resize(CanvasView::initial_size(available));
     }
     new FirstFrameProbe(window.get());
-    TextureCache::shared().preload_once_painted(
-        window.get(), {asset_path(ScreenKit::HOME_BACKDROP), asset_path(ScreenKit::DAILY_BACKDROP),
-                       asset_path(ScreenKit::ACHIEVEMENTS_BACKDROP)});
+    TextureCache::shared().preload_once_painted(window.get(), {asset_path(ScreenKit::HOME_BACKDROP)});
     window->show();
     const auto test_report = TestReport::from_environment(*window, *game);
     QObject::connect(&instance, &SingleInstance::activation_requested, window.get(), [&window] {
@@ -157,7 +159,11 @@ int main(int argc, char** argv) {
         if (state != Qt::ApplicationActive) game->_on_focus_lost();
     });
 
-    FrameLoop loop([&game](double delta) { game->_frame_update(delta); });
+    FrameLoop loop([&game](double delta) {
+        game->_frame_update(delta);
+        // The lists' glides move with the same frames.
+        ScrollArea::advance_all(delta);
+    });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;
     if (options.start == "daily") game->start_request = GameManager::StartRequest::DAILY_CHALLENGE;
@@ -170,6 +176,7 @@ int main(int argc, char** argv) {
     loop.stop();
     game->saves.flush();
     WindowState::save(*window, settings);
+    ReducedMotion::attach(nullptr);
     game->view = nullptr;
     leaderboard_link.reset();
     window.reset();

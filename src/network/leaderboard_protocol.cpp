@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "dictionary/word_text.h"
+#include "network/run_bounds.h"
 #include "persistence/compact_json_writer.h"
 #include "persistence/save_values.h"
 
@@ -193,8 +194,11 @@ BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
     } else if (answer.is_array()) {
         entries = std::move(answer);
     }
+    // The first entries the server sent, of scores a run can make.
+    std::vector<json> sorted;
+    for (size_t i = 0; i < entries.size() && static_cast<int64_t>(i) < ENTRIES_READ; ++i)
+        if (is_possible_entry(entries[i])) sorted.push_back(std::move(entries[i]));
     // Highest score first; equal scores keep the server's order.
-    std::vector<json> sorted(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const json& a, const json& b) { return entry_score(a) > entry_score(b); });
     if (static_cast<int64_t>(sorted.size()) > BOARD_LIMIT) sorted.resize(static_cast<size_t>(BOARD_LIMIT));
@@ -233,6 +237,16 @@ BoardLoad LeaderboardProtocol::board_not_started() {
 ScoreOutcome LeaderboardProtocol::score_not_sent() { return ScoreOutcome{false, false}; }
 
 NameOutcome LeaderboardProtocol::name_not_sent() { return NameOutcome{false, std::string(NAME_OFFLINE_TEXT)}; }
+
+bool LeaderboardProtocol::is_possible_entry(const nlohmann::json& entry) {
+    if (!entry.is_object()) return true;
+    const auto it = entry.find("score");
+    if (it == entry.end() || !it->is_number()) return true;
+    if (it->is_number_unsigned()) return it->get<uint64_t>() <= static_cast<uint64_t>(RunBounds::MAX_SCORE);
+    if (it->is_number_integer()) return it->get<int64_t>() >= 0 && it->get<int64_t>() <= RunBounds::MAX_SCORE;
+    const double score = it->get<double>();
+    return score >= 0.0 && score < static_cast<double>(RunBounds::MAX_SCORE) + 1.0;
+}
 
 std::string LeaderboardProtocol::entry_name(const nlohmann::json& entry) { return SaveValues::text(entry, "name", ""); }
 

@@ -24,6 +24,10 @@ public:
 
     // A board answer is cut to this many entries, highest score first.
     static constexpr int64_t BOARD_LIMIT = 50;
+    // Of a board answer's list, only this many entries are read, in the server's order; of
+    // them, an entry whose score no run can make (negative, or past RunBounds::MAX_SCORE) is
+    // left out.
+    static constexpr int64_t ENTRIES_READ = 100;
     // A display name's length in characters, after trimming.
     static constexpr int64_t NAME_MIN_CHARS = 2;
     static constexpr int64_t NAME_MAX_CHARS = 20;
@@ -103,6 +107,8 @@ public:
     static ScoreOutcome score_not_sent();
     static NameOutcome name_not_sent();
 
+    // An entry whose score some run can make: not a number (read as 0), or 0 to MAX_SCORE.
+    static bool is_possible_entry(const nlohmann::json& entry);
     // The two members of an entry the game reads: `name` as text ("" when it is not text)
     // and `score` truncated to a whole number (0 when it is not a number or the entry is not
     // an object).

@@ -34,7 +34,8 @@ public:
     // Cancels any request in flight, then sends this one. False when it cannot be started (a
     // malformed URL, a scheme or host the game does not talk to): nothing is sent and `done`
     // never runs. Otherwise `done` runs once, later, on the thread that called, when the result
-    // is known; there is no time limit.
+    // is known or the transport gives up on it (a time limit, an answer past its size limit:
+    // then as no answer). The request reaches the server at most once.
     virtual bool start(const HttpRequest& request, Completion done) = 0;
     // Cancels the request in flight, if any: its completion never runs.
     virtual void cancel() = 0;

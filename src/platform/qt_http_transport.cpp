@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QHostAddress>
-#include <QNetworkRequest>
 #include <QSslCertificate>
 #include <utility>
+
+#include "platform/http_exchange.h"
 
 namespace glimdrop {
 
@@ -42,58 +43,27 @@ bool QtHttpTransport::start(const HttpRequest& request, Completion done) {
     cancel();
     const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
     if (!is_allowed(url)) return false;
-
-    QNetworkRequest outgoing(url);
-    for (const auto& [name, value] : request.headers)
-        outgoing.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    outgoing.setSslConfiguration(ssl_);
-    outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    QNetworkReply* reply = nullptr;
-    if (request.method == "GET")
-        reply = manager_.get(outgoing);
-    else if (request.method == "POST")
-        reply = manager_.post(outgoing, QByteArray::fromStdString(request.body));
-    if (reply == nullptr) return false;
-
-    reply_ = reply;
-    done_ = std::move(done);
-    connect(reply, &QNetworkReply::finished, this, &QtHttpTransport::_finished);
+    if (request.method != "GET" && request.method != "POST") return false;
+    auto* exchange = new HttpExchange(
+        request, url, ssl_, MAX_ANSWER_BYTES, time_limit_,
+        [this, done = std::move(done)](const HttpResult& result) {
+            // The exchange is still on the stack: it goes once control is back in the event loop.
+            if (exchange_) exchange_->deleteLater();
+            exchange_ = nullptr;
+            if (done) done(result);
+        },
+        this);
+    exchange_ = exchange;
+    exchange->start();
     return true;
 }
 
 void QtHttpTransport::cancel() {
-    done_ = nullptr;
-    if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    // abort() emits finished at once: nothing may hear it.
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-}
-
-void QtHttpTransport::_finished() {
-    QNetworkReply* reply = qobject_cast<QNetworkReply*>(sender());
-    if (reply == nullptr || reply != reply_) return;
-    reply_ = nullptr;
-    reply->deleteLater();
-    Completion done = std::exchange(done_, nullptr);
-
-    HttpResult result;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors below 200 are about the connection (refused, closed, timed out, TLS, proxy): no
-    // whole answer came. Above, the server answered with a status of its own.
-    const bool connection_failed = (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
-                                   error == QNetworkReply::ProtocolUnknownError ||
-                                   error == QNetworkReply::ProtocolFailure;
-    if (status.isValid() && !connection_failed) {
-        result.answered = true;
-        result.status = status.toInt();
-        result.body = reply->readAll().toStdString();
-    }
-    if (done) done(result);
+    if (!exchange_) return;
+    HttpExchange* exchange = exchange_;
+    exchange_ = nullptr;
+    exchange->abandon();
+    exchange->deleteLater();
 }
 
 }  // namespace glimdrop

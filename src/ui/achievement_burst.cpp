@@ -6,6 +6,7 @@
 #include "ui/effect.h"
 #include "ui/label.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
@@ -40,8 +41,17 @@ AchievementBurst::AchievementBurst(BoardView* board, const std::string& title_te
     const double top = 0.22 * board->height(), w = board->width() - 48;
     set_geometry(QRectF(24, top, w, 128));
     setTransformOriginPoint(w / 2.0, 64);
-    setScale(0.72);
     setOpacity(0);
+    if (ReducedMotion::on()) {
+        // Faded in and out where it stands, over the same 2.1 s.
+        animation_ =
+            Tween::sequence({Tween::step(this, "opacity", 0.0, 1.0, 0.14), Tween::hold(0.22 - 0.14 + 0.13 + 1.35 + 0.1),
+                             Tween::step(this, "opacity", 1.0, 0.0, 0.3)});
+        Effect::attach(this, animation_);
+        animation_->start();
+        return;
+    }
+    setScale(0.72);
     animation_ = Tween::sequence({
         Tween::together({Tween::step(this, "opacity", 0.0, 1.0, 0.14),
                          Tween::step(this, "scale", 0.72, 1.06, 0.22, QEasingCurve::OutBack)}),

@@ -6,6 +6,7 @@
 
 #include "ui/blast_spark.h"
 #include "ui/board_view.h"
+#include "ui/reduced_motion.h"
 #include "ui/tile_view.h"
 #include "ui/tween.h"
 
@@ -18,6 +19,14 @@ QAbstractAnimation* BlastAnimation::tile_animation(TileView* view, const BombBla
     const double degrees = blast.rotation * 180.0 / M_PI;
     const double s = view->scale(), r = view->rotation();
     const QVector4D t = view->tint();
+    if (ReducedMotion::on()) {
+        // No shake, no flight: the tile glows and fades where it lies, over the same 0.66 s.
+        return Tween::sequence({
+            Tween::hold(4 * 0.045 + 0.04),
+            Tween::step(view, "tint", QVariant::fromValue(t), QVariant::fromValue(GLOW), 0.1),
+            Tween::step(view, "opacity", view->opacity(), 0.0, 0.34),
+        });
+    }
     return Tween::sequence({
         Tween::step(view, "x", x, x + blast.shake[0], 0.045),
         Tween::step(view, "x", x + blast.shake[0], x + blast.shake[1], 0.045),

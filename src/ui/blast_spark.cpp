@@ -5,6 +5,7 @@
 #include "ui/board_view.h"
 #include "ui/effect.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
@@ -27,10 +28,12 @@ BlastSpark::BlastSpark(BoardView* board, int index, QPointF centre, QPointF dire
     const QPointF start = centre - QPointF(BOX / 2.0, BOX / 2.0);
     set_geometry(QRectF(start, QSizeF(BOX, BOX)));
     setOpacity(0);
+    // With reduced motion the spark glows where the tile was, as long as it would have flown.
+    const QPointF end = ReducedMotion::on() ? start : start + direction;
     animation_ = Tween::sequence({
         Tween::together({Tween::step(this, "opacity", 0.0, 1.0, 0.06),
-                         Tween::step(this, "pos", start, start + direction, 0.48, QEasingCurve::OutQuad),
-                         Tween::step(this, "scale", 1.0, 0.25, 0.48)}),
+                         Tween::step(this, "pos", start, end, 0.48, QEasingCurve::OutQuad),
+                         Tween::step(this, "scale", 1.0, ReducedMotion::on() ? 1.0 : 0.25, 0.48)}),
         Tween::step(this, "opacity", 1.0, 0.0, 0.18),
     });
     Effect::attach(this, animation_);

@@ -73,35 +73,47 @@ void Button::cancel_press() {
     refresh_look();
 }
 
-void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
+void Button::begin_press(int pointer) {
     pressed_ = true;
+    pointer_ = pointer;
     inside_ = true;
-    event->accept();
     refresh_look();
 }
 
-void Button::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-    if (!pressed_) return;
-    bool inside = QRectF(QPointF(0, 0), size()).contains(event->pos());
+void Button::move_press(int pointer, QPointF local) {
+    if (!pressed_ || pointer != pointer_) return;
+    const bool inside = QRectF(QPointF(0, 0), size()).contains(local);
     if (inside != inside_) {
         inside_ = inside;
         refresh_look();
     }
 }
 
-void Button::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
+void Button::end_press(int pointer, QPointF local) {
+    if (!pressed_ || pointer != pointer_) return;
     pressed_ = false;
-    const bool hit = QRectF(QPointF(0, 0), size()).contains(event->pos());
+    const bool hit = QRectF(QPointF(0, 0), size()).contains(local);
     refresh_look();
     if (hit) {
         on_clicked();
         emit clicked();
     }
+}
+
+void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    begin_press(MOUSE_POINTER);
+}
+
+void Button::mouseMoveEvent(QGraphicsSceneMouseEvent* event) { move_press(MOUSE_POINTER, event->pos()); }
+
+void Button::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    end_press(MOUSE_POINTER, event->pos());
 }
 
 void Button::hoverEnterEvent(QGraphicsSceneHoverEvent*) {

@@ -8,7 +8,8 @@
 namespace glimdrop {
 
 // A pressable panel with a look per state and an optional caption. It reacts to the left
-// button (a touch arrives as one) and fires `clicked` when the press ends over it.
+// button and to a finger (the canvas hands each finger over through `begin_press` and the calls
+// after it) and fires `clicked` when the press that went down on it ends over it.
 class Button : public Panel {
     Q_OBJECT
 public:
@@ -37,6 +38,11 @@ public:
 
     // The press no longer counts (a drag that became a scroll took it over).
     void cancel_press();
+    // One pointer's press, in this button's units: the mouse is UiItem::MOUSE_POINTER, a finger
+    // its touch point id. The last pointer to go down owns the press; only its lift can fire.
+    void begin_press(int pointer);
+    void move_press(int pointer, QPointF local);
+    void end_press(int pointer, QPointF local);
     // The look for the current state.
     StyleBox current_look() const;
 
@@ -57,6 +63,7 @@ private:
     Looks looks_;
     Label* caption_ = nullptr;
     bool pressed_ = false;
+    int pointer_ = MOUSE_POINTER;
     bool inside_ = false;
     bool hovered_ = false;
 };

@@ -2,11 +2,15 @@
 
 #include <QBackingStore>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <algorithm>
 
 #include "ui/palette.h"
+#include "ui/render_cache.h"
 #include "ui/screen_kit.h"
 
 namespace glimdrop {
@@ -22,7 +26,8 @@ CanvasView::CanvasView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(s
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setSceneRect(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    // Touches are left to Qt, which turns each into one left-button press for the screens.
+    // Touches come as they are, every finger of them (see viewportEvent).
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
     setMouseTracking(true);
 }
 
@@ -52,8 +57,48 @@ void CanvasView::refit() {
     centerOn(centre_scene);
 }
 
+bool CanvasView::from_touch(const QMouseEvent& event) {
+    const QPointingDevice* device = event.pointingDevice();
+    const auto type = device ? device->type() : QInputDevice::DeviceType::Mouse;
+    if (type == QInputDevice::DeviceType::TouchScreen) return true;
+    // A pen's presses come as mouse presses made by Qt or by the system, and they are presses.
+    const bool pen = type == QInputDevice::DeviceType::Stylus || type == QInputDevice::DeviceType::Airbrush ||
+                     type == QInputDevice::DeviceType::Puck;
+    return event.source() != Qt::MouseEventNotSynthesized && !pen;
+}
+
+bool CanvasView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            // A touch pad's fingers are not at places on the canvas: its pointer moves the mouse.
+            if (touch->device() && touch->device()->type() != QInputDevice::DeviceType::TouchScreen) break;
+            if (scene()) touch_.handle(*scene(), *touch, viewportTransform().inverted());
+            // Taken: Qt then makes no mouse press of it.
+            event->accept();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (from_touch(*static_cast<QMouseEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
+    RenderCache::fit_limit(viewport()->size() * devicePixelRatioF());
     refit();
 }
 
@@ -119,20 +164,27 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     // its own size is a plain copy on this thread. So the patches are painted in a few strips,
     // each with a clip of its own. The clip is the paint device's: the view paints with its own
     // painter.
+    //
+    // At a pixel ratio other than 1 the engine keeps the clip in window units and maps it to
+    // device pixels itself, so the strips are worked out and set in window units; edges that
+    // meet in units meet in pixels too, as every edge is rounded the same way.
     QBackingStore* store = window()->backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     QPaintEngine* engine = device ? device->paintEngine() : nullptr;
     const QRegion whole = engine ? engine->systemClip() : QRegion();
-    if (whole.rectCount() <= 1 || device->devicePixelRatio() != 1.0) {
+    if (whole.rectCount() <= 1) {
         QGraphicsView::paintEvent(event);
     } else {
         const QPoint offset = viewport()->mapTo(window(), QPoint(0, 0));
-        for (const QRect& strip : paint_strips(whole)) {
+        const double ratio = device->devicePixelRatio();
+        const QRegion units = ratio == 1.0 ? whole : event->region().translated(offset);
+        const int64_t cost = ratio == 1.0 ? PASS_COST : int64_t(double(PASS_COST) / (ratio * ratio));
+        for (const QRect& strip : paint_strips(units, cost)) {
             engine->setSystemClip(QRegion(strip));
             QPaintEvent part(QRegion(strip.translated(-offset)));
             QGraphicsView::paintEvent(&part);
         }
-        engine->setSystemClip(whole);
+        engine->setSystemClip(units);
     }
     emit painted();
 }

@@ -3,12 +3,20 @@
 #include <QGraphicsView>
 #include <QRegion>
 #include <QTransform>
+#include <functional>
 #include <vector>
+
+#include "ui/touch_input.h"
+
+class QMouseEvent;
 
 namespace glimdrop {
 
 // The window onto the 720 x 1500 canvas: scaled uniformly to fit the window exactly and
 // centred, with the spare bands (letterbox) in the page colour. F11 toggles full screen.
+//
+// Touches are the view's own: every finger is a pointer of its own (TouchInput), and the mouse
+// events the system or Qt make of a touch are dropped, so a tap counts once.
 class CanvasView : public QGraphicsView {
     Q_OBJECT
 public:
@@ -20,6 +28,12 @@ public:
     static QSize initial_size(QSize available);
 
     void refit();
+
+    // Every finger that goes down passes here first, at its place on the canvas; true keeps it
+    // from the controls (the screens' look at every press, as the mouse's passes their filter).
+    void set_touch_press_filter(std::function<bool(QPointF)> filter) { touch_.on_press = std::move(filter); }
+    // A mouse event that stands for a touch (made of it by the system or by Qt).
+    static bool from_touch(const QMouseEvent& event);
 
     // The rectangles a repaint of `dirty` is painted in, one pass each: horizontal strips that
     // together cover every dirty pixel, do not overlap and stay within the dirty bounds. Few
@@ -36,6 +50,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    TouchInput touch_;
 };
 
 }  // namespace glimdrop

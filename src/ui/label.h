@@ -23,6 +23,12 @@ public:
     // Shrink the type, when the text is wider than the label, until it fits; such a label asks
     // for no width of its own.
     void set_fit_width(bool fit);
+    // At most `lines` lines at the label's width (0: no limit): text past them is cut at a
+    // character and ends in "…". Fitted type then shrinks only a quarter before the text is cut.
+    // For texts that come from elsewhere (a server's names and sentences).
+    void set_max_lines(int lines);
+    // The text as drawn: the whole text, or its cut form.
+    QString shown_text() const;
     // The type size the text is drawn at (smaller than the style's when fitted).
     double drawn_size() const { return layout_style().size; }
     void set_color(const QColor& color);
@@ -36,6 +42,8 @@ protected:
 
 private:
     const TextLayout& layout() const;
+    // The text, cut to max_lines_ lines at `width` in `style`.
+    QString cut_to_fit(const TextStyle& style, double width) const;
     TextStyle layout_style() const;
     void changed();
     QString text_;
@@ -43,6 +51,8 @@ private:
     mutable std::unique_ptr<TextLayout> layout_;
     mutable double layout_width_ = -2.0;
     bool fit_width_ = false;
+    int max_lines_ = 0;
+    mutable QString shown_;
     mutable double fitted_size_ = 0.0;
 };
 

@@ -8,6 +8,9 @@
 #include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace glimdrop {
 
@@ -19,14 +22,45 @@ bool cache_enabled = true;
 
 double transform_scale(const QTransform& t) { return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21())); }
 
-QString full_key(const QString& key, const QRectF& rect, double scale) {
-    return QStringLiteral("%1@%2x%3+%4+%5*%6")
-        .arg(key)
-        .arg(rect.width())
-        .arg(rect.height())
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(scale);
+// A picture's full name: what it shows, where it lies in its item, the resolution it was drawn
+// at and the tint. Kept as numbers: written out as text it cost a tenth of a heavy frame.
+struct PictureName {
+    QString key;
+    double x, y, w, h, scale;
+    QVector4D tint;
+    bool operator==(const PictureName& o) const {
+        return x == o.x && y == o.y && w == o.w && h == o.h && scale == o.scale && tint == o.tint && key == o.key;
+    }
+};
+
+size_t qHash(const PictureName& n, size_t seed = 0) {
+    return qHashMulti(seed, n.key, n.x, n.y, n.w, n.h, n.scale, n.tint.x(), n.tint.y(), n.tint.z(), n.tint.w());
+}
+
+// The pictures themselves live in Qt's pixmap cache, which drops the least used when it is
+// full; a name whose picture was dropped finds nothing and the picture is drawn again.
+QHash<PictureName, QPixmapCache::Key>& names() {
+    static QHash<PictureName, QPixmapCache::Key> known;
+    return known;
+}
+
+bool find_picture(const PictureName& name, QPixmap* pixmap) {
+    const auto found = names().constFind(name);
+    return found != names().constEnd() && QPixmapCache::find(*found, pixmap);
+}
+
+void keep_picture(const PictureName& name, const QPixmap& pixmap) {
+    // Names of dropped pictures are let go now and then.
+    if (names().size() > 20000) names().clear();
+    names().insert(name, QPixmapCache::insert(pixmap));
+}
+
+// The painter's whole mapping to device pixels, the screen's pixel ratio included.
+QTransform device_transform(const QPainter* painter) { return painter->deviceTransform(); }
+
+double device_ratio(const QPainter* painter) {
+    const QPaintDevice* device = painter->device();
+    return device ? device->devicePixelRatio() : 1.0;
 }
 
 QPixmap tinted(const QPixmap& source, QVector4D tint) {
@@ -87,18 +121,22 @@ int clear_margin(const QPixmap& pixmap) {
 void draw_in_bands(QPainter* painter, const QRectF& rect, const QPixmap& pixmap, bool upright) {
     const QRectF source(QPointF(0, 0), QSizeF(pixmap.size()));
     const QTransform world = painter->worldTransform();
+    const QTransform to_device = device_transform(painter);
+    const double ratio = device_ratio(painter);
     // Device pixels per picture pixel.
-    const double pixel = transform_scale(world) * rect.width() / std::max(1, pixmap.width());
+    const double pixel = transform_scale(to_device) * rect.width() / std::max(1, pixmap.width());
     const bool sharp_edges = upright && clear_margin(pixmap) >= 1.0 / std::max(pixel, 1e-3) + 2.0;
     // Smoothed edges make about three spans a row upright, a few more turned; sharp ones one.
     const int rows = sharp_edges ? 64 : upright ? 24 : 8;
-    const QRect device = world.mapRect(rect).toAlignedRect();
+    const QRect device = to_device.mapRect(rect).toAlignedRect();
     for (int top = device.top(); top <= device.bottom(); top += rows) {
         painter->save();
         if (sharp_edges) painter->setRenderHint(QPainter::Antialiasing, false);
         if (device.height() > rows) {
             painter->resetTransform();
-            painter->setClipRect(QRect(device.left(), top, device.width(), rows), Qt::IntersectClip);
+            // In the painter's units: whole device rows once the pixel ratio maps them.
+            const QRectF band(device.left() / ratio, top / ratio, device.width() / ratio, rows / ratio);
+            painter->setClipRect(band, Qt::IntersectClip);
             painter->setWorldTransform(world);
         }
         painter->drawPixmap(rect, pixmap, source);
@@ -113,13 +151,29 @@ int64_t RenderCache::pictures_made() { return made_count; }
 int64_t RenderCache::bytes_made() { return made_bytes; }
 void RenderCache::set_enabled(bool enabled) { cache_enabled = enabled; }
 
-void RenderCache::raise_limit() {
-    // KiB: about eight layers of 1080 x 2250 at four bytes a pixel.
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 80 * 1024));
+namespace {
+
+// KiB: four layers of 1080 x 2250 at four bytes a pixel.
+constexpr int BASE_LIMIT_KIB = 40 * 1024;
+
+}  // namespace
+
+void RenderCache::raise_limit() { QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), BASE_LIMIT_KIB)); }
+
+void RenderCache::fit_limit(QSize device_pixels) {
+    const int64_t layer_kib = int64_t(device_pixels.width()) * device_pixels.height() * 4 / 1024;
+    QPixmapCache::setCacheLimit(int(std::clamp<int64_t>(4 * layer_kib, BASE_LIMIT_KIB, 1024 * 1024)));
+}
+
+void RenderCache::give_back_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 double RenderCache::view_scale(const QPainter* painter, const QGraphicsItem* item) {
-    double world = transform_scale(painter->worldTransform());
+    // Device pixels: at a pixel ratio of 1.5 or 2 a picture is drawn that much finer.
+    double world = transform_scale(device_transform(painter));
     double own = item ? transform_scale(item->sceneTransform()) : 1.0;
     if (own < 1e-3) own = 1e-3;
     double s = world / own;
@@ -130,9 +184,9 @@ double RenderCache::view_scale(const QPainter* painter, const QGraphicsItem* ite
 
 QPixmap RenderCache::picture(const QString& key, const QRectF& rect, double scale,
                              const std::function<void(QPainter&)>& paint_content, bool opaque) {
-    const QString name = full_key(key, rect, scale);
+    const PictureName name{key, rect.x(), rect.y(), rect.width(), rect.height(), scale, QVector4D(1, 1, 1, 1)};
     QPixmap pixmap;
-    if (QPixmapCache::find(name, &pixmap)) return pixmap;
+    if (find_picture(name, &pixmap)) return pixmap;
     QSize size(std::max(1, int(std::ceil(rect.width() * scale))), std::max(1, int(std::ceil(rect.height() * scale))));
     QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     image.fill(opaque ? Qt::black : Qt::transparent);
@@ -149,7 +203,7 @@ QPixmap RenderCache::picture(const QString& key, const QRectF& rect, double scal
     made_bytes += image.sizeInBytes();
     // Kept at a ratio of 1: changing it later would copy the picture.
     pixmap = QPixmap::fromImage(std::move(image));
-    QPixmapCache::insert(name, pixmap);
+    keep_picture(name, pixmap);
     return pixmap;
 }
 
@@ -165,26 +219,30 @@ void RenderCache::draw(QPainter* painter, const QGraphicsItem* item, const QStri
     const double scale = view_scale(painter, item);
     QPixmap pixmap = picture(key, rect, scale, paint_content, opaque);
     if (tint != QVector4D(1, 1, 1, 1)) {
-        const QString name = full_key(key, rect, scale) +
-                             QStringLiteral("#%1,%2,%3,%4").arg(tint.x()).arg(tint.y()).arg(tint.z()).arg(tint.w());
+        const PictureName name{key, rect.x(), rect.y(), rect.width(), rect.height(), scale, tint};
         QPixmap t;
-        if (!QPixmapCache::find(name, &t)) {
+        if (!find_picture(name, &t)) {
             t = tinted(pixmap, tint);
-            QPixmapCache::insert(name, t);
+            keep_picture(name, t);
         }
         pixmap = t;
     }
-    const QTransform world = painter->worldTransform();
+    const QTransform world = device_transform(painter);
     const bool axis_aligned = std::abs(world.m12()) < 1e-9 && std::abs(world.m21()) < 1e-9;
     if (axis_aligned && std::abs(world.m11() - scale) < 1e-3 && std::abs(world.m22() - scale) < 1e-3) {
         // Drawn at the resolution it was made for: a plain copy onto whole device pixels.
-        QPointF at = world.map(rect.topLeft());
+        const QPointF at = world.map(rect.topLeft());
+        const QPoint pixel(int(std::lround(at.x())), int(std::lround(at.y())));
         painter->save();
         painter->resetTransform();
         // Smoothing means nothing to a copy onto whole pixels, but with it on Qt blends the
         // picture span by span (on its pool of threads) instead of with its plain copy.
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), pixmap);
+        // The painter still maps its units by the screen's pixel ratio; undone here, so that the
+        // copy lands on device pixels one for one and Qt takes its plain copy at every ratio.
+        const double ratio = device_ratio(painter);
+        if (ratio != 1.0) painter->setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+        painter->drawPixmap(pixel, pixmap);
         painter->restore();
         return;
     }

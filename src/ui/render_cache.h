@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QVector4D>
 #include <cstdint>
@@ -19,6 +20,12 @@ class RenderCache {
 public:
     // Room for several full-resolution layers (the default holds less than one).
     static void raise_limit();
+    // Room for about four layers of a window of `device_pixels`, and never less than what
+    // raise_limit gives: enough for every layer of a frame, and no more, for the memory's sake.
+    static void fit_limit(QSize device_pixels);
+    // Hands memory freed by a discarded screen back to the system (the allocator keeps it
+    // otherwise, and a player's desktop pays for it).
+    static void give_back_freed_memory();
 
     // Device pixels per unit of the item's own coordinates, leaving out the item's (and its
     // parents') scale, so that an item that shrinks or grows keeps one picture.

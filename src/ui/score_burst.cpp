@@ -5,6 +5,7 @@
 #include "ui/board_view.h"
 #include "ui/effect.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
@@ -34,8 +35,17 @@ ScoreBurst::ScoreBurst(BoardView* board, int64_t points, bool double_word, bool 
     const double top = 0.44 * board->height();
     set_geometry(QRectF(0, top, board->width(), 130));
     setTransformOriginPoint(board->width() / 2.0, 65);
-    setScale(0.65);
     setOpacity(0);
+    if (ReducedMotion::on()) {
+        // Faded in and out where it stands, over the same 1.85 s.
+        animation_ =
+            Tween::sequence({Tween::step(this, "opacity", 0.0, 1.0, 0.12), Tween::hold(0.18 - 0.12 + 0.12 + 0.75 + 0.4),
+                             Tween::step(this, "opacity", 1.0, 0.0, 0.4)});
+        Effect::attach(this, animation_);
+        animation_->start();
+        return;
+    }
+    setScale(0.65);
     animation_ = Tween::sequence({
         Tween::together({Tween::step(this, "opacity", 0.0, 1.0, 0.12),
                          Tween::step(this, "scale", 0.65, 1.12, 0.18, QEasingCurve::OutBack)}),

@@ -66,8 +66,39 @@ TextureCache::Entry& TextureCache::decode_entry(std::unique_lock<std::mutex>& lo
     Entry& done = entries_[path];
     done.image = std::move(image);
     done.state = State::DONE;
+    done.last_use = ++uses_;
+    trim(path);
     changed_.notify_all();
     return done;
+}
+
+void TextureCache::trim(const QString& keep) {
+    for (;;) {
+        int64_t kept = 0;
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.state != State::DONE) continue;
+            kept += it->second.image.sizeInBytes();
+            if (it->first != keep && (oldest == entries_.end() || it->second.last_use < oldest->second.last_use))
+                oldest = it;
+        }
+        if (kept <= limit_ || oldest == entries_.end()) return;
+        entries_.erase(oldest);
+    }
+}
+
+void TextureCache::set_limit(int64_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    limit_ = bytes;
+    trim(QString());
+}
+
+int64_t TextureCache::bytes_kept() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int64_t kept = 0;
+    for (const auto& [path, entry] : entries_)
+        if (entry.state == State::DONE) kept += entry.image.sizeInBytes();
+    return kept;
 }
 
 QImage TextureCache::image(const QString& path) {
@@ -79,8 +110,18 @@ QImage TextureCache::image(const QString& path) {
         ++decodes_on_caller_;
         return decode_entry(lock, path).image;
     }
-    changed_.wait(lock, [&] { return entries_[path].state == State::DONE; });
-    return entries_[path].image;
+    changed_.wait(lock, [&] {
+        const auto now = entries_.find(path);
+        return now == entries_.end() || now->second.state == State::DONE;
+    });
+    auto done = entries_.find(path);
+    // Let go while this caller waited (others were decoded since): decoded again here.
+    if (done == entries_.end()) {
+        ++decodes_on_caller_;
+        return decode_entry(lock, path).image;
+    }
+    done->second.last_use = ++uses_;
+    return done->second.image;
 }
 
 bool TextureCache::ready(const QString& path) {

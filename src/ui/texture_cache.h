@@ -17,7 +17,9 @@ class CanvasView;
 // its screens will need as it starts (preload), and one worker thread decodes them in that
 // order while the window opens and while the splash shows; a screen asks for a picture (image) and
 // gets the decoded one at once, waits only for a picture still being decoded, and decodes on
-// its own thread only a picture nobody named. Each picture is decoded once for the process.
+// its own thread only a picture nobody named. The decoded pictures kept are bounded: past the
+// limit the least recently asked for is let go (a screen still showing it keeps its own copy),
+// and decoded again if a screen asks for it later.
 class TextureCache {
 public:
     TextureCache() = default;
@@ -27,6 +29,12 @@ public:
 
     // The cache the screens use.
     static TextureCache& shared();
+
+    // Bytes of decoded pictures kept at most: two full-resolution backdrops and the icon.
+    static constexpr int64_t DEFAULT_LIMIT = 24 * 1024 * 1024;
+    void set_limit(int64_t bytes);
+    // Bytes of decoded pictures kept now.
+    int64_t bytes_kept() const;
 
     // Decodes these files on the worker, in this order, after any named before. Empty paths
     // and files already named are left out.
@@ -51,7 +59,11 @@ private:
     struct Entry {
         State state = State::QUEUED;
         QImage image;
+        uint64_t last_use = 0;
     };
+    // Lets go of the least recently used decoded pictures, never `keep`, while over the limit.
+    // Called with the lock held.
+    void trim(const QString& keep);
     void work();
     // Marks `path` as being decoded, decodes it with the lock let go, then keeps the picture and
     // wakes whoever waits for it. Called with `lock` held; returns with it held again.
@@ -64,6 +76,8 @@ private:
     std::thread worker_;
     bool stopping_ = false;
     int64_t decodes_on_caller_ = 0;
+    int64_t limit_ = DEFAULT_LIMIT;
+    uint64_t uses_ = 0;
 };
 
 }  // namespace glimdrop

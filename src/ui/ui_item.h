@@ -15,6 +15,8 @@ class UiItem : public QGraphicsObject {
     Q_OBJECT
 public:
     enum class Pointer { PASS, BLOCK };
+    // The pointer id of the mouse; a finger on a touch screen goes by its touch point id (>= 0).
+    static constexpr int MOUSE_POINTER = -1;
 
     explicit UiItem(QGraphicsItem* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "ui/effect.h"
 #include "ui/label.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/tween.h"
 
 namespace glimdrop {
@@ -44,7 +45,8 @@ WaitTaunt::WaitTaunt(QGraphicsItem* screen, BoardView* board, const QString& tex
     animation_ = Tween::together({
         Tween::sequence({Tween::step(this, "opacity", 0.0, 1.0, FADE_IN), Tween::hold(HOLD),
                          Tween::step(this, "opacity", 1.0, 0.0, FADE_OUT)}),
-        Tween::step(this, "y", at.y(), at.y() - DRIFT, FADE_IN + HOLD + FADE_OUT, QEasingCurve::OutSine),
+        Tween::step(this, "y", at.y(), at.y() - (ReducedMotion::on() ? 0.0 : DRIFT), FADE_IN + HOLD + FADE_OUT,
+                    QEasingCurve::OutSine),
     });
     Effect::attach(this, animation_);
     animation_->start();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "network/leaderboard_protocol.h"
+#include "network/run_bounds.h"
 
 namespace glimdrop {
 namespace {
@@ -235,9 +236,9 @@ TEST(LeaderboardAnswers, BoardLoadEveryShape) {
         {"scores that are not numbers count as 0",
          reply(200,
                R"([{"score":"99"},{"score":5},"stray",{"score":null},{"score":true},7,{"name":"x"},{"score":-2}])"),
-         {5, 0, 0, 0, 0, 0, 0, -2},
+         {5, 0, 0, 0, 0, 0, 0},
          ""},
-        {"real scores truncate", reply(200, R"([{"score":12.9},{"score":13.1},{"score":-0.5}])"), {13, 12, 0}, ""},
+        {"real scores truncate", reply(200, R"([{"score":12.9},{"score":13.1},{"score":0.5}])"), {13, 12, 0}, ""},
     };
     for (const Case& c : cases) {
         const BoardLoad load = P::read_board(c.reply);
@@ -258,6 +259,23 @@ TEST(LeaderboardAnswers, BoardKeepsTheFiftyHighest) {
     // Members the game does not read are kept as the server sent them.
     const BoardLoad extra = P::read_board(reply(200, R"([{"name":"a","score":1,"flag":"gb"}])"));
     EXPECT_EQ(extra.entries[0]["flag"], "gb");
+}
+
+TEST(LeaderboardAnswers, BoardLeavesOutScoresNoRunCanMakeAndReadsAHundredEntries) {
+    const int64_t most = RunBounds::MAX_SCORE;
+    EXPECT_EQ(most, 336000750000);
+    const std::string list = "[{\"score\":-1},{\"score\":-0.5},{\"score\":0},{\"score\":" + std::to_string(most) +
+                             "},{\"score\":" + std::to_string(most + 1) + "},{\"score\":" + std::to_string(most) +
+                             ".5},{\"score\":1e300},{\"score\":-1e300},{\"score\":9223372036854775807},"
+                             "{\"score\":18446744073709551615},{\"score\":-9223372036854775808},{\"score\":17}]";
+    EXPECT_EQ(scores_of(P::read_board(reply(200, list)).entries), (std::vector<int64_t>{most, most, 17, 0}));
+    // Only the first hundred are read, whatever comes after.
+    json entries = json::array();
+    for (int i = 0; i < 150; ++i) entries.push_back({{"name", "p" + std::to_string(i)}, {"score", i}});
+    const BoardLoad load = P::read_board(reply(200, json{{"entries", entries}}.dump()));
+    ASSERT_EQ(load.entries.size(), 50u);
+    EXPECT_EQ(P::entry_score(load.entries.front()), 99);
+    EXPECT_EQ(P::entry_score(load.entries.back()), 50);
 }
 
 TEST(LeaderboardAnswers, EntryMembersAreReadTolerantly) {

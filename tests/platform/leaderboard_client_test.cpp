@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "leaderboard_test_client.h"
 #include "network/leaderboard_protocol.h"
 #include "network/leaderboard_service.h"
 #include "platform/qt_http_transport.h"
@@ -20,38 +21,12 @@ namespace glimdrop {
 namespace {
 
 using nlohmann::json;
+using testing::Client;
+using testing::NAME;
+using testing::SCORE;
 using testing::TestHttpServer;
 using testing::wait_until;
 using P = LeaderboardProtocol;
-
-// The client with its transport, and every notification it gave, in order.
-struct Client {
-    QtHttpTransport transport;
-    LeaderboardService service;
-    std::vector<std::pair<json, std::string>> loads;
-    std::vector<std::pair<bool, bool>> scores;
-    std::vector<std::pair<bool, std::string>> names;
-
-    explicit Client(const std::string& setting, const QString& extra_ca = QString(),
-                    std::string default_url = std::string(LeaderboardService::DEFAULT_BASE_URL))
-        : transport(extra_ca), service(std::move(default_url)) {
-        service.leaderboard_loaded = [this](const json& entries, const std::string& error) {
-            loads.emplace_back(entries, error);
-        };
-        service.score_submitted = [this](bool success, bool accepted) { scores.emplace_back(success, accepted); };
-        service.player_name_saved = [this](bool success, const std::string& error) {
-            names.emplace_back(success, error);
-        };
-        service.attach(&transport, [setting] { return setting; });
-    }
-    size_t outcomes() const { return loads.size() + scores.size() + names.size(); }
-    bool wait_for(size_t count) {
-        return wait_until([this, count] { return outcomes() >= count; });
-    }
-};
-
-const json SCORE = P::score_json(ScorePayload{"0123456789abcdef", "Zoë", 1450, 12, 95, std::nullopt});
-const NamePayload NAME{"0123456789abcdef", "Swift Otter"};
 
 TEST(LeaderboardClient, SendsEachRequestToItsPathWithItsHeadersAndBody) {
     TestHttpServer server;
@@ -128,14 +103,15 @@ TEST(LeaderboardClient, ReadsWhatTheServerAnswers) {
     ASSERT_TRUE(server.start());
     Client client(server.base_url().toStdString());
     for (const Case& c : cases) {
-        // The transport tries again once on a connection closed before any answer: a server
-        // that never answers closes every one.
+        // Spares for a server that closes without an answer: a transport that tried again
+        // would find them, and be counted.
         server.answers.assign(c.answer.drop ? 4 : 1, c.answer);
-        const size_t before = client.outcomes();
+        const size_t before = client.outcomes(), sent = server.received.size();
         if (c.op == Op::LOAD) client.service.load_normal(20000);
         if (c.op == Op::SCORE) client.service.submit_daily(20000, SCORE);
         if (c.op == Op::NAME) client.service.save_player_name(NAME);
         ASSERT_TRUE(client.wait_for(before + 1)) << c.what;
+        EXPECT_EQ(server.received.size(), sent + 1) << c.what;
         if (c.op == Op::LOAD) {
             std::vector<int64_t> scores;
             for (const json& entry : client.loads.back().first) scores.push_back(P::entry_score(entry));

@@ -1,7 +1,9 @@
 #include "test_http_server.h"
 
+#include <sys/socket.h>
 #include <QFile>
 #include <QHostAddress>
+#include <QTimer>
 
 namespace glimdrop::testing {
 
@@ -82,6 +84,22 @@ void TestHttpServer::_read(QTcpSocket* socket) {
 }
 
 void TestHttpServer::_answer(QTcpSocket* socket, const Answer& answer) {
+    if (answer.endless || answer.trickle) {
+        _stream(socket, answer);
+        return;
+    }
+    if (!answer.raw.isEmpty()) {
+        socket->write(answer.raw);
+        socket->disconnectFromHost();
+        return;
+    }
+    if (answer.reset) {
+        // No lingering: closing sends RST at once.
+        const linger now{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        socket->abort();
+        return;
+    }
     if (!answer.drop) {
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Test\r\n";
         reply += "Content-Type: application/json\r\nConnection: close\r\n" + answer.headers;
@@ -101,6 +119,37 @@ void TestHttpServer::release_held() {
         }
     }
     held_.clear();
+}
+
+}  // namespace glimdrop::testing
+
+namespace glimdrop::testing {
+
+void TestHttpServer::_stream(QTcpSocket* socket, const Answer& answer) {
+    socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " Test\r\nContent-Type: application/json\r\n" +
+                  answer.headers + "\r\n[");
+    QPointer<QTcpSocket> alive(socket);
+    if (answer.endless) {
+        // Topped up whenever the client has taken most of what was written.
+        const QByteArray chunk(64 * 1024, ' ');
+        auto top_up = [this, alive, chunk] {
+            while (alive && alive->state() == QAbstractSocket::ConnectedState &&
+                   alive->bytesToWrite() < 4 * chunk.size()) {
+                alive->write(chunk);
+                stream_bytes += chunk.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, this, top_up);
+        top_up();
+        return;
+    }
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, this, [this, alive] {
+        if (!alive || alive->state() != QAbstractSocket::ConnectedState) return;
+        alive->write(" ");
+        ++stream_bytes;
+    });
+    timer->start(5);
 }
 
 }  // namespace glimdrop::testing

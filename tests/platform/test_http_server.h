@@ -28,6 +28,14 @@ public:
         bool drop = false;
         // More header lines, each ending in "\r\n".
         QByteArray headers = {};
+        // `endless`: the status line and headers (no length unless `headers` gives one), then
+        // bytes as fast as the client takes them, for ever. `trickle`: the same, a byte every
+        // few milliseconds. `reset`: the connection is reset (RST) without a word.
+        bool endless = false;
+        bool trickle = false;
+        bool reset = false;
+        // Written as it stands in place of the answer, and the connection closed.
+        QByteArray raw = {};
     };
     struct Received {
         QByteArray method;
@@ -51,6 +59,8 @@ public:
     std::vector<Received> received;
     // Connections whose TLS handshake failed.
     int handshake_failures = 0;
+    // Bytes of endless and trickling answers written so far.
+    qint64 stream_bytes = 0;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -58,6 +68,7 @@ protected:
 private:
     void _read(QTcpSocket* socket);
     void _answer(QTcpSocket* socket, const Answer& answer);
+    void _stream(QTcpSocket* socket, const Answer& answer);
 
     bool tls_ = false;
     QSslCertificate certificate_;

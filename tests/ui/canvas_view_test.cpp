@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "pointer.h"
+#include "touch.h"
 #include "ui/button.h"
 #include "ui/canvas_view.h"
 #include "ui/palette.h"
@@ -69,4 +70,95 @@ TEST(SceneShot, LetterboxesInThePageColour) {
     EXPECT_EQ(shot.pixelColor(10, 450), Palette::PAGE_BASE);
     EXPECT_EQ(shot.pixelColor(800, 450), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(1590, 450), Palette::PAGE_BASE);
+}
+
+namespace {
+
+// A window at half the canvas's size with two buttons side by side.
+struct TouchButtons : ::testing::Test {
+    QGraphicsScene scene{0, 0, 720, 1500};
+    CanvasView view{&scene};
+    Button* left = nullptr;
+    Button* right = nullptr;
+    test::Fingers fingers{view};
+    TouchButtons() {
+        Button::Looks looks;
+        looks.normal.fill = Palette::BUTTON;
+        left = new Button("LEFT", looks);
+        right = new Button("RIGHT", looks);
+        scene.addItem(left);
+        scene.addItem(right);
+        left->set_geometry(QRectF(60, 600, 260, 120));
+        right->set_geometry(QRectF(400, 600, 260, 120));
+        view.resize(360, 750);
+        view.show();
+        view.refit();
+    }
+    static QPointF centre(Button* b) { return b->mapToScene(b->boundingRect().center()); }
+};
+
+}  // namespace
+
+TEST_F(TouchButtons, AFingerFiresTheButtonItWentDownOnWhenItLiftsOverIt) {
+    QSignalSpy clicked(left, &Button::clicked);
+    // It moves about on the button and lifts there: one click.
+    fingers.press(0, centre(left));
+    EXPECT_TRUE(left->is_pressed());
+    fingers.move(0, centre(left) + QPointF(60, 30));
+    fingers.release(0, centre(left) + QPointF(60, 30));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(left->is_pressed());
+    // It moves off and lifts elsewhere: nothing, and it lights no other button on the way.
+    QSignalSpy other(right, &Button::clicked);
+    fingers.press(1, centre(left));
+    fingers.move(1, centre(right));
+    EXPECT_FALSE(left->is_pressed());
+    EXPECT_FALSE(right->is_pressed());
+    fingers.release(1, centre(right));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(other.count(), 0);
+    // Off and back on before the lift: a click again.
+    fingers.press(2, centre(left));
+    fingers.move(2, QPointF(360, 1200));
+    fingers.move(2, centre(left));
+    fingers.release(2, centre(left));
+    EXPECT_EQ(clicked.count(), 2);
+}
+
+TEST_F(TouchButtons, TwoFingersAreTwoPressesEachFiringItsOwnButton) {
+    QSignalSpy left_clicked(left, &Button::clicked), right_clicked(right, &Button::clicked);
+    // The second finger lands while the first is down, and the first lifts first.
+    fingers.press(0, centre(left));
+    fingers.sequence().stationary(0).press(1, fingers.at(centre(right)));
+    EXPECT_TRUE(left->is_pressed());
+    EXPECT_TRUE(right->is_pressed());
+    fingers.sequence().release(0, fingers.at(centre(left))).stationary(1);
+    EXPECT_EQ(left_clicked.count(), 1);
+    EXPECT_EQ(right_clicked.count(), 0);
+    fingers.release(1, centre(right));
+    EXPECT_EQ(right_clicked.count(), 1);
+    // Both down in one event and up in one event.
+    fingers.sequence().press(3, fingers.at(centre(left))).press(4, fingers.at(centre(right)));
+    fingers.sequence().release(3, fingers.at(centre(left))).release(4, fingers.at(centre(right)));
+    EXPECT_EQ(left_clicked.count(), 2);
+    EXPECT_EQ(right_clicked.count(), 2);
+}
+
+TEST_F(TouchButtons, ATapWithTheMousePressMadeOfItBehindCountsOnce) {
+    QSignalSpy clicked(left, &Button::clicked);
+    // The platform's mouse press and release come in between, or after the touch.
+    fingers.press(0, centre(left));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonPress, centre(left));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonRelease, centre(left));
+    EXPECT_EQ(clicked.count(), 0);
+    fingers.release(0, centre(left));
+    EXPECT_EQ(clicked.count(), 1);
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonPress, centre(left));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonDblClick, centre(left));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonRelease, centre(left));
+    EXPECT_EQ(clicked.count(), 1);
+    // The mouse itself still clicks.
+    test::press(view, centre(left));
+    test::release(view, centre(left));
+    EXPECT_EQ(clicked.count(), 2);
 }

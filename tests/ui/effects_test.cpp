@@ -13,6 +13,7 @@
 #include "ui/label.h"
 #include "ui/level_burst.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/score_burst.h"
 #include "ui/tile_view.h"
 #include "ui/wait_taunt.h"
@@ -239,4 +240,71 @@ TEST(WordShakeTest, RightThenLeftAndNoStepBack) {
     shake->setCurrentTime(120);
     EXPECT_DOUBLE_EQ(line.x(), 90);
     EXPECT_EQ(shake->totalDuration(), 120);
+}
+
+TEST_F(EffectsFixture, WithReducedMotionEveryEffectFadesWhereItIsForItsWholeLength) {
+    ReducedMotion::set(true);
+    const auto all = tiles.all_tiles();
+    BombBlast blasted;
+    blasted.tile = all[4];
+    for (int i = 0; i < 5; ++i) blasted.sparks[size_t(i)] = {60.0 - 20 * i, -70.0 + 9 * i};
+    blasted.blast_x = 52, blasted.blast_y = -68;
+    blasted.shake = {7, -8, 9, -6};
+    blasted.rotation = 1.4;
+    BlastAnimation blast(board, {blasted});
+    ColumnClearLift lift(board, tiles.columns[3]);
+    Label line("CAT");
+    line.setX(100);
+    QAbstractAnimation* shake = WordShake::start(&line);
+    shake->pause();
+    struct Effect {
+        const char* name;
+        QGraphicsObject* item;
+        QAbstractAnimation* animation;
+        int duration_ms;  // as with full motion: no rule's timing changes
+    };
+    auto* score = new ScoreBurst(board, 900, true, false, false, 0);
+    auto* prize = new AchievementBurst(board, "FIRST WORD", "✦");
+    auto* level = new LevelBurst(board, 3, "💣 BOMB TILE");
+    auto* taunt = new WaitTaunt(root, board, "RISKY.");
+    std::vector<Effect> effects = {
+        {"score burst", score, score->animation(), 1850},
+        {"achievement burst", prize, prize->animation(), 2100},
+        {"level burst", level, level->animation(), 1300},
+        {"waiting taunt", taunt, taunt->animation(), 2850},
+    };
+    ASSERT_EQ(blast.views().size(), 1u);
+    ASSERT_EQ(lift.views().size(), 3u);
+    effects.push_back({"blasted tile", blast.views()[0], blast.animation(), 660});
+    for (BlastSpark* spark : blast.sparks()) effects.push_back({"spark", spark, spark->animation(), 660});
+    effects.push_back({"lifted tile", lift.views()[2], lift.animation(), 420});
+    effects.push_back({"word line", &line, shake, 120});
+
+    struct Pose {
+        QPointF pos;
+        double scale, rotation;
+    };
+    std::vector<Pose> start;
+    for (const Effect& e : effects) {
+        ASSERT_NE(e.animation, nullptr) << e.name;
+        EXPECT_EQ(e.animation->totalDuration(), e.duration_ms) << e.name;
+        start.push_back({e.item->pos(), e.item->scale(), e.item->rotation()});
+    }
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const Effect& e = effects[i];
+        double brightest = 0;
+        for (int ms = 0; ms <= e.animation->totalDuration(); ms += 10) {
+            pose(e.animation, ms / 1000.0);
+            EXPECT_EQ(e.item->pos(), start[i].pos) << e.name << " at " << ms << " ms";
+            EXPECT_DOUBLE_EQ(e.item->scale(), start[i].scale) << e.name << " at " << ms << " ms";
+            EXPECT_DOUBLE_EQ(e.item->rotation(), start[i].rotation) << e.name << " at " << ms << " ms";
+            brightest = std::max(brightest, e.item->opacity());
+        }
+        if (e.item != &line) {
+            // Still seen, and gone at its end, as before.
+            EXPECT_DOUBLE_EQ(brightest, 1.0) << e.name;
+            EXPECT_DOUBLE_EQ(e.item->opacity(), 0.0) << e.name;
+        }
+    }
+    ReducedMotion::set(false);
 }

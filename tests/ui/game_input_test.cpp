@@ -4,6 +4,7 @@
 
 #include "game_screen_fixture.h"
 #include "pointer.h"
+#include "touch.h"
 #include "ui/button.h"
 #include "ui/canvas_view.h"
 
@@ -63,6 +64,45 @@ TEST_P(InputTest, ButtonsStillGetThePressAfterTheBoardHasSeenIt) {
     click(clear->mapToScene(clear->boundingRect().center()));
     EXPECT_TRUE(game->selected.empty());
     EXPECT_TRUE(screen()->word_label->text().isEmpty());
+}
+
+TEST_P(InputTest, EveryFingerThatGoesDownTapsItsTileInTheOrderTheyLand) {
+    test::Fingers fingers{view};
+    // The second thumb lands before the first lifts: both tiles, first thumb's first.
+    fingers.press(0, centre_of(0, 1));
+    fingers.sequence().stationary(0).press(1, fingers.at(centre_of(4, 0)));
+    fingers.sequence().release(0, fingers.at(centre_of(0, 1))).stationary(1);
+    fingers.release(1, centre_of(4, 0));
+    ASSERT_EQ(game->selected.size(), 2u);
+    EXPECT_EQ(game->selected[0], tile(0, 1));
+    EXPECT_EQ(game->selected[1], tile(4, 0));
+    // Two landing in one event go in the event's order; a finger on a chosen tile takes it back,
+    // as a click does.
+    fingers.sequence().press(2, fingers.at(centre_of(2, 0))).press(3, fingers.at(centre_of(4, 0)));
+    fingers.sequence().release(2, fingers.at(centre_of(2, 0))).release(3, fingers.at(centre_of(4, 0)));
+    ASSERT_EQ(game->selected.size(), 2u);
+    EXPECT_EQ(game->selected[1], tile(2, 0));
+    // A finger's moves and lift tap nothing more.
+    fingers.press(6, centre_of(1, 0));
+    fingers.move(6, centre_of(1, 1));
+    fingers.release(6, centre_of(1, 1));
+    ASSERT_EQ(game->selected.size(), 3u);
+    EXPECT_EQ(game->selected[2], tile(1, 0));
+}
+
+TEST_P(InputTest, ATapWithTheMousePressMadeOfItBehindTapsItsTileOnce) {
+    test::Fingers fingers{view};
+    fingers.press(0, centre_of(1, 1));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonPress, centre_of(1, 1));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonRelease, centre_of(1, 1));
+    fingers.release(0, centre_of(1, 1));
+    test::send_mouse_made_of_touch(view, QEvent::MouseButtonDblClick, centre_of(1, 1));
+    ASSERT_EQ(game->selected.size(), 1u);
+    EXPECT_EQ(game->selected[0], tile(1, 1));
+    // A finger on CLEAR presses the button behind the board's look at the press, as a click does.
+    Button* clear = screen()->clear_button;
+    fingers.tap(1, clear->mapToScene(clear->boundingRect().center()));
+    EXPECT_TRUE(game->selected.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, InputTest, ::testing::Values(QSize(360, 750), QSize(1280, 700)));

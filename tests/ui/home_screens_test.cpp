@@ -2,9 +2,13 @@
 // the texts that follow the save.
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "persistence/save_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_history_screen.h"
@@ -255,6 +259,41 @@ TEST_F(HomeScreensTest, SettingsAreSavedOnlyByTheBackCard) {
     EXPECT_FALSE(settings->switches[0]->is_on());
     EXPECT_TRUE(settings->switches[1]->is_on());
     EXPECT_FALSE(settings->switches[2]->is_on());
+}
+
+TEST_F(HomeScreensTest, ReducedMotionIsKeptInTheDesktopSettingsNotInTheSave) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Glimdrop.conf");
+    {
+        QSettings desktop(file, QSettings::IniFormat);
+        ReducedMotion::attach(&desktop);
+        auto* settings = router->show<SettingsScreen>();
+        ASSERT_TRUE(settings->reduced_motion);
+        EXPECT_TRUE(shows(QString::fromUtf8(ReducedMotion::TITLE)));
+        EXPECT_EQ(settings->reduced_motion->caption(), "OFF");
+        click(settings->reduced_motion);
+        EXPECT_FALSE(ReducedMotion::on());  // a flip alone changes nothing
+        const std::string before = save_text();
+        click("BACK TO HOME");
+        EXPECT_TRUE(ReducedMotion::on());
+        // The save's own three settings are written again; nothing of this one goes there.
+        EXPECT_FALSE(saved().contains("reduced_motion"));
+        EXPECT_EQ(save_text().find("motion"), std::string::npos) << before;
+        ReducedMotion::attach(nullptr);
+    }
+    // The next launch reads it back, and the switch starts from it.
+    ReducedMotion::set(false);
+    QSettings next(file, QSettings::IniFormat);
+    EXPECT_TRUE(next.value(ReducedMotion::KEY).toBool());
+    ReducedMotion::attach(&next);
+    EXPECT_TRUE(ReducedMotion::on());
+    auto* settings = router->show<SettingsScreen>();
+    EXPECT_TRUE(settings->reduced_motion->is_on());
+    click(settings->reduced_motion);
+    click("BACK TO HOME");
+    EXPECT_FALSE(ReducedMotion::on());
+    EXPECT_FALSE(QSettings(file, QSettings::IniFormat).value(ReducedMotion::KEY).toBool());
+    ReducedMotion::attach(nullptr);
 }
 
 TEST_F(HomeScreensTest, ExitGameQuitsAtOnceAndWritesNothing) {

@@ -202,6 +202,35 @@ TEST_F(BoardTest, ThePlayersOwnRowIsMarkedOnBothBoardsOnceTheNameIsTheirs) {
     }
 }
 
+TEST_F(BoardTest, AServersNamesStayWithinTheirCellsAndImpossibleScoresAreLeftOut) {
+    const std::string long_name(80, 'W');
+    const json entries = json::array({
+        {{"name", long_name}, {"score", 50}},
+        {{"name", "Zoë"}, {"score", 1e300}},
+        {{"name", "Below"}, {"score", -4}},
+        {{"name", "Three\nline\nname"}, {"score", 40}},
+        {{"name", "Nova"}, {"score", 30}},
+    });
+    server.answers.push_back({200, QByteArray::fromStdString(json{{"entries", entries}}.dump())});
+    game->_show_normal_leaderboard();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_EQ(rows()[2], (QStringList{"#3", "Nova", "30"}));
+    const double one_line = labels_under(card(2)).at(1)->height();
+    for (size_t i = 0; i < 2; ++i) {
+        const std::vector<Label*> labels = labels_under(card(i));
+        Label* name = labels.at(1);
+        Label* score = labels.at(2);
+        EXPECT_TRUE(name->shown_text().endsWith("…")) << i;
+        // Cut, not over the score, nor taller than a row of one line.
+        const QRectF drawn = name->mapRectToScene(name->boundingRect());
+        EXPECT_LE(drawn.right(), score->mapRectToScene(score->boundingRect()).left() + 2.0) << i;
+        EXPECT_LE(name->height(), one_line + 0.5) << i;
+    }
+    EXPECT_TRUE(QString::fromStdString(long_name).startsWith(labels_under(card(0)).at(1)->shown_text().chopped(1)));
+    EXPECT_EQ(labels_under(card(1)).at(1)->shown_text(), "Three…");
+}
+
 TEST_F(BoardTest, AFullBoardScrollsAndLeavesTheWayHomeOnScreen) {
     server.answers.push_back({200, QByteArray::fromStdString(board_of(60).dump())});
     game->_show_daily_leaderboard();

@@ -114,8 +114,7 @@ TEST_F(ProfileTest, EveryFailedSaveSaysWhyAndLeavesTheStoredNameAlone) {
     };
     const std::string before = stored_name();
     for (const Case& c : cases) {
-        // The transport tries again once on a connection closed before any answer: a server
-        // that never answers closes every one.
+        // Spares for a server that closes without an answer, should a request be sent twice.
         server.answers.assign(c.answer.drop ? 4 : 1, c.answer);
         open_with("Swift Otter");
         press_save();
@@ -125,6 +124,30 @@ TEST_F(ProfileTest, EveryFailedSaveSaysWhyAndLeavesTheStoredNameAlone) {
         EXPECT_TRUE(save_enabled());
         EXPECT_EQ(stored_name(), before);
         EXPECT_NE(router->current<PlayerProfileScreen>(), nullptr);
+    }
+}
+
+TEST_F(ProfileTest, ALongRefusalStaysWithinThreeLinesAndTheButtonsStayOnScreen) {
+    std::string sentence;
+    while (sentence.size() < 300) sentence += "That name is not one we can let you have today. ";
+    server.answers.assign(1, {409, QByteArray::fromStdString(nlohmann::json{{"error", sentence}}.dump())});
+    open_with("Swift Otter");
+    press_save();
+    ASSERT_TRUE(settle());
+    Label* label = profile()->player_name_notice;
+    EXPECT_EQ(notice(), QString::fromStdString(sentence));
+    EXPECT_TRUE(label->shown_text().endsWith("…"));
+    EXPECT_TRUE(QString::fromStdString(sentence).startsWith(label->shown_text().chopped(1).trimmed()));
+    // Three lines' height at most, and within the column.
+    TextStyle style = label->style();
+    const double three_lines = TextLayout("X\nX\nX", style, label->width()).size().height();
+    EXPECT_LE(label->height(), std::max(three_lines, label->min_size().height()) + 1.0);
+    for (const char* caption : {"SAVE PLAYER NAME", "BACK TO HOME"}) {
+        Button* b = button(caption);
+        ASSERT_NE(b, nullptr) << caption;
+        const QRectF on_canvas = b->mapRectToScene(b->boundingRect());
+        EXPECT_LE(on_canvas.bottom(), ScreenKit::CANVAS_HEIGHT) << caption;
+        EXPECT_GE(on_canvas.top(), label->mapRectToScene(label->boundingRect()).bottom()) << caption;
     }
 }
 

@@ -108,3 +108,28 @@ TEST(TextureCache, ScreensTakeTheirPicturesFromTheSharedCache) {
     EXPECT_EQ(icon.image(), QImage(icon_file));
     EXPECT_EQ(TextureCache::shared().decodes_on_caller(), before);
 }
+
+TEST(TextureCache, KeepsNoMoreThanItsLimitLettingGoOfTheLeastRecentlyAskedFor) {
+    QTemporaryDir dir;
+    const QString first = sample(dir, "first.png", QColor(20, 40, 80), false);
+    const QString second = sample(dir, "second.png", QColor(80, 40, 20), false);
+    const QString third = sample(dir, "third.png", QColor(40, 80, 20), false);
+    const int64_t one = QImage(first).sizeInBytes();
+
+    TextureCache cache;
+    cache.set_limit(2 * one);
+    const QImage kept_by_screen = cache.image(first);
+    cache.image(second);
+    cache.image(first);  // asked for again: now the most recent
+    EXPECT_EQ(cache.decodes_on_caller(), 2);
+    cache.image(third);
+    EXPECT_EQ(cache.bytes_kept(), 2 * one);
+    EXPECT_TRUE(cache.ready(first));
+    EXPECT_FALSE(cache.ready(second));  // the least recently asked for goes
+    EXPECT_TRUE(cache.ready(third));
+    // A screen's own copy stays whole; a picture let go is decoded again when asked for.
+    EXPECT_EQ(kept_by_screen, QImage(first));
+    EXPECT_EQ(cache.image(second), QImage(second));
+    EXPECT_EQ(cache.decodes_on_caller(), 4);
+    EXPECT_LE(cache.bytes_kept(), 2 * one);
+}

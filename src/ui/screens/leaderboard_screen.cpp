@@ -99,6 +99,8 @@ void LeaderboardScreen::fill(const nlohmann::json& entries, bool loaded) {
             new Label(name.empty() ? QString::fromUtf8(NAMELESS_ENTRY) : QString::fromStdString(name), name_style));
         name_label->expand_h = true;
         name_label->set_fit_width(true);
+        // A server's name stays within its cell: cut, never over the score.
+        name_label->set_max_lines(1);
         if (own) {
             // Found at a glance: a mint border and a tag, not the colour alone.
             StyleBox look = card->style();

@@ -31,6 +31,8 @@ void PlayerProfileScreen::build() {
     player_name_notice = ScreenParts::text(column, QString::fromUtf8(NOTICE_TEXT), Palette::MUTED_TEXT, 21);
     // Room for two lines, so that the buttons stay put when a shorter notice replaces it.
     player_name_notice->set_min_height(56);
+    // The server's sentence on a refusal is shown as it comes, within three lines.
+    player_name_notice->set_max_lines(3);
 
     player_name_save = column->add(kit()._make_button(QStringLiteral("SAVE PLAYER NAME")));
     player_name_save->set_min_height(76);

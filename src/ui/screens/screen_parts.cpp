@@ -5,6 +5,7 @@
 #include "ui/label.h"
 #include "ui/palette.h"
 #include "ui/panel.h"
+#include "ui/reduced_motion.h"
 #include "ui/screen_kit.h"
 #include "ui/style_box.h"
 #include "ui/tween.h"
@@ -82,6 +83,7 @@ void ScreenParts::set_card_texts(Button* card, const QString& heading, const QSt
 }
 
 void ScreenParts::pulse(Label* label, double peak, double grow, double settle) {
+    if (ReducedMotion::on()) return;
     auto centre = [label] { label->setTransformOriginPoint(label->width() / 2.0, label->height() / 2.0); };
     centre();
     QObject::connect(label, &UiItem::resized, label, centre);

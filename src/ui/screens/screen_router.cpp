@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "game/game_manager.h"
+#include "ui/canvas_view.h"
 #include "ui/notice_overlay.h"
+#include "ui/render_cache.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_results_screen.h"
@@ -33,6 +35,7 @@ ScreenRouter::ScreenRouter(GameManager& game, QGraphicsScene& scene, std::functi
 }
 
 ScreenRouter::~ScreenRouter() {
+    attach(nullptr);
     if (game_.view == this) game_.view = nullptr;
     delete save_notice_.data();
     delete current_.data();
@@ -77,7 +80,11 @@ void ScreenRouter::replace(Screen* next) {
     kit_._clear_screen();
     // Deleted once control is back in the event loop: a button of the old screen may be what
     // changed the screen, from its own click.
-    if (current_) current_->deleteLater();
+    if (current_) {
+        // The old screen goes after its items: what they held is freed by then.
+        connect(current_, &QObject::destroyed, [] { RenderCache::give_back_freed_memory(); });
+        current_->deleteLater();
+    }
     next->setParent(this);
     current_ = next;
 }
@@ -93,12 +100,22 @@ void ScreenRouter::attach(QGraphicsView* view) {
     if (view_) {
         view_->viewport()->removeEventFilter(this);
         view_->removeEventFilter(this);
+        if (auto* canvas = qobject_cast<CanvasView*>(view_.data())) canvas->set_touch_press_filter(nullptr);
     }
     view_ = view;
     if (view_) {
         view_->viewport()->installEventFilter(this);
         view_->installEventFilter(this);
+        // Every finger that goes down is a press like the mouse's.
+        if (auto* canvas = qobject_cast<CanvasView*>(view_.data()))
+            canvas->set_touch_press_filter([this](QPointF canvas_point) { return press(canvas_point); });
     }
+}
+
+bool ScreenRouter::press(QPointF canvas_point) {
+    // The card is on top of everything: presses go to it, and to nothing beneath.
+    if (save_notice_ || !current_) return false;
+    return current_->press(canvas_point);
 }
 
 bool ScreenRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -119,12 +136,13 @@ bool ScreenRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!current_) return false;
     if (watched == view_->viewport()) {
-        // A press: the left button going down (a touch reaches us as one). A quick second press
-        // comes as a double click and is a press all the same.
+        // A press: the left button going down. A quick second press comes as a double click and
+        // is a press all the same. A touch's fingers come through the canvas's own touch input,
+        // so a mouse press made of a touch is none.
         if (type == QEvent::KeyPress) return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) return false;
-        return current_->press(view_->viewportTransform().inverted().map(mouse->position()));
+        if (mouse->button() != Qt::LeftButton || CanvasView::from_touch(*mouse)) return false;
+        return press(view_->viewportTransform().inverted().map(mouse->position()));
     }
     // Keys reach the view itself; watching it here also sees Tab before focus handling takes it.
     if (watched == view_.data() && type == QEvent::KeyPress) return current_->key(static_cast<QKeyEvent*>(event));

@@ -26,8 +26,8 @@ class UiItem;
 // and the calls for the game screen go to the game screen while it is on show and nowhere
 // otherwise.
 //
-// It watches the window's every press and key before the controls and hands them to the
-// screen on show.
+// It watches the window's every press (the mouse's, and every finger's) and key before the
+// controls and hands them to the screen on show.
 class ScreenRouter : public QObject, public GameView {
     Q_OBJECT
 public:
@@ -90,6 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A press on the canvas, the mouse's or a finger's: to the screen on show, before the controls.
+    bool press(QPointF canvas_point);
     // The router's table: the screen that each of the controller's requests opens.
     void open(const screen_request::Splash&);
     void open(const screen_request::Home&);

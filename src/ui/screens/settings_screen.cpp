@@ -4,6 +4,7 @@
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/palette.h"
+#include "ui/reduced_motion.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/home_texts.h"
 #include "ui/screens/screen_parts.h"
@@ -33,6 +34,9 @@ void SettingsScreen::build() {
         switches[i] = kit()._setting_row(column, QString::fromUtf8(row.title), QString::fromUtf8(row.detail), values[i],
                                          row_colour(i));
     }
+    reduced_motion =
+        kit()._setting_row(column, QString::fromUtf8(ReducedMotion::TITLE), QString::fromUtf8(ReducedMotion::DETAIL),
+                           ReducedMotion::on(), Palette::rgba(0.2, 0.22, 0.44, 0.93));
     Button* back = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                                        QStringLiteral("Save your settings"), Palette::back_card()));
     connect(back, &Button::clicked, this, [this, game] {
@@ -40,6 +44,7 @@ void SettingsScreen::build() {
         const bool music = switches[0] && switches[0]->is_on();
         const bool sound = switches[1] && switches[1]->is_on();
         const bool vibration = switches[2] && switches[2]->is_on();
+        if (reduced_motion) ReducedMotion::set(reduced_motion->is_on());
         game->saves.save_settings(music, sound, vibration);
         game->_show_home();
     });

@@ -11,7 +11,8 @@ class ToggleSwitch;
 
 // Music, sound effects and vibration, each a switch that starts from the saved value. Flipping
 // a switch changes its caption only; BACK TO HOME, the one way out, saves all three and goes
-// home. Vibration is stored and saved; nothing vibrates on the desktop.
+// home. Vibration is stored and saved; nothing vibrates on the desktop. Below them, reduced
+// motion, which the same card keeps in the desktop's settings.
 class SettingsScreen : public Screen {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
 
     // Music, sound effects, vibration.
     std::array<QPointer<ToggleSwitch>, 3> switches;
+    // Reduced motion: a preference of this desktop, kept with the window's state, not in the save.
+    QPointer<ToggleSwitch> reduced_motion;
 };
 
 }  // namespace glimdrop
