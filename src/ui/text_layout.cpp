@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -10,6 +11,8 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace glimdrop {
 
@@ -38,6 +41,57 @@ double fitted_scale(const QRectF& ink, double advance, double fitted, double cei
     const double by_area = TextLayout::PICTOGRAPH_AREA * fitted / std::sqrt(ink.width() * ink.height());
     const double most = std::min(ceiling / long_side, advance / ink.width());
     return std::max(in_square, std::min(by_area, most));
+}
+
+// A pictograph's outline fitted by `fitted_scale` and centred on the origin, with its band of
+// `weight` joined to it. Joining is slow and the same few pictographs recur on every screen, so
+// the outlines are kept (a few hundred at most; painting happens on one thread at a time).
+QPainterPath weighted_pictograph(const QRawFont& raw, quint32 glyph, double advance, double fitted, double ceiling,
+                                 double weight) {
+    struct Key {
+        quint32 glyph;
+        int pixels, fitted, ceiling, weight, advance;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return qHashMulti(0, k.glyph, k.pixels, k.fitted, k.ceiling, k.weight, k.advance);
+        }
+    };
+    static std::mutex guard;
+    static std::unordered_map<Key, QPainterPath, KeyHash> kept;
+    const auto hundredths = [](double v) { return int(std::lround(v * 100.0)); };
+    const Key key{glyph,
+                  int(std::lround(raw.pixelSize())),
+                  hundredths(fitted),
+                  hundredths(ceiling),
+                  hundredths(weight),
+                  hundredths(advance)};
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    }
+    const QPainterPath outline = raw.pathForGlyph(glyph);
+    const QRectF ink = outline.boundingRect();
+    QPainterPath placed;
+    if (!ink.isEmpty()) {
+        const double scale = fitted_scale(ink, advance, fitted, ceiling);
+        QTransform place;
+        place.scale(scale, scale);
+        place.translate(-ink.center().x(), -ink.center().y());
+        placed = place.map(outline);
+        if (weight > 0.0) {
+            QPainterPathStroker band;
+            band.setWidth(weight);
+            band.setJoinStyle(Qt::RoundJoin);
+            band.setCapStyle(Qt::RoundCap);
+            placed = placed.united(band.createStroke(placed));
+        }
+    }
+    const std::lock_guard<std::mutex> lock(guard);
+    if (kept.size() >= 512) kept.clear();
+    kept.emplace(key, placed);
+    return placed;
 }
 
 }  // namespace
@@ -144,7 +198,6 @@ void TextLayout::paint(QPainter& painter, const QRectF& box) const {
         top = box.bottom() - size_.height();
 
     QPainterPath outlines;                                // every glyph, placed
-    QPainterPath marks;                                   // the pictographs among them
     std::vector<std::pair<QPointF, QGlyphRun>> pictures;  // glyphs of a colour font, drawn plain
     // The glyph font's pictographs are drawn with thin lines; they are given the weight of the
     // letters beside them by a band around their outlines, which the fitted size includes.
@@ -171,32 +224,17 @@ void TextLayout::paint(QPainter& painter, const QRectF& box) const {
             const auto positions = run.positions();
             const auto advances = pictographs ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                const QPainterPath glyph = raw.pathForGlyph(glyphs[i]);
                 if (!pictographs) {
-                    outlines.addPath(glyph.translated(positions[i] + origin));
+                    outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] + origin));
                     continue;
                 }
-                const QRectF ink = glyph.boundingRect();
-                if (ink.isEmpty()) continue;
-                const double scale = fitted_scale(ink, advances[i].x(), fitted, ceiling);
                 const QPointF centre =
                     origin + positions[i] + QPointF(advances[i].x() / 2.0, -cap_middle() * style_.size);
-                QTransform place;
-                place.translate(centre.x(), centre.y());
-                place.scale(scale, scale);
-                place.translate(-ink.center().x(), -ink.center().y());
-                marks.addPath(place.map(glyph));
+                outlines.addPath(
+                    weighted_pictograph(raw, glyphs[i], advances[i].x(), fitted, ceiling, weight).translated(centre));
             }
         }
     }
-    if (!marks.isEmpty()) {
-        QPainterPathStroker band;
-        band.setWidth(weight);
-        band.setJoinStyle(Qt::RoundJoin);
-        band.setCapStyle(Qt::RoundCap);
-        outlines.addPath(marks.united(band.createStroke(marks)));
-    }
-
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (style_.shadow.alpha() > 0) {
