@@ -45,7 +45,7 @@ double fitted_scale(const QRectF& ink, double advance, double fitted, double cei
 
 // A pictograph's outline fitted by `fitted_scale` and centred on the origin, with its band of
 // `weight` joined to it. Joining is slow and the same few pictographs recur on every screen, so
-// the outlines are kept (a few hundred at most; painting happens on one thread at a time).
+// the outlines are kept (a few hundred at most, under a lock should text ever be drawn off the frame thread).
 QPainterPath weighted_pictograph(const QRawFont& raw, quint32 glyph, double advance, double fitted, double ceiling,
                                  double weight) {
     struct Key {
