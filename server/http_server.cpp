@@ -1,13 +1,16 @@
 #include "http_server.h"
 
+#include <sys/resource.h>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
+
 #include <csignal>
 #include <iostream>
 #include <thread>
 #include <vector>
 
 #include "http_session.h"
+#include "tls_policy.h"
 
 namespace glimdrop {
 
@@ -58,7 +61,9 @@ HttpServer::HttpServer(const ServerOptions& options, RequestHandler& handler, Ac
       shared_(handler, log),
       acceptor_(asio::make_strand(ioc_)),
       signals_(ioc_, SIGTERM, SIGINT),
-      drain_timer_(ioc_) {
+      drain_timer_(ioc_),
+      accept_timer_(acceptor_.get_executor()),
+      backoff_([](const std::string& line) { std::cerr << "glimdrop-leaderboard: " << line << std::endl; }) {
     if (!options.trust_proxy.empty()) {
         boost::system::error_code ec;
         const auto address = asio::ip::make_address(options.trust_proxy, ec);
@@ -72,6 +77,10 @@ bool HttpServer::start(std::string& error) {
         tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                           asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
                           asio::ssl::context::single_dh_use);
+        if (!TlsPolicy::apply(*tls_, error)) {
+            error = "cannot set the TLS cipher suites: " + error;
+            return false;
+        }
         boost::system::error_code ec;
         tls_->use_certificate_chain_file(options_.tls_cert, ec);
         if (ec) {
@@ -102,8 +111,20 @@ bool HttpServer::start(std::string& error) {
 void HttpServer::accept() {
     acceptor_.async_accept(asio::make_strand(ioc_), [this](boost::system::error_code ec, tcp::socket socket) {
         if (ec) {
-            if (!acceptor_.is_open()) return;
+            if (!acceptor_.is_open() || shared_.draining) return;
+            // Out of descriptors, say: pause rather than spin, and let connections end meanwhile.
+            accept_timer_.expires_after(backoff_.failed(ec.message()));
+            accept_timer_.async_wait([this](boost::system::error_code e) {
+                if (!e && !shared_.draining) accept();
+            });
+            return;
+        }
+        if (shared_.open_sessions() >= static_cast<size_t>(options_.max_connections)) {
+            backoff_.over_limit(options_.max_connections);
+            boost::system::error_code ignored;
+            socket.close(ignored);
         } else {
+            backoff_.accepted();
             boost::system::error_code peer_ec;
             const auto remote = socket.remote_endpoint(peer_ec);
             std::string peer = peer_ec ? std::string("-") : remote.address().to_string();
@@ -124,6 +145,7 @@ void HttpServer::drain() {
     shared_.draining = true;
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    accept_timer_.cancel();
     std::vector<std::function<void()>> closers;
     {
         std::lock_guard lock(shared_.mutex);
@@ -145,6 +167,15 @@ void HttpServer::wait_for_sessions() {
 }
 
 void HttpServer::run(int threads, int store_threads) {
+    // Each connection holds a descriptor; the stores and the log hold a few more.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < static_cast<rlim_t>(options_.max_connections) + 64) {
+        std::cerr << "glimdrop-leaderboard: warning: the descriptor limit (" << files.rlim_cur
+                  << ") is below --max-connections (" << options_.max_connections
+                  << ") and what the store needs: raise it (ulimit -n, LimitNOFILE) or lower --max-connections"
+                  << std::endl;
+    }
     shared_.workers = std::make_unique<asio::thread_pool>(store_threads);
     signals_.async_wait([this](boost::system::error_code ec, int) {
         if (!ec) asio::post(acceptor_.get_executor(), [this] { drain(); });

@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "accept_backoff.h"
 #include "access_log.h"
 #include "request_handler.h"
 #include "server_options.h"
@@ -68,6 +69,8 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::signal_set signals_;
     boost::asio::steady_timer drain_timer_;
+    boost::asio::steady_timer accept_timer_;  // the pause after a failed accept
+    AcceptBackoff backoff_;
     std::chrono::steady_clock::time_point drain_deadline_{};
     uint16_t port_ = 0;
 };

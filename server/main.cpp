@@ -14,6 +14,8 @@
 int main(int argc, char** argv) {
     using namespace glimdrop;
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit makes a write fail (and the store say so), never ends the server.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ServerOptions options;
     bool help = false;
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
     }
 
     // One store connection per store thread: a request holds one only for its store call.
-    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error);
+    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error,
+                                                        std::chrono::milliseconds(options.store_timeout_ms));
     if (!stores) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
     }
 
     WriteLimiter limiter(options.write_limit);
+    // Several servers share one PostgreSQL database, and so the limit; SQLite has one server.
+    if (store_kind(options.store) == StoreKind::postgres) limiter.share_through(*stores);
     BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
     RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
     AccessLog log(true);

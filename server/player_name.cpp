@@ -1,20 +1,27 @@
 #include "player_name.h"
 
-#include "network/leaderboard_protocol.h"
-
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+
+#include "blocked_words.h"
+#include "name_rules.h"
+#include "spoof_skeleton.h"
 
 namespace glimdrop {
 
 namespace {
 
-bool is_stand_in_form(const std::string& key) {
-    if (key.size() != 11 || key.rfind("player ", 0) != 0) return false;
-    for (size_t i = 7; i < key.size(); ++i) {
-        const char c = key[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+// "player " and 4 to 13 hexadecimal digits, as the skeleton draws them ("0" as "O", "1" as "l"),
+// or letters that pass for those digits ("o").
+bool is_stand_in_form(const std::string& skeleton) {
+    const std::string prefix = "player ";
+    if (skeleton.rfind(prefix, 0) != 0) return false;
+    const size_t digits = skeleton.size() - prefix.size();
+    if (digits < 4 || digits > 13) return false;
+    for (size_t i = prefix.size(); i < skeleton.size(); ++i) {
+        const char c = skeleton[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == 'O' || c == 'o' || c == 'l')) return false;
     }
     return true;
 }
@@ -43,34 +50,23 @@ PlayerName PlayerName::check(const std::string& utf8) {
         end = before;
     }
     icu::UnicodeString trimmed(text, start, end - start);
-
-    int32_t length = 0;
-    for (int32_t i = 0; i < trimmed.length(); i = trimmed.moveIndex32(i, 1)) {
-        const UChar32 c = trimmed.char32At(i);
-        const int8_t type = u_charType(c);
-        if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
-            return refuse("Names cannot hold control or invisible characters. Please try another.");
-        }
-        ++length;
-    }
-    std::string trimmed_utf8;
-    trimmed.toUTF8String(trimmed_utf8);
-    if (length < MIN_LENGTH || length > MAX_LENGTH || !LeaderboardProtocol::is_valid_name(trimmed_utf8)) {
-        return refuse("Names are 2 to 20 characters long. Please try another.");
-    }
+    if (const char* why = NameRules::refusal(trimmed)) return refuse(why);
 
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
     if (U_FAILURE(status)) return refuse("Could not check that name. Please try again.");
-    icu::UnicodeString folded = nfkc->normalize(trimmed, status);
-    folded.foldCase();
-    folded = nfkc->normalize(folded, status);
+    const icu::UnicodeString folded = fold->normalize(trimmed, status);
     if (U_FAILURE(status)) return refuse("Could not check that name. Please try again.");
+    // Wide spaces fold to plain ones: "Player\u3000\u30001a2b" must not pass for two spaces' worth.
+    if (folded.indexOf(u"  ") >= 0) return refuse("Names cannot hold two spaces in a row. Please try another.");
+    if (BlockedWords::standard().blocks(folded)) return refuse("That name is not allowed. Please try another.");
+    const icu::UnicodeString skeleton = SpoofSkeleton::instance().skeleton(folded);
+    if (skeleton.isEmpty()) return refuse("Could not check that name. Please try again.");
 
     PlayerName name;
     name.valid = true;
     trimmed.toUTF8String(name.display);
-    folded.toUTF8String(name.key);
+    skeleton.toUTF8String(name.key);
     name.reserved = is_stand_in_form(name.key);
     return name;
 }

@@ -4,14 +4,14 @@
 
 namespace glimdrop {
 
-// A display name as the server checks it: trimmed, 2 to 20 characters, no control or format
-// characters, and unique by its folded form (NFKC, then case folding), so "MrNinja", "MRNINJA"
-// and its full-width spelling are one name.
+// A display name as the server checks it: trimmed, within NameRules, no two spaces in a row,
+// none of the blocked words, and unique by its look-alike skeleton after NFKC case folding, so
+// "MrNinja", "MRNINJA", its full-width spelling and "MrNinjа" with a Cyrillic "а" are one name.
 struct PlayerName {
     bool valid = false;
     std::string error;      // a sentence for the player when not valid
     std::string display;    // the trimmed name as typed
-    std::string key;        // the folded form that must be unique
+    std::string key;        // the skeleton of the folded form, which must be unique
     bool reserved = false;  // looks like a stand-in ("Player 1a2b"): valid to show, never to claim
 
     static constexpr int MIN_LENGTH = 2;   // as LeaderboardProtocol::NAME_MIN_CHARS

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "name_rekey.h"
 #include "schema.h"
 
 namespace glimdrop {
@@ -22,9 +23,29 @@ const Query CLAIM{"claim",
                   " WHERE players.name IS DISTINCT FROM excluded.name"
                   " OR players.name_key IS DISTINCT FROM excluded.name_key RETURNING 1",
                   3};
+// A stand-in takes as many more digits of the player's key as make it one no other player shows.
 const Query KEEP_OR_STAND_IN{
     "keep_or_stand_in",
-    "INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, NULL) ON CONFLICT (player_key) DO NOTHING", 2};
+    "WITH RECURSIVE more(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM more WHERE n < 9)"
+    " INSERT INTO players (player_key, name, name_key)"
+    " SELECT $1, $2 || substr($1, 5, n), chr(1) || lower($2 || substr($1, 5, n)) FROM more"
+    " WHERE NOT EXISTS (SELECT 1 FROM players WHERE name_key = chr(1) || lower($2 || substr($1, 5, more.n)))"
+    " ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING",
+    2};
+// A token bucket in one statement: refilled for the time since its last use, then one taken
+// when there is one. No row comes back when the client is over the limit.
+const Query TAKE_TOKEN{"take_token",
+                       "INSERT INTO write_limits AS w (client, tokens, updated)"
+                       " VALUES ($1, $2::float8 - 1, clock_timestamp()) ON CONFLICT (client) DO UPDATE SET"
+                       " tokens = LEAST($2::float8, w.tokens + EXTRACT(EPOCH FROM clock_timestamp() - w.updated)"
+                       " * $2::float8 / 60) - 1, updated = clock_timestamp()"
+                       " WHERE LEAST($2::float8, w.tokens + EXTRACT(EPOCH FROM clock_timestamp() - w.updated)"
+                       " * $2::float8 / 60) >= 1 RETURNING 1",
+                       2};
+// Buckets full again for a minute are the same as none.
+const Query FORGET_TOKENS{"forget_tokens",
+                          "DELETE FROM write_limits WHERE updated < clock_timestamp() - interval '1 minute'", 0};
+const Query READ_NAME{"read_name", "SELECT name FROM players WHERE player_key = $1", 1};
 const Query UPSERT_SCORE{"upsert_score",
                          "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
                          " VALUES ($1, $2::bigint, $3, $4::bigint, $5::bigint, $6::bigint, $7::boolean)"
@@ -40,19 +61,18 @@ const Query READ_BOARD{"read_board",
                        3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD, &READ_VERSION, &PING};
+const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD,   &READ_VERSION,
+                                &PING,  &READ_NAME,        &TAKE_TOKEN,   &FORGET_TOKENS};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
 
 const char* const UNIQUE_VIOLATION = "23505";
 
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using Result = PgConnection::Result;
 
-Result run(PGconn* conn, const Query& q, const std::vector<std::string>& values) {
-    std::vector<const char*> params;
-    for (const std::string& v : values) params.push_back(v.c_str());
-    return Result(PQexecPrepared(conn, q.name, q.params, params.data(), nullptr, nullptr, 0), &PQclear);
+Result run(PgConnection& conn, const Query& q, const std::vector<std::string>& values) {
+    return conn.exec_prepared(q.name, values);
 }
 
 bool is_unique_violation(const PGresult* r) {
@@ -62,49 +82,56 @@ bool is_unique_violation(const PGresult* r) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& conninfo) {
-    conn_ = PQconnectdb(conninfo.c_str());
-    if (PQstatus(conn_) == CONNECTION_OK) {
-        // Acknowledged means on disk, whatever the database's own default says.
-        command("SET synchronous_commit = on");
-        command("SET client_min_messages = warning");
-    }
+PostgresStore::PostgresStore(const std::string& conninfo, std::chrono::milliseconds limit) : conn_(conninfo, limit) {
+    conn_.connect();
 }
 
-PostgresStore::~PostgresStore() { PQfinish(conn_); }
+PostgresStore::~PostgresStore() = default;
 
-bool PostgresStore::is_open() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+bool PostgresStore::is_open() const { return conn_.is_open(); }
 
-std::string PostgresStore::open_error() const {
-    std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    return message;
-}
+std::string PostgresStore::open_error() const { return conn_.error(); }
 
 bool PostgresStore::command(const char* sql) {
-    Result r(PQexec(conn_, sql), &PQclear);
+    Result r = conn_.exec(sql);
     const ExecStatusType status = PQresultStatus(r.get());
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 bool PostgresStore::ensure_connected() {
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        // A restarted database or a dropped connection: one fresh attempt, the statements again.
-        PQreset(conn_);
+    if (!conn_.is_open()) {
+        // A restarted database, a dropped or hung connection: a fresh one, the statements again.
         prepared_ = false;
-        if (PQstatus(conn_) != CONNECTION_OK) return false;
-        command("SET synchronous_commit = on");
-        command("SET client_min_messages = warning");
+        if (!conn_.connect()) return false;
     }
     return prepared_ || prepare_statements();
 }
 
+bool PostgresStore::retry_after_failure() const { return conn_.broken(); }
+
 bool PostgresStore::prepare_statements() {
     for (const Query* q : QUERIES) {
-        Result r(PQprepare(conn_, q->name, q->text, q->params, nullptr), &PQclear);
+        Result r = conn_.prepare(q->name, q->text, q->params);
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
     }
     prepared_ = true;
+    return true;
+}
+
+bool PostgresStore::rekey() {
+    Result rows =
+        conn_.exec("SELECT player_key, name FROM players WHERE substr(name_key, 1, 1) <> chr(1) ORDER BY player_key");
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK) return false;
+    std::vector<NameRow> names;
+    for (int i = 0; i < PQntuples(rows.get()); ++i) {
+        names.push_back({PQgetvalue(rows.get(), i, 0), PQgetvalue(rows.get(), i, 1)});
+    }
+    if (!command("UPDATE players SET name_key = NULL WHERE substr(name_key, 1, 1) <> chr(1)")) return false;
+    for (const NameChange& change : rekey_names(names)) {
+        Result r = conn_.exec_params("UPDATE players SET name = $2, name_key = $3 WHERE player_key = $1",
+                                     {change.player_key, change.name, change.name_key});
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
+    }
     return true;
 }
 
@@ -117,7 +144,7 @@ bool PostgresStore::prepare_schema(std::string& error) {
               command("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
     int64_t version = 0;
     if (ok) {
-        Result r(PQexec(conn_, "SELECT version FROM schema_version"), &PQclear);
+        Result r = conn_.exec("SELECT version FROM schema_version");
         ok = PQresultStatus(r.get()) == PGRES_TUPLES_OK;
         if (ok && PQntuples(r.get()) > 0) {
             version = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
@@ -133,11 +160,8 @@ bool PostgresStore::prepare_schema(std::string& error) {
     for (const SchemaStep& step : schema_steps(true)) {
         if (!ok || step.version <= version) continue;
         for (const std::string& statement : step.statements) ok = ok && command(statement.c_str());
-        const std::string v = std::to_string(step.version);
-        const char* params[] = {v.c_str()};
-        Result r(PQexecParams(conn_, "UPDATE schema_version SET version = $1::bigint", 1, nullptr, params, nullptr,
-                              nullptr, 0),
-                 &PQclear);
+        if (step.rekey_names) ok = ok && rekey();
+        Result r = conn_.exec_params("UPDATE schema_version SET version = $1::bigint", {std::to_string(step.version)});
         ok = ok && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
     }
     if (!ok || !command("COMMIT")) {
@@ -152,7 +176,17 @@ bool PostgresStore::prepare_schema(std::string& error) {
     return true;
 }
 
+// A connection found broken (the database restarted under it) is replaced and the call made
+// once more: every write is an upsert, so a second go changes nothing the first one made. One
+// that hung is not tried again, so a hung database answers within one time limit.
 SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
+    SubmitOutcome outcome = submit_once(r);
+    if (outcome.status == StoreStatus::failed && retry_after_failure()) outcome = submit_once(r);
+    if (outcome.status == StoreStatus::failed) outcome.error = conn_.error();
+    return outcome;
+}
+
+SubmitOutcome PostgresStore::submit_once(const ScoreRecord& r) {
     SubmitOutcome outcome;
     if (!ensure_connected() || !command("BEGIN")) return outcome;
     bool ok = true;
@@ -174,6 +208,13 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
     if (ok && !claimed) {
         Result k = run(conn_, KEEP_OR_STAND_IN, {r.player_key, r.stand_in});
         ok = PQresultStatus(k.get()) == PGRES_COMMAND_OK;
+        if (ok) {
+            Result n = run(conn_, READ_NAME, {r.player_key});
+            ok = PQresultStatus(n.get()) == PGRES_TUPLES_OK && PQntuples(n.get()) == 1;
+            if (ok) outcome.name.assign(PQgetvalue(n.get(), 0, 0), PQgetlength(n.get(), 0, 0));
+        }
+    } else if (ok) {
+        outcome.name = r.name;
     }
     bool accepted = false;
     if (ok) {
@@ -194,6 +235,13 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
 
 StoreStatus PostgresStore::claim_name(const std::string& player_key, const std::string& name,
                                       const std::string& name_key) {
+    StoreStatus status = claim_once(player_key, name, name_key);
+    if (status == StoreStatus::failed && retry_after_failure()) status = claim_once(player_key, name, name_key);
+    return status;
+}
+
+StoreStatus PostgresStore::claim_once(const std::string& player_key, const std::string& name,
+                                      const std::string& name_key) {
     if (!ensure_connected()) return StoreStatus::failed;
     Result c = run(conn_, CLAIM, {player_key, name, name_key});
     if (PQresultStatus(c.get()) == PGRES_TUPLES_OK) return StoreStatus::ok;
@@ -201,6 +249,12 @@ StoreStatus PostgresStore::claim_name(const std::string& player_key, const std::
 }
 
 std::optional<std::vector<BoardEntry>> PostgresStore::board(const std::string& board, int64_t day, int64_t limit) {
+    std::optional<std::vector<BoardEntry>> entries = board_once(board, day, limit);
+    if (!entries && retry_after_failure()) entries = board_once(board, day, limit);
+    return entries;
+}
+
+std::optional<std::vector<BoardEntry>> PostgresStore::board_once(const std::string& board, int64_t day, int64_t limit) {
     if (!ensure_connected()) return std::nullopt;
     Result r = run(conn_, READ_BOARD, {board, std::to_string(day), std::to_string(limit)});
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
@@ -215,9 +269,36 @@ std::optional<std::vector<BoardEntry>> PostgresStore::board(const std::string& b
 }
 
 bool PostgresStore::healthy() {
-    if (!ensure_connected()) return false;
-    Result r = run(conn_, PING, {});
-    return PQresultStatus(r.get()) == PGRES_TUPLES_OK;
+    const auto ping = [this] {
+        if (!ensure_connected()) return false;
+        Result r = run(conn_, PING, {});
+        return PQresultStatus(r.get()) == PGRES_TUPLES_OK;
+    };
+    return ping() || (retry_after_failure() && ping());
+}
+
+bool PostgresStore::writable() {
+    const auto write = [this] { return ensure_connected() && command("UPDATE schema_version SET version = version"); };
+    return write() || (retry_after_failure() && write());
+}
+
+std::string PostgresStore::last_error() { return conn_.error(); }
+
+std::optional<bool> PostgresStore::take_write_token(const std::string& client, int64_t per_minute) {
+    const auto take = [&]() -> std::optional<bool> {
+        if (!ensure_connected()) return std::nullopt;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_sweep_ > std::chrono::minutes(1)) {
+            last_sweep_ = now;
+            run(conn_, FORGET_TOKENS, {});
+        }
+        Result r = run(conn_, TAKE_TOKEN, {client, std::to_string(per_minute)});
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
+        return PQntuples(r.get()) > 0;
+    };
+    std::optional<bool> allowed = take();
+    if (!allowed && retry_after_failure()) allowed = take();
+    return allowed;
 }
 
 int64_t PostgresStore::schema_version() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <libpq-fe.h>
-
+#include <chrono>
 #include <string>
 
+#include "pg_connection.h"
 #include "store.h"
 
 namespace glimdrop {
@@ -13,8 +13,9 @@ namespace glimdrop {
 // Best-per-player is one INSERT .. ON CONFLICT DO UPDATE, atomic across connections.
 class PostgresStore : public Store {
 public:
-    // `conninfo` is a libpq URI or key=value string. Check `is_open()`.
-    explicit PostgresStore(const std::string& conninfo);
+    // `conninfo` is a libpq URI or key=value string; `limit` bounds every statement and the
+    // connecting. Check `is_open()`.
+    explicit PostgresStore(const std::string& conninfo, std::chrono::milliseconds limit = std::chrono::seconds(5));
     ~PostgresStore() override;
     PostgresStore(const PostgresStore&) = delete;
     PostgresStore& operator=(const PostgresStore&) = delete;
@@ -28,15 +29,24 @@ public:
                            const std::string& name_key) override;
     std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) override;
     bool healthy() override;
+    bool writable() override;
+    std::string last_error() override;
+    std::optional<bool> take_write_token(const std::string& client, int64_t per_minute) override;
     int64_t schema_version() override;
 
 private:
     bool command(const char* sql);
     bool ensure_connected();
+    bool retry_after_failure() const;
+    SubmitOutcome submit_once(const ScoreRecord& record);
+    StoreStatus claim_once(const std::string& player_key, const std::string& name, const std::string& name_key);
+    std::optional<std::vector<BoardEntry>> board_once(const std::string& board, int64_t day, int64_t limit);
     bool prepare_statements();
+    bool rekey();  // the names under today's rules, inside the schema's transaction
 
-    PGconn* conn_ = nullptr;
+    PgConnection conn_;
     bool prepared_ = false;
+    std::chrono::steady_clock::time_point last_sweep_{};
 };
 
 }  // namespace glimdrop

@@ -85,6 +85,14 @@ ApiResponse RequestHandler::health(const std::string& method) {
     if (method != "GET") return wrong_method("GET");
     auto store = stores_.borrow();
     if (!store->healthy()) return error_response(503, STORE_DOWN);
+    // After a failed write, healthy only once a write goes through again.
+    if (stores_.health().failing()) {
+        if (!store->writable()) {
+            stores_.health().write_failed(store->last_error());
+            return error_response(503, STORE_DOWN);
+        }
+        stores_.health().write_succeeded();
+    }
     return ok(R"({"status":"ok"})");
 }
 
@@ -137,14 +145,20 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
         auto store = stores_.borrow();
         outcome = store->submit_score(record);
     }
-    if (outcome.status != StoreStatus::ok) return error_response(503, STORE_DOWN);
+    if (outcome.status != StoreStatus::ok) {
+        stores_.health().write_failed(outcome.error);
+        return error_response(503, STORE_DOWN);
+    }
+    stores_.health().write_succeeded();
     // The score may have changed its board, and its name every board the player is on.
     if (outcome.renamed) {
         cache_.changed_all();
     } else if (outcome.accepted) {
         cache_.changed(kind, day);
     }
-    return ok(LeaderboardProtocol::score_answer(outcome.accepted));
+    // Which name the score went up under: the one sent, the player's own, or their stand-in.
+    const nlohmann::json answer{{"accepted", outcome.accepted}, {"name", outcome.name}};
+    return ok(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 ApiResponse RequestHandler::profile(const ApiRequest& request) {
@@ -162,7 +176,9 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
     {
         auto store = stores_.borrow();
         status = store->claim_name(player_key(payload->player_id), name.display, name.key);
+        if (status == StoreStatus::failed) stores_.health().write_failed(store->last_error());
     }
+    if (status != StoreStatus::failed) stores_.health().write_succeeded();
     if (status == StoreStatus::name_taken) {
         return error_response(409, "That name is already taken. Please try another.");
     }

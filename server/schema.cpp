@@ -4,6 +4,7 @@ namespace glimdrop {
 
 std::vector<SchemaStep> schema_steps(bool postgres) {
     const std::string boolean = postgres ? "BOOLEAN" : "INTEGER";
+    const std::string control_one = postgres ? "chr(1)" : "char(1)";
     return {
         {1,
          {
@@ -26,6 +27,25 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
                  " PRIMARY KEY (board, day, player_key))",
              "CREATE INDEX scores_by_rank ON scores (board, day, score DESC)",
          }},
+        {2,
+         {
+             // Stand-ins become unique: each holds a key of its own (a control character, then
+             // the stand-in in lower case). The old four-digit ones could repeat, so they take
+             // thirteen digits; new ones start at four and grow while another player shows them.
+             "UPDATE players SET name = 'Player ' || substr(player_key, 1, 13), name_key = " + control_one +
+                 " || 'player ' || substr(player_key, 1, 13) WHERE name_key IS NULL",
+         },
+         true},
+        {3,
+         postgres ? std::vector<std::string>{
+                        // The write limit's buckets, shared by every server on the database. Not
+                        // worth a write to disk: after a crash every client starts with a full one.
+                        "CREATE UNLOGGED TABLE write_limits ("
+                        " client TEXT PRIMARY KEY,"
+                        " tokens DOUBLE PRECISION NOT NULL,"
+                        " updated TIMESTAMPTZ NOT NULL)",
+                    }
+                  : std::vector<std::string>{}},
     };
 }
 

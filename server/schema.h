@@ -12,6 +12,9 @@ namespace glimdrop {
 struct SchemaStep {
     int version;
     std::vector<std::string> statements;
+    // After the statements, every claimed name gets the key of today's rules (rekey_names):
+    // done by the store in C++, since SQL cannot draw skeletons.
+    bool rekey_names = false;
 };
 
 std::vector<SchemaStep> schema_steps(bool postgres);

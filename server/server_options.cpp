@@ -50,8 +50,10 @@ std::string ServerOptions::usage() {
            "  --base-path PATH       where the protocol lives (default /glimdrop-leaderboard)\n"
            "  --tls-cert FILE        certificate chain in PEM, for HTTPS\n"
            "  --tls-key FILE         its private key in PEM\n"
-           "  --write-limit N        score and name writes a minute per client address, 0 to 100000\n"
-           "                         (default 30; 0 turns the limit off); more are answered 429\n"
+           "  --write-limit N        score and name writes a minute per client address (an IPv6\n"
+           "                         one by its /64), 0 to 100000 (default 30; 0 turns the limit\n"
+           "                         off); more are answered 429. On PostgreSQL every server on\n"
+           "                         the database shares the count.\n"
            "  --trust-proxy ADDRESS  take the client's address from X-Forwarded-For, only for\n"
            "                         requests that come from this address (a load balancer)\n"
            "  --threads N            threads reading and writing the connections, 1 to 64 (default 4)\n"
@@ -61,6 +63,12 @@ std::string ServerOptions::usage() {
            "                         0 turns it off). A write through this server refreshes its\n"
            "                         boards at once; other servers on the same store see it after\n"
            "                         at most this long.\n"
+           "  --store-timeout-ms N   the longest a PostgreSQL statement, or connecting, may take,\n"
+           "                         100 to 600000 ms (default 5000); past it the request is\n"
+           "                         answered 503 and the connection made again\n"
+           "  --max-connections N    connections open at once, 1 to 1000000 (default 10000); past\n"
+           "                         it a new connection is closed at once. The descriptor limit\n"
+           "                         (ulimit -n, LimitNOFILE) must be above it.\n"
            "  --help                 this text\n"
            "\n"
            "Each request is logged on standard output in the common log format; /health checks the\n"
@@ -130,6 +138,18 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.board_cache_ms = number;
+        } else if (name == "--store-timeout-ms") {
+            if (!parse_number(value, 100, 600000, number)) {
+                error = "--store-timeout-ms takes a whole number from 100 to 600000";
+                return false;
+            }
+            out.store_timeout_ms = number;
+        } else if (name == "--max-connections") {
+            if (!parse_number(value, 1, 1000000, number)) {
+                error = "--max-connections takes a whole number from 1 to 1000000";
+                return false;
+            }
+            out.max_connections = number;
         } else if (name == "--threads") {
             if (!parse_number(value, 1, 64, number)) {
                 error = "--threads takes a whole number from 1 to 64";

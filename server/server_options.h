@@ -19,6 +19,8 @@ struct ServerOptions {
     int threads = 4;
     int store_threads = 16;
     int64_t board_cache_ms = 1000;
+    int64_t store_timeout_ms = 5000;
+    int64_t max_connections = 10000;
 
     bool tls() const { return !tls_cert.empty(); }
 

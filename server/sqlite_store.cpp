@@ -1,20 +1,26 @@
 #include "sqlite_store.h"
 
+#include "name_rekey.h"
 #include "schema.h"
 
 namespace glimdrop {
 
 namespace {
 
-enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, ping, query_count };
+enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, ping, read_name, query_count };
 
 const char* const QUERY_TEXT[query_count] = {
     // claim: the player's row takes the name; a name_key held by someone else fails the UNIQUE.
     ("INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, ?3)"
      " ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
      " WHERE players.name IS NOT excluded.name OR players.name_key IS NOT excluded.name_key RETURNING 1"),
-    // keep_or_stand_in: a player seen for the first time under a taken name gets the stand-in.
-    "INSERT INTO players (player_key, name, name_key) VALUES (?1, ?2, NULL) ON CONFLICT (player_key) DO NOTHING",
+    // keep_or_stand_in: a player seen for the first time under a taken name gets the stand-in,
+    // with as many more digits of their key as make it one that no other player shows.
+    ("WITH RECURSIVE more(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM more WHERE n < 9)"
+     " INSERT INTO players (player_key, name, name_key)"
+     " SELECT ?1, ?2 || substr(?1, 5, n), char(1) || lower(?2 || substr(?1, 5, n)) FROM more"
+     " WHERE NOT EXISTS (SELECT 1 FROM players WHERE name_key = char(1) || lower(?2 || substr(?1, 5, more.n)))"
+     " ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING"),
     // upsert_score: one row per player, board and day, replaced only by a higher score.
     ("INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
      " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
@@ -25,6 +31,7 @@ const char* const QUERY_TEXT[query_count] = {
      " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT ?3"),
     "SELECT version FROM schema_version",
     "SELECT 1",
+    "SELECT name FROM players WHERE player_key = ?1",
 };
 
 // Resets the statement and its bindings when the scope ends, so it is ready for the next use.
@@ -97,6 +104,7 @@ bool SqliteStore::prepare_schema(std::string& error) {
     for (const SchemaStep& step : schema_steps(false)) {
         if (!ok || step.version <= version) continue;
         for (const std::string& statement : step.statements) ok = ok && exec(statement.c_str());
+        if (step.rekey_names) ok = ok && rekey();
         sqlite3_stmt* set = nullptr;
         ok = ok && sqlite3_prepare_v2(db_, "UPDATE schema_version SET version = ?1", -1, &set, nullptr) == SQLITE_OK;
         if (ok) {
@@ -120,6 +128,40 @@ bool SqliteStore::prepare_schema(std::string& error) {
         return false;
     }
     return true;
+}
+
+bool SqliteStore::rekey() {
+    std::vector<NameRow> rows;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT player_key, name FROM players WHERE substr(name_key, 1, 1) <> char(1)"
+                           " ORDER BY player_key",
+                           -1, &s, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(s, 1))});
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE || !exec("UPDATE players SET name_key = NULL WHERE substr(name_key, 1, 1) <> char(1)")) {
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_, "UPDATE players SET name = ?2, name_key = ?3 WHERE player_key = ?1", -1, &s, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    bool ok = true;
+    for (const NameChange& change : rekey_names(rows)) {
+        bind_text(s, 1, change.player_key);
+        bind_text(s, 2, change.name);
+        bind_text(s, 3, change.name_key);
+        ok = ok && sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return ok;
 }
 
 bool SqliteStore::prepare_statements() {
@@ -152,6 +194,7 @@ StoreStatus SqliteStore::upsert_player(const std::string& player_key, const std:
     }
     if (rc == SQLITE_DONE) return StoreStatus::ok;
     if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT) return StoreStatus::name_taken;
+    last_error_ = sqlite3_errmsg(db_);
     return StoreStatus::failed;
 }
 
@@ -165,6 +208,14 @@ bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
         bind_text(s, 1, r.player_key);
         bind_text(s, 2, r.stand_in);
         if (sqlite3_step(s) != SQLITE_DONE) return false;
+        sqlite3_stmt* n = prepared(read_name);
+        Reset reset_name{n};
+        bind_text(n, 1, r.player_key);
+        if (sqlite3_step(n) != SQLITE_ROW) return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
+        outcome.name.assign(text ? text : "", sqlite3_column_bytes(n, 0));
+    } else {
+        outcome.name = r.name;
     }
     sqlite3_stmt* s = prepared(upsert_score);
     Reset reset{s};
@@ -184,7 +235,11 @@ bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
 }
 
 void SqliteStore::write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch) {
-    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return;  // every outcome stays failed
+    // Every outcome stays failed, with the reason.
+    const auto fail_all = [&](const std::string& why) {
+        for (SqliteGroupCommit::Pending* p : batch) p->outcome.error = why;
+    };
+    if (!prepared(upsert_score) || !exec("BEGIN IMMEDIATE")) return fail_all(sqlite3_errmsg(db_));
     // Each score in a savepoint of its own: one that fails leaves the others whole.
     std::vector<SubmitOutcome> outcomes(batch.size());
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -193,14 +248,16 @@ void SqliteStore::write_batch(const std::vector<SqliteGroupCommit::Pending*>& ba
             outcomes[i].status = StoreStatus::ok;
         } else {
             outcomes[i] = SubmitOutcome{};
+            outcomes[i].error = sqlite3_errmsg(db_);
             exec("ROLLBACK TO score");
         }
         exec("RELEASE score");
     }
     // Acknowledged only once the commit, and with it every score of the batch, is on disk.
     if (!exec("COMMIT")) {
+        const std::string why = sqlite3_errmsg(db_);
         exec("ROLLBACK");
-        return;
+        return fail_all(why);
     }
     for (size_t i = 0; i < batch.size(); ++i) batch[i]->outcome = outcomes[i];
 }
@@ -240,6 +297,20 @@ bool SqliteStore::healthy() {
     if (!s) return false;
     Reset reset{s};
     return sqlite3_step(s) == SQLITE_ROW;
+}
+
+bool SqliteStore::writable() {
+    bool ok = false;
+    writes_->alone([&] {
+        // SQLite leaves a row alone that an update does not change: change it and back.
+        ok = exec("BEGIN IMMEDIATE") && exec("UPDATE schema_version SET version = -version") &&
+             exec("UPDATE schema_version SET version = -version") && exec("COMMIT");
+        if (!ok) {
+            last_error_ = sqlite3_errmsg(db_);
+            exec("ROLLBACK");
+        }
+    });
+    return ok;
 }
 
 int64_t SqliteStore::schema_version() {

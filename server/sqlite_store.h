@@ -34,12 +34,15 @@ public:
                            const std::string& name_key) override;
     std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) override;
     bool healthy() override;
+    bool writable() override;
+    std::string last_error() override { return last_error_; }
     int64_t schema_version() override;
 
 private:
     bool exec(const char* sql);
     sqlite3_stmt* prepared(int which);
     bool prepare_statements();
+    bool rekey();  // the names under today's rules, inside the schema's transaction
     // One score inside the open transaction; false when the store failed it.
     bool write_score(const ScoreRecord& record, SubmitOutcome& outcome);
     void write_batch(const std::vector<SqliteGroupCommit::Pending*>& batch);
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<SqliteGroupCommit> writes_;
     sqlite3* db_ = nullptr;
     std::string open_error_;
+    std::string last_error_;
     std::vector<sqlite3_stmt*> statements_;
 };
 

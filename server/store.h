@@ -16,7 +16,9 @@ struct ScoreRecord {
     std::string player_key;
     std::string name;      // the name the score came with, already checked
     std::string name_key;  // its folded form; empty when the name may not be claimed
-    std::string stand_in;  // the name shown when the player has none of their own
+    std::string stand_in;  // the name shown when the player has none of their own: "Player " and the
+                           // key's first 4 digits, to which the store adds the key's next ones
+                           // while another player shows it
     int64_t score = 0;
     int64_t words = 0;
     int64_t duration = 0;
@@ -29,6 +31,8 @@ struct SubmitOutcome {
     StoreStatus status = StoreStatus::failed;
     bool accepted = false;  // the score became the player's best on that board and day
     bool renamed = false;   // the player's display name changed with it
+    std::string name;       // the name the score is shown under
+    std::string error;      // why the store failed it, when it did
 };
 
 // Where boards and names live. One instance is one connection: it is used by one thread at a
@@ -53,6 +57,21 @@ public:
 
     // A round trip to the store.
     virtual bool healthy() = 0;
+
+    // A write that changes nothing, to learn whether writes work again after they failed.
+    virtual bool writable() { return healthy(); }
+
+    // Takes one of the client's `per_minute` write tokens from the bucket the store keeps for all
+    // the servers on it: true when there was one, false when the client is over the limit,
+    // nothing when this store keeps no buckets (the server counts in memory) or failed.
+    virtual std::optional<bool> take_write_token(const std::string& client, int64_t per_minute) {
+        (void)client;
+        (void)per_minute;
+        return std::nullopt;
+    }
+
+    // Why the last call that failed did (the store's own message), or empty.
+    virtual std::string last_error() { return {}; }
 
     // The schema version in force (for tests and the start-up line).
     virtual int64_t schema_version() = 0;

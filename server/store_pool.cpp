@@ -11,7 +11,8 @@ StoreKind store_kind(const std::string& where) {
     return StoreKind::unknown;
 }
 
-std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, std::string& error) {
+std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, std::string& error,
+                                           std::chrono::milliseconds limit) {
     auto pool = std::make_unique<StorePool>();
     const StoreKind kind = store_kind(where);
     auto sqlite_writes = std::make_shared<SqliteGroupCommit>();
@@ -25,7 +26,7 @@ std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, s
             }
             store = std::move(s);
         } else if (kind == StoreKind::postgres) {
-            auto s = std::make_unique<PostgresStore>(where);
+            auto s = std::make_unique<PostgresStore>(where, limit);
             if (!s->is_open()) {
                 error = "cannot connect to PostgreSQL: " + s->open_error();
                 return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "store.h"
+#include "store_health.h"
 
 namespace glimdrop {
 
@@ -17,7 +19,9 @@ class StorePool {
 public:
     // Opens `size` connections to `where` ("sqlite:PATH" or a postgresql:// URI) and prepares the
     // schema through the first. Empty with a message in `error` when the store cannot be used.
-    static std::unique_ptr<StorePool> open(const std::string& where, int size, std::string& error);
+    // `limit` bounds each statement on PostgreSQL, and connecting to it.
+    static std::unique_ptr<StorePool> open(const std::string& where, int size, std::string& error,
+                                           std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     // A borrowed connection, returned to the pool when it goes out of scope.
     class Lease {
@@ -35,12 +39,16 @@ public:
 
     Lease borrow();
 
+    // Whether the last write through any of the connections failed.
+    StoreHealth& health() { return health_; }
+
 private:
     void give_back(std::unique_ptr<Store> store);
 
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Store>> idle_;
+    StoreHealth health_;
 };
 
 // Whether `where` names a store this server knows, and which.

@@ -2,10 +2,28 @@
 
 #include <algorithm>
 
+#include "client_key.h"
+#include "store_pool.h"
+
 namespace glimdrop {
 
 bool WriteLimiter::allow(const std::string& address, Clock::time_point now) {
     if (per_minute_ <= 0) return true;
+    const std::string key = client_key(address);
+    if (shared_) {
+        std::optional<bool> allowed;
+        {
+            auto store = shared_->borrow();
+            allowed = store->take_write_token(key, per_minute_);
+        }
+        // A store that cannot count lets the write through: it fails or succeeds on its own.
+        if (allowed) return *allowed;
+        return true;
+    }
+    return allow_in_memory(key, now);
+}
+
+bool WriteLimiter::allow_in_memory(const std::string& address, Clock::time_point now) {
     const double capacity = static_cast<double>(per_minute_);
     const double per_second = capacity / 60.0;
     std::lock_guard lock(mutex_);

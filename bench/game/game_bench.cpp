@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "soak_bot.h"
 

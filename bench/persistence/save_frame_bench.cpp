@@ -19,7 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 
 namespace glimdrop {

@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_manager.h"
 
 namespace glimdrop {
@@ -100,7 +100,7 @@ void BM_RecordSerialise(benchmark::State& state) {
     std::string text;
     for (auto _ : state) {
         text.clear();
-        CompactJsonWriter::append(save.saves.data, text);
+        CompactJsonWriter::append(save.saves.record(), text);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -110,7 +110,7 @@ BENCHMARK(BM_RecordSerialise)->Unit(benchmark::kMicrosecond);
 void BM_RecordSerialiseWithLibrary(benchmark::State& state) {
     auto& save = full_save();
     for (auto _ : state) {
-        auto text = save.saves.data.dump();
+        auto text = save.saves.record().dump();
         benchmark::DoNotOptimize(text);
     }
 }
@@ -122,7 +122,7 @@ void BM_LoadFullRecord(benchmark::State& state) {
     for (auto _ : state) {
         SaveManager fresh(save.saves.save_file());
         fresh.load_data();
-        benchmark::DoNotOptimize(fresh.data);
+        benchmark::DoNotOptimize(fresh.record());
     }
 }
 BENCHMARK(BM_LoadFullRecord)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,7 @@
 
 namespace glimdrop {
 
-FrameLoop::FrameLoop(std::function<void(double)> update, QObject* parent)
+FrameLoop::FrameLoop(std::function<void(int64_t)> update, QObject* parent)
     : QObject(parent), update_(std::move(update)) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(16);
@@ -19,9 +19,9 @@ void FrameLoop::stop() { timer_.stop(); }
 
 void FrameLoop::tick() {
     const qint64 now = clock_.nsecsElapsed();
-    const double delta = double(now - last_ns_) / 1e9;
-    last_ns_ = now;
-    update_(delta);
+    const int64_t delta_microseconds = (now - last_ns_) / 1000;
+    last_ns_ += delta_microseconds * 1000;
+    update_(delta_microseconds);
 }
 
 }  // namespace glimdrop

@@ -12,7 +12,7 @@ LeaderboardLink::LeaderboardLink(GameManager& game, LeaderboardService& service)
     service_.score_submitted = [controller](bool success, bool accepted) {
         controller->_on_score_submitted(success, accepted);
     };
-    service_.leaderboard_loaded = [controller](const nlohmann::json& entries, const std::string& error) {
+    service_.leaderboard_loaded = [controller](const std::vector<BoardEntry>& entries, const std::string& error) {
         controller->_render_daily_leaderboard(entries, error);
     };
     service_.player_name_saved = [controller](bool success, const std::string& error) {
@@ -28,17 +28,13 @@ LeaderboardLink::~LeaderboardLink() {
     service_.player_name_saved = nullptr;
 }
 
-void LeaderboardLink::submit_normal(int64_t day, const nlohmann::json& payload) {
-    service_.submit_normal(day, payload);
+void LeaderboardLink::submit(Board board, int64_t day, const ScorePayload& payload) {
+    service_.submit(board, day, payload);
 }
-
-void LeaderboardLink::submit_daily(int64_t day, const nlohmann::json& payload) { service_.submit_daily(day, payload); }
 
 bool LeaderboardLink::is_configured() { return service_.is_configured(); }
 
-void LeaderboardLink::load_daily(int64_t day) { service_.load_daily(day); }
-
-void LeaderboardLink::load_normal(int64_t day) { service_.load_normal(day); }
+void LeaderboardLink::load(Board board, int64_t day) { service_.load(board, day); }
 
 void LeaderboardLink::save_player_name(const NamePayload& payload) { service_.save_player_name(payload); }
 

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
 #include "game/leaderboard_client.h"
 #include "game/score_submitter.h"
 
@@ -23,12 +21,10 @@ public:
     LeaderboardLink(const LeaderboardLink&) = delete;
     LeaderboardLink& operator=(const LeaderboardLink&) = delete;
 
-    void submit_normal(int64_t day, const nlohmann::json& payload) override;
-    void submit_daily(int64_t day, const nlohmann::json& payload) override;
+    void submit(Board board, int64_t day, const ScorePayload& payload) override;
 
     bool is_configured() override;
-    void load_daily(int64_t day) override;
-    void load_normal(int64_t day) override;
+    void load(Board board, int64_t day) override;
     void save_player_name(const NamePayload& payload) override;
 
 private:

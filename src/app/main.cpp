@@ -156,13 +156,16 @@ int main(int argc, char** argv) {
     });
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&game](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) game->_on_focus_lost();
+        game->apply(state == Qt::ApplicationActive ? RunInput{run_input::FocusRegained{}}
+                                                    : RunInput{run_input::FocusLost{}});
     });
 
-    FrameLoop loop([&game](double delta) {
-        game->_frame_update(delta);
+    FrameLoop loop([&game](int64_t delta_microseconds) {
+        game->advance(delta_microseconds);
+        // The screens still hear of a run through their calls; its events are let go each frame.
+        (void)game->drain_events();
         // The lists' glides move with the same frames.
-        ScrollArea::advance_all(delta);
+        ScrollArea::advance_all(delta_seconds(delta_microseconds));
     });
     // One start-up for every launch; `--start` only says what it opens in place of home.
     if (options.start == "normal") game->start_request = GameManager::StartRequest::NORMAL_RUN;

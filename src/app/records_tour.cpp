@@ -84,9 +84,11 @@ std::string twelve_players() {
     return nlohmann::json{{"entries", entries}}.dump();
 }
 
-void boards(Tour& t, const char* mode) {
+void boards(Tour& t, Board mode) {
     GameManager& g = *t.game;
-    const QString prefix = QStringLiteral("leaderboard_%1_").arg(QString::fromUtf8(mode));
+    const std::string_view name = board::name(mode);
+    const QString prefix =
+        QStringLiteral("leaderboard_%1_").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     g._show_leaderboard(mode);
     t.shot(prefix + "loading");
     t.transport.answer(200, R"({"entries":[]})");
@@ -117,7 +119,7 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     GameManager& g = *t.game;
     g.saves.load_data();
     g.saves.complete_tutorial();
-    nlohmann::json& save = g.saves.data;
+    nlohmann::json& save = g.saves.record_for_fixtures();
 
     // The top ten: nothing yet; three runs (one of 62:05, one without a word); the older form.
     g._show_scores();
@@ -161,8 +163,8 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     t.transport.answer(200, "{}");
     t.shot("profile_saved_home");
 
-    boards(t, GameManager::DAILY_MODE);
-    boards(t, GameManager::NORMAL_MODE);
+    boards(t, Board::DAILY);
+    boards(t, Board::NORMAL);
     // A build without a leaderboard server.
     t.link.reset();
     g._show_daily_leaderboard();

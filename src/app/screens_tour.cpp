@@ -34,7 +34,7 @@ void run_complete(TourCamera& t, const FinishedRun& run) {
     GameManager& g = *t.game;
     t.settle();
     g._show_home();
-    g.saves.data["high_score"] = std::max(run.previous_best, run.score);
+    g.saves.record_for_fixtures()["high_score"] = std::max(run.previous_best, run.score);
     g.score = run.score;
     g.words_made = run.words;
     g.best_combo = run.combo;
@@ -82,7 +82,7 @@ void ScreensTour::shoot(TourCamera& t) {
     t.settle();
     g._show_home();
     t.shot("home_completed_streak_1");
-    g.saves.data["daily_streak"] = 2;
+    g.saves.record_for_fixtures()["daily_streak"] = 2;
     t.settle();
     g._show_home();
     scroll_to_end(t);
@@ -100,12 +100,12 @@ void ScreensTour::shoot(TourCamera& t) {
 
     // The longest name the game makes up for a player.
     t.settle();
-    g.saves.data["player_name"] = "Clever Badger-DBDB";
+    g.saves.record_for_fixtures()["player_name"] = "Clever Badger-DBDB";
     g.view->show_screen(screen_request::NameWarning{false});
     t.shot("name_warning_longest_generated_name");
 
     t.settle();
-    g.saves.data["tutorial_complete"] = false;
+    g.saves.record_for_fixtures()["tutorial_complete"] = false;
     g._start_game();
     for (int page = 1; page <= 3; ++page) {
         t.shot(QStringLiteral("tutorial_page_%1").arg(page));
@@ -144,9 +144,10 @@ void ScreensTour::shoot(TourCamera& t) {
     // months of play recorded as the game records it, oldest first: counted days with every
     // medal and none, practice replays of past puzzles (one beside the counted run of its day),
     // and this week's done days in the strip, a missed day among them.
-    g.saves.data["daily_history"] = nlohmann::json::array();
-    g.saves.data["daily_last_day"] = -1;
-    g.saves.data["daily_streak"] = 0;
+    nlohmann::json& record = g.saves.record_for_fixtures();
+    record["daily_history"] = nlohmann::json::array();
+    record["daily_last_day"] = -1;
+    record["daily_streak"] = 0;
     t.settle();
     t.screens->show<DailyHistoryScreen>();
     t.shot("history_empty");

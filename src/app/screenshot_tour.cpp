@@ -77,10 +77,10 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
         t.board(MIDGAME, level);
         t.shot(QStringLiteral("08_band_level_%1").arg(level));
     }
-    g.saves.data["aurora_theme_unlocked"] = true;
+    g.saves.record_for_fixtures()["aurora_theme_unlocked"] = true;
     t.board(MIDGAME, 5);
     t.shot("09_aurora");
-    g.saves.data["aurora_theme_unlocked"] = false;
+    g.saves.record_for_fixtures()["aurora_theme_unlocked"] = false;
 
     t.board({"ABCD", "EFGH", "IJ", "KQ", "OPRS", "TUVW"});
     const TileType kinds[] = {TileType::WILDCARD, TileType::DOUBLE_SCORE, TileType::TRIPLE_SCORE, TileType::FREEZE,

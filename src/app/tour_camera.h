@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"

@@ -13,7 +13,7 @@
 
 #include "dictionary/asset_locator.h"
 #include "dictionary/page_populate.h"
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 
 namespace glimdrop {
 

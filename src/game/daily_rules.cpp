@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
-#include "game/run_rules.h"
-#include "game/run_time.h"
+#include "run/run_rules.h"
+#include "run/run_time.h"
 
 namespace glimdrop {
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "dictionary/word_text.h"
-#include "game/run_time.h"
+#include "base/word_text.h"
+#include "run/daily_run_rules.h"
+#include "run/normal_run_rules.h"
+#include "run/run_time.h"
 
 namespace glimdrop {
 
@@ -102,7 +104,7 @@ void GameManager::_advance_run(double delta) {
     }
 
     // The daily clock comes before the spawn: no tile falls in the frame the clock runs out.
-    if (daily_mode) {
+    if (policy().counts_down()) {
         daily_time_remaining = std::max(0.0, daily_time_remaining - delta);
         if (daily_time_remaining <= run_time::EPSILON) daily_time_remaining = 0.0;
         _render_header();
@@ -156,6 +158,7 @@ void GameManager::_spawn_tile() {
     }
     tile->falling = true;
     last_spawned_id = tile->tile_id;
+    _tell(run_event::TileSpawned{tile->tile_id});
     const uint64_t token = run_token;
     _render();
     if (!_is_current(token)) return;
@@ -198,13 +201,11 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     daily_archive_mode = archive_mode;
     daily_day = target_day >= 0 ? target_day : _today_number();
 
-    // The daily seed and the featured word's pick come before every other draw of the run.
-    if (daily_mode) {
-        random = RandomService(daily_seed(daily_day));
+    // The seed and the featured word's pick come before every other draw of the run.
+    random = RandomService(policy().seed(daily_day, normal_run_seed));
+    if (policy().has_featured_word()) {
         const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
         daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
-    } else {
-        random = RandomService(normal_run_seed);
     }
 
     board = BoardManager();
@@ -223,7 +224,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _render();
     if (!_is_current(token)) return;
 
-    if (!daily_mode && !saves.tutorial_complete()) _show_first_run_tutorial();
+    if (policy().offers_tutorial() && !saves.tutorial_complete()) _show_first_run_tutorial();
 }
 
 void GameManager::start_game() {
@@ -260,6 +261,13 @@ void GameManager::_quit_game() {
 }
 
 // ---- pausing ------------------------------------------------------------------------------
+
+const RunPolicy& GameManager::policy() const {
+    static const NormalRunRules normal;
+    static const DailyRunRules daily;
+    if (daily_mode) return daily;
+    return normal;
+}
 
 GameManager::RunPhase GameManager::run_phase() const {
     if (!run_in_progress) return RunPhase::OUTSIDE;
@@ -327,6 +335,8 @@ void GameManager::_game_over() {
     run_in_progress = false;
     const int64_t duration = std::max<int64_t>(0, clock_->monotonic_msec() - game_started_at) / 1000;
     run_duration_seconds = duration;
+    _tell(run_event::RunEnded{daily_mode, daily_mode && daily_archive_mode, daily_day, score, words_made, longest_word,
+                              highest_word_score, best_combo, daily_featured_found, duration});
 
     if (daily_mode) {
         const std::string medal = medal_for_score(score);

@@ -9,21 +9,24 @@
 #include <vector>
 
 #include "dictionary/dictionary_service.h"
-#include "game/board_manager.h"
-#include "game/clock.h"
+#include "run/board_manager.h"
+#include "base/clock.h"
 #include "game/game_view.h"
 #include "game/leaderboard_client.h"
-#include "game/letter_supply.h"
+#include "run/letter_supply.h"
 #include "game/pending_sound.h"
-#include "game/random_service.h"
-#include "game/run_rules.h"
+#include "run/random_service.h"
+#include "run/run_rules.h"
 #include "game/run_state.h"
-#include "game/scheduler.h"
+#include "run/scheduler.h"
 #include "game/score_submitter.h"
-#include "game/sequence.h"
-#include "game/tile_data.h"
+#include "run/sequence.h"
+#include "base/tile_data.h"
 #include "persistence/save_manager.h"
 #include "platform/audio_system.h"
+#include "run/run_event.h"
+#include "run/run_policy.h"
+#include "run/run_input.h"
 #include "scoring/scoring_service.h"
 
 namespace glimdrop {
@@ -37,7 +40,8 @@ namespace glimdrop {
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
 // frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
 // daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp,
-// score_sending.cpp, records.cpp (the records, profile and leaderboard screens).
+// score_sending.cpp, records.cpp (the records, profile and leaderboard screens), run_inputs.cpp
+// (the typed inputs, run/run_input.h) and run_events.cpp (what happened, run/run_event.h).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
 class GameManager : public RunState {
@@ -164,6 +168,16 @@ public:
     // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
     // flags and the overlays' flags.
     RunPhase run_phase() const;
+    // The rules of this kind of run (run/run_policy.h): the daily ones while `daily_mode`.
+    const RunPolicy& policy() const;
+
+    // --- the run's two doors (run_inputs.cpp) ---------------------------------------------
+    // One frame of the frame loop, its delta in whole microseconds: the frame update, in seconds.
+    void advance(int64_t delta_microseconds);
+    // One input of the player or the platform, at the moment it comes.
+    void apply(const RunInput& input);
+    // What happened since the last drain, oldest first (run_events.cpp). Drained once a frame.
+    std::vector<RunEvent> drain_events();
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
@@ -297,20 +311,17 @@ public:
     void _play_tile_tap(bool selected_tile);
 
     // --- the records, profile and leaderboard screens (records.cpp) -------------------------
-    static constexpr const char* DAILY_MODE = "daily";
-    static constexpr const char* NORMAL_MODE = "normal";
     void _show_scores();
     void _show_achievements();
     void _show_player_profile();
     void _show_daily_leaderboard();
     void _show_normal_leaderboard();
-    // Shows today's board of `mode` ("daily"; anything else is the normal board) and starts
-    // its load when a leaderboard server is named.
-    void _show_leaderboard(const std::string& mode);
+    // Shows today's `board` and starts its load when a leaderboard server is named.
+    void _show_leaderboard(Board board);
     bool _leaderboard_configured();
     // The client's answer to a board load, for both boards: to the leaderboard screen waiting
     // for it, if it is still on show.
-    void _render_daily_leaderboard(const nlohmann::json& entries, const std::string& error);
+    void _render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error);
     // Asks the leaderboard for `name` (trimmed, already checked by the profile screen) for this
     // player. The answer comes to `_on_player_name_saved`, at once when nothing could be sent.
     void _send_player_name(const std::string& name);
@@ -342,6 +353,10 @@ private:
         std::string first_step;
     };
 
+    // Tells what happened: kept until the next drain.
+    void _tell(RunEvent event);
+    static std::vector<int64_t> _ids(const std::vector<TileRef>& tiles);
+
     Sequence _start_up_sequence();
     void _open_first_screen();
     void _advance_run(double delta);
@@ -352,6 +367,7 @@ private:
     void _leave_run();
     bool _is_current(uint64_t token) const { return token == run_token; }
 
+    std::vector<RunEvent> events_;
     std::vector<float> music_frames_;  // reused by every _feed_music
     PendingSound success_sound_;
     PendingSound select_sound_;

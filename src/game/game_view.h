@@ -5,38 +5,20 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "base/tile_data.h"
 #include "game/screen_request.h"
-#include "game/tile_data.h"
+#include "network/leaderboard_messages.h"
+#include "run/bomb_blast.h"
 
 namespace glimdrop {
 
 class GameManager;
 
-// The movement of one blasted tile, drawn from the run's random source by the controller (17
-// reals per tile, in this order: five spark directions x then y, the blast x then y, four shake
-// offsets, the spin), so that a Daily Challenge draws the same with or without a screen.
-struct BombBlast {
-    struct Spark {
-        double x = 0.0;  // in [-98, 98]
-        double y = 0.0;  // in [-115, 76]
-    };
-    TileRef tile;
-    std::array<Spark, 5> sparks{};
-    // The blast vector as drawn (x in [-72, 72], y in [-88, 42]), already replaced by (52, -68)
-    // when it was shorter than 32.
-    double blast_x = 0.0;
-    double blast_y = 0.0;
-    std::array<double, 4> shake{};  // each in [-9, 9]
-    double rotation = 0.0;          // radians, in [-1.8, 1.8]
-};
-
 // What the controller asks of the presentation. The controller holds one by pointer, null by
 // default, and then shows nothing; the rules run the same either way. Every call is made at the
 // moment the game's rules name, after the controller's own state is updated, so an implementation
 // reads what it needs from the GameManager it was made with (its public fields: the board, the
-// run state, `status_text`/`status_color`, `saves.data`...). Every method does nothing by default.
+// run state, `status_text`/`status_color`, `saves.record()`...). Every method does nothing by default.
 //
 // `show_screen` discards what was on screen first. The calls for the game screen, its overlays
 // and its effects do nothing while another screen is on show. The controller never waits on an
@@ -111,7 +93,7 @@ public:
     virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
     // A board's answer (its entries, highest first, and an error text, "" when it loaded), for
     // the leaderboard screen on show if it is waiting for one; dropped otherwise.
-    virtual void leaderboard_loaded(const nlohmann::json& entries, const std::string& error) {
+    virtual void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) {
         (void)entries, (void)error;
     }
     // A name save's answer, for the profile screen on show if it asked for a name; dropped

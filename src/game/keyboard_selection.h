@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 
 namespace glimdrop {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "network/board.h"
 #include "network/leaderboard_messages.h"
 
 namespace glimdrop {
@@ -15,8 +16,8 @@ public:
     virtual ~LeaderboardClient() = default;
     // A leaderboard server is named (a build without a default one may have none).
     virtual bool is_configured() = 0;
-    virtual void load_daily(int64_t day) = 0;
-    virtual void load_normal(int64_t day) = 0;
+    // Today's entries of `board`, for the leaderboard screen.
+    virtual void load(Board board, int64_t day) = 0;
     virtual void save_player_name(const NamePayload& payload) = 0;
 };
 

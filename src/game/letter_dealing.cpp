@@ -6,7 +6,7 @@
 namespace glimdrop {
 
 LetterSupply GameManager::_letter_supply() {
-    return LetterSupply(letter_queue, random, dictionary, daily_mode ? daily_featured_word : std::string());
+    return LetterSupply(letter_queue, random, dictionary, policy().has_featured_word() ? daily_featured_word : std::string());
 }
 
 std::string GameManager::_next_game_letter() { return _letter_supply().next(board); }

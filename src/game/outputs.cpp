@@ -4,7 +4,7 @@
 // file, sound.cpp, and the leaderboard score_sending.cpp.
 
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -65,12 +65,14 @@ void GameManager::_apply_level_theme() {
 
 void GameManager::_set_status(const std::string& text) {
     status_text = text;
+    _tell(run_event::Status{status_text, status_color});
     if (view != nullptr) view->status_changed();
 }
 
 void GameManager::_set_status(const std::string& text, const std::string& color) {
     status_text = text;
     status_color = color;
+    _tell(run_event::Status{status_text, status_color});
     if (view != nullptr) view->status_changed();
 }
 
@@ -82,6 +84,7 @@ void GameManager::_show_wait_taunt() {
     const int64_t index = random.rng.randi_range(0, static_cast<int64_t>(WAIT_TAUNTS.size()) - 1);
     // The card's life is kept here, so that the taunts come the same with or without a screen.
     scheduler.after(WAIT_TAUNT_CARD_TIME, run_token, [this] { wait_taunt_showing = false; });
+    _tell(run_event::WaitTaunt{WAIT_TAUNTS[static_cast<size_t>(index)]});
     if (view != nullptr) view->show_wait_taunt(WAIT_TAUNTS[static_cast<size_t>(index)]);
 }
 
@@ -90,10 +93,12 @@ void GameManager::_show_score_burst(int64_t points, bool double_word, bool long_
 }
 
 void GameManager::_show_level_burst() {
+    _tell(run_event::LevelUp{level});
     if (view != nullptr) view->show_level_burst();
 }
 
 void GameManager::_show_achievement_burst(const std::string& title_text, const std::string& icon) {
+    _tell(run_event::Achievement{title_text, icon});
     if (view != nullptr) view->show_achievement_burst(title_text, icon);
 }
 

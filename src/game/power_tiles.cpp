@@ -81,9 +81,11 @@ void GameManager::_trigger_word_spark(const TileRef& spark_tile) {
     }
     resolving_word = true;
     board.remove_tiles({spark_tile});
+    _tell(run_event::TilesRemoved{{spark_tile->tile_id}});
     for (const TileRef& tile : selected) tile->selected = false;
     selected = std::move(found);
     for (const TileRef& tile : selected) tile->selected = true;
+    _tell(run_event::SparkFound{_ids(selected)});
     _set_status("✦ WORD SPARK FOUND A WORD!", "#f0a6ff");
     const uint64_t token = run_token;
     _render();
@@ -136,6 +138,7 @@ std::vector<TileRef> GameManager::_bomb_targets() {
 
 void GameManager::_play_column_clear_sequence(const std::vector<TileRef>& targets) {
     // No draw: the lift is presentation only.
+    _tell(run_event::ColumnCleared{_ids(targets)});
     if (view != nullptr) view->play_column_clear_sequence(targets);
 }
 
@@ -160,6 +163,7 @@ void GameManager::_play_bomb_sequence(const std::vector<TileRef>& targets) {
         blast.rotation = random.rng.randf_range(-1.8, 1.8);
         blasts.push_back(blast);
     }
+    _tell(run_event::BombBlasted{blasts});
     if (view != nullptr) view->play_bomb_blast(blasts);
 }
 

@@ -7,11 +7,11 @@
 #include <array>
 #include <utility>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/achievement_table.h"
 #include "game/game_manager.h"
-#include "game/run_rules.h"
-#include "persistence/save_values.h"
+#include "run/run_rules.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -32,16 +32,16 @@ struct Measures {
         Measures m;
         auto set = [&m](AchievementMeasure which, int64_t value) { m.values[static_cast<size_t>(which)] = value; };
         set(AchievementMeasure::LONGEST_WORD,
-            std::max(SaveValues::whole(stats, "max_word_length", 0),
-                     word_text::character_count(SaveValues::text(saves.data, "longest_word", ""))));
+            std::max(JsonValues::whole(stats, "max_word_length", 0),
+                     word_text::character_count(JsonValues::text(saves.record(), "longest_word", ""))));
         set(AchievementMeasure::COMBO,
-            std::max(SaveValues::whole(stats, "max_combo", 1), SaveValues::whole(saves.data, "highest_combo", 1)));
-        set(AchievementMeasure::BOMBS, SaveValues::whole(stats, "bombs_used", 0));
-        set(AchievementMeasure::FREEZES, SaveValues::whole(stats, "freeze_used", 0));
-        set(AchievementMeasure::DAILY_STREAK, SaveValues::whole(stats, "best_daily_streak", 0));
+            std::max(JsonValues::whole(stats, "max_combo", 1), JsonValues::whole(saves.record(), "highest_combo", 1)));
+        set(AchievementMeasure::BOMBS, JsonValues::whole(stats, "bombs_used", 0));
+        set(AchievementMeasure::FREEZES, JsonValues::whole(stats, "freeze_used", 0));
+        set(AchievementMeasure::DAILY_STREAK, JsonValues::whole(stats, "best_daily_streak", 0));
         int64_t medal_kinds = 0;
         for (const char* medals : {"bronze_medals", "silver_medals", "gold_medals"}) {
-            if (SaveValues::whole(stats, medals, 0) > 0) ++medal_kinds;
+            if (JsonValues::whole(stats, medals, 0) > 0) ++medal_kinds;
         }
         set(AchievementMeasure::MEDAL_KINDS, medal_kinds);
         return m;

@@ -4,7 +4,7 @@
 
 #include "game/game_manager.h"
 #include "network/leaderboard_protocol.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -20,33 +20,28 @@ void GameManager::_show_player_profile() {
     if (view != nullptr) view->show_screen(screen_request::PlayerProfile{});
 }
 
-void GameManager::_show_daily_leaderboard() { _show_leaderboard(DAILY_MODE); }
+void GameManager::_show_daily_leaderboard() { _show_leaderboard(Board::DAILY); }
 
-void GameManager::_show_normal_leaderboard() { _show_leaderboard(NORMAL_MODE); }
+void GameManager::_show_normal_leaderboard() { _show_leaderboard(Board::NORMAL); }
 
-void GameManager::_show_leaderboard(const std::string& mode) {
-    const bool daily = mode == DAILY_MODE;
+void GameManager::_show_leaderboard(Board board) {
     const bool configured = _leaderboard_configured();
-    if (view != nullptr) view->show_screen(screen_request::Leaderboard{daily ? DAILY_MODE : NORMAL_MODE, configured});
+    if (view != nullptr) view->show_screen(screen_request::Leaderboard{board, configured});
     // Without a server the screen shows an empty board at once and says why.
     if (!configured) return;
     // The screen is up first: an answer that comes inside the call finds it.
-    const int64_t day = _today_number();
-    if (daily)
-        leaderboard->load_daily(day);
-    else
-        leaderboard->load_normal(day);
+    leaderboard->load(board, _today_number());
 }
 
 bool GameManager::_leaderboard_configured() { return leaderboard != nullptr && leaderboard->is_configured(); }
 
-void GameManager::_render_daily_leaderboard(const nlohmann::json& entries, const std::string& error) {
+void GameManager::_render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error) {
     if (view != nullptr) view->leaderboard_loaded(entries, error);
 }
 
 void GameManager::_send_player_name(const std::string& name) {
     NamePayload payload;
-    payload.player_id = SaveValues::text(saves.data, "player_id", "");
+    payload.player_id = JsonValues::text(saves.record(), "player_id", "");
     payload.name = LeaderboardProtocol::trimmed_name(name);
     if (leaderboard == nullptr) {
         _on_player_name_saved(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));

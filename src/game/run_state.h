@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 
 namespace glimdrop {
 

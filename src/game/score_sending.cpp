@@ -4,7 +4,7 @@
 
 #include "game/game_manager.h"
 #include "network/leaderboard_protocol.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -12,7 +12,7 @@ namespace {
 
 ScorePayload score_payload(const GameManager& game, const std::string& name, int64_t duration) {
     ScorePayload payload;
-    payload.player_id = SaveValues::text(game.saves.data, "player_id", "");
+    payload.player_id = JsonValues::text(game.saves.record(), "player_id", "");
     payload.name = name;
     payload.score = game.score;
     payload.words = game.words_made;
@@ -24,7 +24,7 @@ ScorePayload score_payload(const GameManager& game, const std::string& name, int
 
 void GameManager::_submit_normal_score(int64_t duration) {
     score_submission_run = run_token;
-    const std::string name = LeaderboardProtocol::trimmed_name(SaveValues::text(saves.data, "player_name", ""));
+    const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
         score_submission = SubmissionOutcome::NO_NAME;
         return;
@@ -36,13 +36,13 @@ void GameManager::_submit_normal_score(int64_t duration) {
         _on_score_submitted(false, false);
         return;
     }
-    submitter->submit_normal(day, LeaderboardProtocol::score_json(score_payload(*this, name, duration)));
+    submitter->submit(Board::NORMAL, day, score_payload(*this, name, duration));
 }
 
 void GameManager::_submit_daily_score(int64_t duration) {
     if (daily_archive_mode) return;
     score_submission_run = run_token;
-    const std::string name = LeaderboardProtocol::trimmed_name(SaveValues::text(saves.data, "player_name", ""));
+    const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
         score_submission = SubmissionOutcome::NO_NAME;
         return;
@@ -54,7 +54,7 @@ void GameManager::_submit_daily_score(int64_t duration) {
         _on_score_submitted(false, false);
         return;
     }
-    submitter->submit_daily(daily_day, LeaderboardProtocol::score_json(payload));
+    submitter->submit(Board::DAILY, daily_day, payload);
 }
 
 void GameManager::_on_score_submitted(bool success, bool accepted) {

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include "network/board.h"
+#include "network/leaderboard_messages.h"
 
 namespace glimdrop {
 
@@ -12,10 +13,8 @@ namespace glimdrop {
 class ScoreSubmitter {
 public:
     virtual ~ScoreSubmitter() = default;
-    // POST the payload to the normal board of `day`.
-    virtual void submit_normal(int64_t day, const nlohmann::json& payload) = 0;
-    // POST the payload to the daily board of `day`.
-    virtual void submit_daily(int64_t day, const nlohmann::json& payload) = 0;
+    // POST the payload to `board` of `day`.
+    virtual void submit(Board board, int64_t day, const ScorePayload& payload) = 0;
 };
 
 }  // namespace glimdrop

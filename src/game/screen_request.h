@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "network/board.h"
+
 namespace glimdrop {
 
 // The whole screens that the controller itself opens, each with what it needs to be built.
@@ -46,10 +48,10 @@ struct TopTen {};
 struct Achievements {};
 // The profile, where the player picks the display name of the online boards.
 struct PlayerProfile {};
-// Today's online board: `mode` "daily" or "normal". `configured`: a leaderboard server is named,
-// so the board is being loaded; otherwise the screen shows an empty board and says why.
+// Today's online `board`. `configured`: a leaderboard server is named, so the board is being
+// loaded; otherwise the screen shows an empty board and says why.
 struct Leaderboard {
-    std::string mode;
+    Board board = Board::DAILY;
     bool configured = false;
 };
 

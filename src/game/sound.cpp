@@ -45,11 +45,13 @@ void GameManager::_feed_effects() {
 }
 
 void GameManager::_play_success_sound() {
+    _tell(run_event::Sound{run_event::SoundCue::WORD_CHIME});
     if (!saves.settings().sound_enabled) return;
     if (success_audio != nullptr) success_sound_.play(*success_audio, Synthesiser::chime());
 }
 
 void GameManager::_play_tile_tap(bool selected_tile) {
+    _tell(run_event::Sound{selected_tile ? run_event::SoundCue::TILE_SELECTED : run_event::SoundCue::TILE_RELEASED});
     if (!saves.settings().sound_enabled) return;
     if (select_audio != nullptr) select_sound_.play(*select_audio, Synthesiser::tap(selected_tile));
 }

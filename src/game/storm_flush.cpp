@@ -1,14 +1,14 @@
 // The Board Flush: one Storm Charge sweeps the board and lays 18 fresh tiles whose letters come
 // first from three long words. Normal runs only, once per run.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
-#include "game/run_time.h"
+#include "run/run_time.h"
 
 namespace glimdrop {
 
 void GameManager::_activate_storm_flush() {
-    if (daily_mode || storm_flush_used || bomb_animating || resolving_word || !running) return;
+    if (!policy().allows_flush() || storm_flush_used || bomb_animating || resolving_word || !running) return;
     if (saves.storm_charges() < STORM_FLUSH_COST) {
         _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
@@ -41,6 +41,7 @@ void GameManager::_perform_storm_flush() {
     resolving_word = true;
     for (const TileRef& tile : selected) tile->selected = false;
     selected.clear();
+    _tell(run_event::Flushed{_ids(board.all_tiles())});
     board.clear();
     letter_queue.clear();
     _set_status("⚡ STORM FLUSH! FRESH LETTERS INCOMING", "#d7b8ff");

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
-#include "game/run_time.h"
-#include "persistence/save_values.h"
+#include "run/run_time.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -113,6 +113,7 @@ void GameManager::_submit_word() {
     }
     if (!dictionary.is_valid_word(word)) {
         _set_status(word_text::upper(word) + " is not valid");
+        _tell(run_event::WordRefused{word});
         if (view != nullptr) view->shake_word_line();
         return;
     }
@@ -129,7 +130,7 @@ void GameManager::_submit_word() {
         _record_achievement_progress(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
 
     int64_t points = scoring.score_word(selected, scoring.combo_multiplier(combo));
-    if (daily_mode && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
+    if (policy().has_featured_word() && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
         points += DAILY_FEATURED_BONUS;
         daily_featured_found = true;
         resolution.featured = true;
@@ -141,6 +142,7 @@ void GameManager::_submit_word() {
 
     resolving_word = true;
     board.remove_tiles(selected);
+    _tell(run_event::TilesRemoved{_ids(selected)});
     score += points;
     words_made += 1;
 
@@ -177,6 +179,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
         _play_column_clear_sequence(r.powers.column_targets);
         co_await scheduler.wait(COLUMN_CLEAR_LIFT_TIME, token);
         board.remove_tiles(r.powers.column_targets);
+        _tell(run_event::TilesRemoved{_ids(r.powers.column_targets)});
         bomb_animating = false;
     }
 
@@ -194,6 +197,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
             _play_bomb_sequence(targets);
             co_await scheduler.wait(BOMB_BLAST_TIME, token);
             board.remove_tiles(targets);
+            _tell(run_event::TilesRemoved{_ids(targets)});
             bomb_animating = false;
         }
     }
@@ -222,7 +226,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     const int64_t amount =
         weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
     const bool weekly_completed =
-        SaveValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
+        JsonValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
 
     _apply_level_theme();
     _refill_minimum_tiles();
@@ -260,6 +264,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     _render();
     if (!_is_current(token)) co_return;
 
+    _tell(run_event::WordScored{r.word, r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed, r.featured});
     _show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
     if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
     if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,12 +18,6 @@ struct LeaderboardReply {
     std::string body;
 };
 
-// The outcome of a board load: the board's entries (JSON values as the server sent them,
-// sorted highest score first and cut to the first 50) and an error text, empty on success.
-struct BoardLoad {
-    nlohmann::json entries = nlohmann::json::array();
-    std::string error;
-};
 
 // The outcome of a score submission. `accepted` means the score became the player's best on
 // that board for that day; it matters only when `success` is true.
@@ -53,10 +48,19 @@ struct NamePayload {
     std::string name;
 };
 
-// One row of a board as the server writes it.
+// One row of a board: as the server writes it, and as the game reads it (a name that is not
+// text reads as "", a score that is not a number as 0).
 struct BoardEntry {
     std::string name;
     int64_t score = 0;
+    bool operator==(const BoardEntry&) const = default;
+};
+
+// The outcome of a board load: the board's entries (sorted highest score first and cut to the
+// first 50) and an error text, empty on success.
+struct BoardLoad {
+    std::vector<BoardEntry> entries;
+    std::string error;
 };
 
 }  // namespace glimdrop

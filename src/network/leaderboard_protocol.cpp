@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "dictionary/word_text.h"
+#include "base/compact_json_writer.h"
+#include "base/json_values.h"
+#include "base/word_text.h"
 #include "network/run_bounds.h"
-#include "persistence/compact_json_writer.h"
-#include "persistence/save_values.h"
 
 namespace glimdrop {
 
@@ -84,7 +84,7 @@ const std::string* text_member(const json& record, const char* key) {
 }  // namespace
 
 std::string LeaderboardProtocol::base_url(std::string_view setting, std::string_view fallback) {
-    std::string url = SaveValues::trimmed(setting);
+    std::string url = JsonValues::trimmed(setting);
     if (!url.empty() && url.back() == '/') url.pop_back();
     return url.empty() ? std::string(fallback) : url;
 }
@@ -115,7 +115,7 @@ bool LeaderboardProtocol::is_player_id(std::string_view text) {
            });
 }
 
-std::string LeaderboardProtocol::trimmed_name(std::string_view name) { return SaveValues::trimmed(name); }
+std::string LeaderboardProtocol::trimmed_name(std::string_view name) { return JsonValues::trimmed(name); }
 
 bool LeaderboardProtocol::is_valid_name(std::string_view name) {
     const std::string trimmed = trimmed_name(name);
@@ -185,7 +185,7 @@ std::string LeaderboardProtocol::error_answer(std::string_view error) {
 }
 
 BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
-    if (!is_success(reply)) return BoardLoad{json::array(), std::string(LOAD_FAILED_TEXT)};
+    if (!is_success(reply)) return BoardLoad{{}, std::string(LOAD_FAILED_TEXT)};
     json answer = parse_body(reply.body);
     json entries = json::array();
     if (answer.is_object()) {
@@ -202,13 +202,16 @@ BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const json& a, const json& b) { return entry_score(a) > entry_score(b); });
     if (static_cast<int64_t>(sorted.size()) > BOARD_LIMIT) sorted.resize(static_cast<size_t>(BOARD_LIMIT));
-    return BoardLoad{json(std::move(sorted)), ""};
+    BoardLoad load;
+    load.entries.reserve(sorted.size());
+    for (const json& entry : sorted) load.entries.push_back(BoardEntry{entry_name(entry), entry_score(entry)});
+    return load;
 }
 
 ScoreOutcome LeaderboardProtocol::read_score(const LeaderboardReply& reply) {
     // The answer's verdict is read whatever the status; only JSON true counts as accepted.
     const json answer = parse_body(reply.body);
-    const bool accepted = answer.is_object() && SaveValues::flag(answer, "accepted", false);
+    const bool accepted = answer.is_object() && JsonValues::flag(answer, "accepted", false);
     return ScoreOutcome{is_success(reply), accepted};
 }
 
@@ -219,7 +222,7 @@ NameOutcome LeaderboardProtocol::read_name(const LeaderboardReply& reply) {
     if (answer.is_object()) {
         const std::string* error = text_member(answer, "error");
         // An empty or blank sentence would leave the player with nothing to read.
-        if (error != nullptr && !SaveValues::trimmed(*error).empty()) return NameOutcome{false, *error};
+        if (error != nullptr && !JsonValues::trimmed(*error).empty()) return NameOutcome{false, *error};
     }
     // A server error without a sentence of its own says nothing of the name.
     if (reply.status >= 500) return NameOutcome{false, std::string(NAME_UNREACHABLE_TEXT)};
@@ -227,11 +230,11 @@ NameOutcome LeaderboardProtocol::read_name(const LeaderboardReply& reply) {
 }
 
 BoardLoad LeaderboardProtocol::board_not_configured() {
-    return BoardLoad{json::array(), std::string(NOT_CONNECTED_TEXT)};
+    return BoardLoad{{}, std::string(NOT_CONNECTED_TEXT)};
 }
 
 BoardLoad LeaderboardProtocol::board_not_started() {
-    return BoardLoad{json::array(), std::string(CANNOT_CONTACT_TEXT)};
+    return BoardLoad{{}, std::string(CANNOT_CONTACT_TEXT)};
 }
 
 ScoreOutcome LeaderboardProtocol::score_not_sent() { return ScoreOutcome{false, false}; }
@@ -248,8 +251,8 @@ bool LeaderboardProtocol::is_possible_entry(const nlohmann::json& entry) {
     return score >= 0.0 && score < static_cast<double>(RunBounds::MAX_SCORE) + 1.0;
 }
 
-std::string LeaderboardProtocol::entry_name(const nlohmann::json& entry) { return SaveValues::text(entry, "name", ""); }
+std::string LeaderboardProtocol::entry_name(const nlohmann::json& entry) { return JsonValues::text(entry, "name", ""); }
 
-int64_t LeaderboardProtocol::entry_score(const nlohmann::json& entry) { return SaveValues::whole(entry, "score", 0); }
+int64_t LeaderboardProtocol::entry_score(const nlohmann::json& entry) { return JsonValues::whole(entry, "score", 0); }
 
 }  // namespace glimdrop

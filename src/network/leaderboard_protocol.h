@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "network/board.h"
 #include "network/leaderboard_messages.h"
 
 namespace glimdrop {
@@ -18,8 +19,8 @@ namespace glimdrop {
 // network, no clock, nothing thrown.
 class LeaderboardProtocol {
 public:
-    static constexpr std::string_view DAILY_BOARD = "daily";
-    static constexpr std::string_view NORMAL_BOARD = "normal";
+    static constexpr std::string_view DAILY_BOARD = board::name(Board::DAILY);
+    static constexpr std::string_view NORMAL_BOARD = board::name(Board::NORMAL);
     static constexpr std::string_view PROFILE_PATH = "/profile";
 
     // A board answer is cut to this many entries, highest score first.
@@ -109,9 +110,9 @@ public:
 
     // An entry whose score some run can make: not a number (read as 0), or 0 to MAX_SCORE.
     static bool is_possible_entry(const nlohmann::json& entry);
-    // The two members of an entry the game reads: `name` as text ("" when it is not text)
-    // and `score` truncated to a whole number (0 when it is not a number or the entry is not
-    // an object).
+    // The two members of an entry the game reads (read_board makes its BoardEntry rows with
+    // these): `name` as text ("" when it is not text) and `score` truncated to a whole number
+    // (0 when it is not a number or the entry is not an object).
     static std::string entry_name(const nlohmann::json& entry);
     static int64_t entry_score(const nlohmann::json& entry);
 };

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "network/leaderboard_protocol.h"
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 
 namespace glimdrop {
 
@@ -29,6 +29,12 @@ void LeaderboardService::_load_configuration() {
 bool LeaderboardService::is_configured() {
     if (base_url_.empty()) _load_configuration();
     return !base_url_.empty();
+}
+
+void LeaderboardService::load(Board board, int64_t day) { load_board(board::name(board), day); }
+
+void LeaderboardService::submit(Board board, int64_t day, const ScorePayload& payload) {
+    submit_board(board::name(board), day, LeaderboardProtocol::score_json(payload));
 }
 
 void LeaderboardService::load_daily(int64_t day) { load_board(LeaderboardProtocol::DAILY_BOARD, day); }

@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "network/board.h"
 #include "network/leaderboard_messages.h"
 #include "platform/http_transport.h"
 
@@ -29,7 +31,7 @@ public:
 
     // --- notifications ---------------------------------------------------------------------
     // A board load: its entries (highest first, at most 50) and an error text, "" on success.
-    std::function<void(const nlohmann::json& entries, const std::string& error)> leaderboard_loaded;
+    std::function<void(const std::vector<BoardEntry>& entries, const std::string& error)> leaderboard_loaded;
     // A score submission: whether it reached the server, and whether it became the best.
     std::function<void(bool success, bool accepted)> score_submitted;
     // A name save: whether the name is now the player's, else the sentence to show.
@@ -51,10 +53,12 @@ public:
     // A request was sent and its outcome has not come yet.
     bool is_busy() const { return in_flight_; }
 
+    void load(Board board, int64_t day);
     void load_daily(int64_t day);
     void load_normal(int64_t day);
     void load_board(std::string_view board, int64_t day);
 
+    void submit(Board board, int64_t day, const ScorePayload& payload);
     // `payload` is a score payload (LeaderboardProtocol::score_json).
     void submit_daily(int64_t day, const nlohmann::json& payload);
     void submit_normal(int64_t day, const nlohmann::json& payload);

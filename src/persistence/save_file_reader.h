@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 
 namespace glimdrop {
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "persistence/atomic_file_writer.h"
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
 #include "persistence/save_record_defaults.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -62,7 +62,7 @@ bool cut_text(json& record, const char* key, int64_t limit) {
         word_text::character_count(it->get_ref<const std::string&>()) <= limit) {
         return false;
     }
-    *it = SaveValues::first_chars(it->get_ref<const std::string&>(), limit);
+    *it = JsonValues::first_chars(it->get_ref<const std::string&>(), limit);
     return true;
 }
 
@@ -121,11 +121,11 @@ void SaveManager::load_data() {
         set_aside_pending_ = !SaveFileReader::set_aside(save_file_, unix_seconds());
     }
 
-    if (SaveValues::text(data["player_id"], "").empty()) {
+    if (JsonValues::text(data["player_id"], "").empty()) {
         data["player_id"] = _make_player_id();
         write_needed = true;
     }
-    if (SaveValues::text(data["player_name"], "").empty()) {
+    if (JsonValues::text(data["player_name"], "").empty()) {
         data["player_name"] = _make_auto_player_name();
         data["player_name_auto"] = true;
         write_needed = true;
@@ -134,7 +134,7 @@ void SaveManager::load_data() {
         data["player_name_auto"] = false;
         write_needed = true;
     }
-    if (!SaveValues::flag(data["storm_welcome_granted"], false)) {
+    if (!JsonValues::flag(data["storm_welcome_granted"], false)) {
         add_charges(WELCOME_CHARGES);
         data["storm_welcome_granted"] = true;
         write_needed = true;
@@ -206,7 +206,7 @@ json& SaveManager::nested_record(const char* key, const json& fallback) {
 }
 
 void SaveManager::add_charges(int64_t amount) {
-    data["storm_charges"] = SaveValues::sum(whole("storm_charges"), amount);
+    data["storm_charges"] = JsonValues::sum(whole("storm_charges"), amount);
 }
 
 }  // namespace glimdrop

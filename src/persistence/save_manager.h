@@ -11,17 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/clock.h"
-#include "persistence/compact_json_writer.h"
+#include "base/clock.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_write_report.h"
 #include "persistence/save_writer.h"
 
 namespace glimdrop {
 
-// Everything the game remembers between launches: the save record in `data`, loaded once at
-// start-up and rewritten whole, durably, after every change.
+// Everything the game remembers between launches: the save record, loaded once at start-up and
+// rewritten whole, durably, after every change.
 //
-// Every top-level key is in `data` from construction on. Screens read `data` directly; every
+// Every top-level key is in the record from construction on. Screens read it (`record()`); every
 // change goes through the operations below, each of which writes the record before it
 // returns (unless it says otherwise, or the writer thread is on). A write that fails leaves
 // the old file in place and the record in memory correct; the next write tries again. The
@@ -47,7 +47,11 @@ public:
     // It must outlive the manager (the controller hands over its own).
     explicit SaveManager(std::filesystem::path save_file, const Clock* clock = nullptr);
 
-    nlohmann::json data;
+    // The save record as it stands. It changes only through the operations below.
+    const nlohmann::json& record() const { return data; }
+    // The record itself, to lay out a chosen state in: for tests and the screenshot tours only,
+    // nothing of the game calls it. Nothing is written until the next operation writes.
+    nlohmann::json& record_for_fixtures() { return data; }
 
     // Start-up: lays the file's record over the defaults, gives a new player an identity and
     // settles the one-time grants, and writes the record only if any of that changed it.
@@ -140,6 +144,8 @@ public:
     void flush() { writer_->flush(); }
 
 private:
+    nlohmann::json data;
+
     // The record write: the whole of `data` as one compact JSON object, replacing the file.
     void write_record();
     // Puts the defaults back if someone replaced `data` with something that is not a record.

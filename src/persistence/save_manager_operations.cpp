@@ -1,10 +1,10 @@
 // The operations through which the rest of the game records progress in the save record.
 #include <algorithm>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "persistence/save_manager.h"
 #include "persistence/save_record_defaults.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -19,7 +19,7 @@ json top_ten_entry(int64_t score, const std::string& longest_word, int64_t words
 // Highest first by the whole number under `key`; equal values keep their order.
 void sort_descending(json& list, const char* key) {
     std::stable_sort(list.begin(), list.end(), [key](const json& a, const json& b) {
-        return SaveValues::whole(a, key, 0) > SaveValues::whole(b, key, 0);
+        return JsonValues::whole(a, key, 0) > JsonValues::whole(b, key, 0);
     });
 }
 
@@ -44,11 +44,11 @@ int64_t medal_reward(const std::string& medal) {
 
 }  // namespace
 
-bool SaveManager::is_using_generated_name() const { return SaveValues::flag(data, "player_name_auto", false); }
+bool SaveManager::is_using_generated_name() const { return JsonValues::flag(data, "player_name_auto", false); }
 
 void SaveManager::set_player_name(const std::string& name) {
     ensure_record();
-    data["player_name"] = SaveValues::first_chars(SaveValues::trimmed(name), MAX_NAME_CHARS);
+    data["player_name"] = JsonValues::first_chars(JsonValues::trimmed(name), MAX_NAME_CHARS);
     data["player_name_auto"] = false;
     write_record();
 }
@@ -68,7 +68,7 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
             if (element.is_object()) {
                 top_ten.push_back(element);
             } else if (element.is_number()) {
-                top_ten.push_back(top_ten_entry(SaveValues::whole(element, 0), "", 0, 0));
+                top_ten.push_back(top_ten_entry(JsonValues::whole(element, 0), "", 0, 0));
             }
         }
     }
@@ -78,15 +78,15 @@ void SaveManager::record_game(int64_t score, const std::string& longest_word, in
     data["recent_scores"] = std::move(top_ten);
 
     data["highest_word_score"] = std::max(whole("highest_word_score"), word_score);
-    if (word_text::character_count(word) > word_text::character_count(SaveValues::text(data, "longest_word", ""))) {
+    if (word_text::character_count(word) > word_text::character_count(JsonValues::text(data, "longest_word", ""))) {
         data["longest_word"] = word;
     }
     data["highest_combo"] = std::max(whole("highest_combo"), best_combo);
-    data["total_games"] = SaveValues::sum(whole("total_games"), 1);
-    data["total_words"] = SaveValues::sum(whole("total_words"), words);
-    data["total_play_seconds"] = SaveValues::sum(whole("total_play_seconds"), duration_seconds);
+    data["total_games"] = JsonValues::sum(whole("total_games"), 1);
+    data["total_words"] = JsonValues::sum(whole("total_words"), words);
+    data["total_play_seconds"] = JsonValues::sum(whole("total_play_seconds"), duration_seconds);
 
-    if (!SaveValues::flag(data, "starter_charge_granted", false)) {
+    if (!JsonValues::flag(data, "starter_charge_granted", false)) {
         add_charges(1);
         data["starter_charge_granted"] = true;
     }
@@ -129,7 +129,7 @@ int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string&
         // Counted already, or earlier than a counted day: counting it would pay it twice.
         return 0;
     }
-    const int64_t streak = previous == SaveValues::sum(day, -1) ? SaveValues::sum(whole("daily_streak"), 1) : 1;
+    const int64_t streak = previous == JsonValues::sum(day, -1) ? JsonValues::sum(whole("daily_streak"), 1) : 1;
     data["daily_streak"] = streak;
     data["daily_last_day"] = day;
     data["daily_best_score"] = std::max(whole("daily_best_score"), score);
@@ -140,13 +140,13 @@ int64_t SaveManager::record_daily(int64_t day, int64_t score, const std::string&
                        {"featured_found", featured_found}});
 
     json& stats = nested_record("achievement_stats", SaveRecordDefaults::achievement_stats());
-    stats["best_daily_streak"] = std::max(SaveValues::whole(stats, "best_daily_streak", 0), streak);
+    stats["best_daily_streak"] = std::max(JsonValues::whole(stats, "best_daily_streak", 0), streak);
     const char* counter = medal == "GOLD"     ? "gold_medals"
                           : medal == "SILVER" ? "silver_medals"
                           : medal == "BRONZE" ? "bronze_medals"
                                               : nullptr;
     if (counter) {
-        stats[counter] = SaveValues::sum(SaveValues::whole(stats, counter, 0), 1);
+        stats[counter] = JsonValues::sum(JsonValues::whole(stats, counter, 0), 1);
     }
 
     const int64_t reward = medal_reward(medal);
@@ -173,15 +173,15 @@ std::string SaveManager::record_first_step(const std::string& event) {
     json& steps = nested_record("first_steps", SaveRecordDefaults::first_steps());
     std::string completed;
     if (event == "word") {
-        const int64_t count = std::min<int64_t>(3, SaveValues::sum(SaveValues::whole(steps, "valid_words", 0), 1));
+        const int64_t count = std::min<int64_t>(3, JsonValues::sum(JsonValues::whole(steps, "valid_words", 0), 1));
         steps["valid_words"] = count;
-        if (count >= 3 && !SaveValues::flag(steps, "words_rewarded", false)) {
+        if (count >= 3 && !JsonValues::flag(steps, "words_rewarded", false)) {
             steps["words_rewarded"] = true;
             completed = "WORD BUILDER";
         }
     } else if (event == "power" || event == "score" || event == "daily") {
         const char* key = event == "power" ? "power_used" : event == "score" ? "score_500" : "daily_done";
-        if (!SaveValues::flag(steps, key, false)) {
+        if (!JsonValues::flag(steps, key, false)) {
             steps[key] = true;
             completed = event == "power" ? "POWER PLAYER" : event == "score" ? "500 CLUB" : "DAILY STARTER";
         }
@@ -196,13 +196,13 @@ std::string SaveManager::record_first_step(const std::string& event) {
 const json& SaveManager::weekly_progress(int64_t week_key, const std::string& goal_id, int64_t target, int64_t amount) {
     ensure_record();
     json& weekly = data["weekly"];
-    if (!weekly.is_object() || SaveValues::whole(weekly, "week", -1) != week_key ||
-        SaveValues::text(weekly, "goal", "") != goal_id) {
+    if (!weekly.is_object() || JsonValues::whole(weekly, "week", -1) != week_key ||
+        JsonValues::text(weekly, "goal", "") != goal_id) {
         weekly = {{"week", week_key}, {"goal", goal_id}, {"progress", 0}, {"target", target}, {"complete", false}};
     }
     bool just_completed = false;
-    if (!SaveValues::flag(weekly, "complete", false)) {
-        const int64_t progress = std::min(target, SaveValues::sum(SaveValues::whole(weekly, "progress", 0), amount));
+    if (!JsonValues::flag(weekly, "complete", false)) {
+        const int64_t progress = std::min(target, JsonValues::sum(JsonValues::whole(weekly, "progress", 0), amount));
         weekly["progress"] = progress;
         if (progress >= target) {
             weekly["complete"] = true;
@@ -238,8 +238,8 @@ const json& SaveManager::achievement_stats() {
 
 void SaveManager::record_achievement_progress(int64_t word_length, int64_t combo, bool write_now) {
     json& stats = nested_record("achievement_stats", SaveRecordDefaults::achievement_stats());
-    stats["max_word_length"] = std::max(SaveValues::whole(stats, "max_word_length", 0), word_length);
-    stats["max_combo"] = std::max(SaveValues::whole(stats, "max_combo", 1), combo);
+    stats["max_word_length"] = std::max(JsonValues::whole(stats, "max_word_length", 0), word_length);
+    stats["max_combo"] = std::max(JsonValues::whole(stats, "max_combo", 1), combo);
     if (write_now) {
         write_record();
     }
@@ -251,8 +251,8 @@ void SaveManager::record_powerups(int64_t bombs, int64_t freezes) {
     }
     json& stats = nested_record("achievement_stats", SaveRecordDefaults::achievement_stats());
     // Counters only grow: a negative count alongside a positive one adds nothing.
-    stats["bombs_used"] = SaveValues::sum(SaveValues::whole(stats, "bombs_used", 0), std::max<int64_t>(0, bombs));
-    stats["freeze_used"] = SaveValues::sum(SaveValues::whole(stats, "freeze_used", 0), std::max<int64_t>(0, freezes));
+    stats["bombs_used"] = JsonValues::sum(JsonValues::whole(stats, "bombs_used", 0), std::max<int64_t>(0, bombs));
+    stats["freeze_used"] = JsonValues::sum(JsonValues::whole(stats, "freeze_used", 0), std::max<int64_t>(0, freezes));
     write_record();
 }
 

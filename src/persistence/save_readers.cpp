@@ -3,20 +3,20 @@
 
 #include "persistence/save_manager.h"
 #include "persistence/save_record_defaults.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
 bool SaveManager::flag(const char* key) const {
-    return SaveValues::flag(data, key, SaveValues::flag(SaveRecordDefaults::fallback(key), false));
+    return JsonValues::flag(data, key, JsonValues::flag(SaveRecordDefaults::fallback(key), false));
 }
 
 int64_t SaveManager::whole(const char* key) const {
-    return SaveValues::whole(data, key, SaveValues::whole(SaveRecordDefaults::fallback(key), 0));
+    return JsonValues::whole(data, key, JsonValues::whole(SaveRecordDefaults::fallback(key), 0));
 }
 
 std::string SaveManager::text(const char* key) const {
-    return SaveValues::text(data, key, SaveValues::text(SaveRecordDefaults::fallback(key), ""));
+    return JsonValues::text(data, key, JsonValues::text(SaveRecordDefaults::fallback(key), ""));
 }
 
 SaveManager::Settings SaveManager::settings() const {

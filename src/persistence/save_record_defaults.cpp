@@ -1,6 +1,6 @@
 #include "persistence/save_record_defaults.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -89,7 +89,7 @@ void SaveRecordDefaults::normalise(json& data) {
         if (it == data.end() || !same_kind(*it, fallback)) {
             data[key] = fallback;
         } else if (fallback.is_number() && (it->is_number_float() || it->is_number_unsigned())) {
-            *it = SaveValues::whole(*it, fallback.get<int64_t>());
+            *it = JsonValues::whole(*it, fallback.get<int64_t>());
         }
     }
 }

@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/letter_values.h"
+
 namespace glimdrop {
 
-const std::map<std::string, int64_t> ScoringService::LETTER_VALUES = {
-    {"A", 1}, {"E", 1}, {"I", 1}, {"L", 1}, {"N", 1}, {"O", 1}, {"R", 1},  {"S", 1},   {"T", 1},
-    {"U", 1}, {"D", 2}, {"G", 2}, {"B", 3}, {"C", 3}, {"M", 3}, {"P", 3},  {"F", 4},   {"H", 4},
-    {"V", 4}, {"W", 4}, {"Y", 4}, {"K", 5}, {"J", 8}, {"X", 8}, {"Q", 10}, {"QU", 10}, {"Z", 10},
-};
+const std::map<std::string, int64_t> ScoringService::LETTER_VALUES = letter_values::table();
 
 const std::map<int64_t, int64_t> ScoringService::BASE_SCORES = {
     {3, 30}, {4, 60}, {5, 120}, {6, 250}, {7, 500}, {8, 1000}, {9, 1750}, {10, 2750}, {11, 4000},
 };
 
-int64_t ScoringService::letter_value(const std::string& letter) {
-    auto found = LETTER_VALUES.find(letter);
-    return found == LETTER_VALUES.end() ? 1 : found->second;
-}
+int64_t ScoringService::letter_value(const std::string& letter) { return letter_values::value_of(letter); }
 
 int64_t ScoringService::base_score(int64_t tile_count) {
     if (tile_count > 11) return 4000 + (tile_count - 11) * 1500;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 
 namespace glimdrop {
 
 // What every letter is worth and what an accepted word scores. Stateless.
 class ScoringService {
 public:
-    // The letter table: the 26 letters and the two-letter "QU" tile.
+    // The letter table (base/letter_values.h): the 26 letters and the two-letter "QU" tile.
     static const std::map<std::string, int64_t> LETTER_VALUES;
     // Base points by the number of tiles in a word, 3 to 11; beyond 11 each tile adds 1500.
     static const std::map<int64_t, int64_t> BASE_SCORES;

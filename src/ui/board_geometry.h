@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 
 namespace glimdrop {
 

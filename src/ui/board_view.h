@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 #include "ui/board_geometry.h"
 #include "ui/panel.h"
 

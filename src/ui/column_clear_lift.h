@@ -6,7 +6,7 @@
 #include <QVector4D>
 #include <vector>
 
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 
 class QAbstractAnimation;
 class QParallelAnimationGroup;

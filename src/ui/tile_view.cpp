@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include "run/power_tile_table.h"
 #include "ui/palette.h"
 #include "ui/render_cache.h"
 #include "ui/style_box.h"
@@ -12,6 +13,12 @@
 namespace glimdrop {
 
 namespace {
+
+// The pictograph of a power tile, from the table of power tiles.
+std::string_view power_badge(TileType kind) {
+    const PowerTile* power = power_tile(kind);
+    return power != nullptr ? power->badge : std::string_view();
+}
 
 bool is_vowel(const std::string& letter) {
     return letter == "A" || letter == "E" || letter == "I" || letter == "O" || letter == "U";
@@ -53,7 +60,7 @@ TileView::Look TileView::look_for(const WordTileData& tile) {
 
     struct Kind {
         QColor accent;
-        const char* badge;
+        std::string_view badge;
         QColor badge_color;
     };
     const QColor letter_accent = vowel ? QColor(0x7d, 0xd3, 0xfc) : QColor(0xa8, 0xc7, 0xff);
@@ -65,26 +72,26 @@ TileView::Look TileView::look_for(const WordTileData& tile) {
             kind = {letter_accent, "+", QColor(0xff, 0x9f, 0x43)};
             break;
         case TileType::DOUBLE_SCORE:
-            kind = {QColor(0xff, 0xd1, 0x66), "★", QColor(0xff, 0xd1, 0x66)};
+            kind = {QColor(0xff, 0xd1, 0x66), power_badge(tile.special_type), QColor(0xff, 0xd1, 0x66)};
             break;
         case TileType::TRIPLE_SCORE:
-            kind = {QColor(0xf0, 0xa6, 0xff), "✦", QColor(0xe8, 0x79, 0xf9)};
+            kind = {QColor(0xf0, 0xa6, 0xff), power_badge(tile.special_type), QColor(0xe8, 0x79, 0xf9)};
             break;
         case TileType::FREEZE:
-            kind = {QColor(0x91, 0xe9, 0xff), "❄", QColor(0x7d, 0xd3, 0xfc)};
+            kind = {QColor(0x91, 0xe9, 0xff), power_badge(tile.special_type), QColor(0x7d, 0xd3, 0xfc)};
             break;
         case TileType::BOMB:
-            kind = {QColor(0xff, 0xad, 0x62), "💣", QColor(0xff, 0x9f, 0x43)};
+            kind = {QColor(0xff, 0xad, 0x62), power_badge(tile.special_type), QColor(0xff, 0x9f, 0x43)};
             break;
         case TileType::WORD_SPARK:
             kind = {QColor(0xf6, 0xa8, 0xff), "+", QColor(0xe8, 0x79, 0xf9)};
             break;
         case TileType::COLUMN_CLEAR:
-            kind = {QColor(0xa8, 0xe6, 0xcf), "✖", QColor(0xa8, 0xe6, 0xcf)};
+            kind = {QColor(0xa8, 0xe6, 0xcf), power_badge(tile.special_type), QColor(0xa8, 0xe6, 0xcf)};
             break;
     }
     look.accent = tile.selected ? QColor(0xff, 0xf7, 0xc7) : kind.accent;
-    look.badge = QString::fromUtf8(kind.badge);
+    look.badge = QString::fromUtf8(kind.badge.data(), static_cast<qsizetype>(kind.badge.size()));
     look.badge_color = kind.badge_color;
     look.tick = tile.selected;
     return look;

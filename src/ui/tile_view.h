@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QVector4D>
 
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 #include "ui/ui_item.h"
 
 namespace glimdrop {

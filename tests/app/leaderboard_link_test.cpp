@@ -10,7 +10,7 @@
 #include "app/leaderboard_link.h"
 #include "network/leaderboard_protocol.h"
 #include "network/leaderboard_service.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "platform/qt_http_transport.h"
 
 namespace glimdrop {
@@ -58,7 +58,7 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->score, 730);
     EXPECT_EQ(payload->name, "Nova Fox");
-    EXPECT_EQ(payload->player_id, SaveValues::text(l.h.gm->saves.data, "player_id", ""));
+    EXPECT_EQ(payload->player_id, JsonValues::text(l.h.gm->saves.record(), "player_id", ""));
 }
 
 TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_service.h"
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "temp_folder.h"
 
 namespace glimdrop {

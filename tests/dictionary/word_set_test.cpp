@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dictionary/word_set.h"
-#include "game/random_generator.h"
+#include "base/random_generator.h"
 
 namespace glimdrop {
 namespace {

@@ -35,15 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool success = answered && status >= 200 && status <= 299;
 
     const auto board = LeaderboardProtocol::read_board(reply);
-    require(board.entries.is_array(), "entries not a list");
     require(static_cast<int64_t>(board.entries.size()) <= LeaderboardProtocol::BOARD_LIMIT, "more than 50 entries");
     for (size_t i = 1; i < board.entries.size(); ++i) {
-        require(LeaderboardProtocol::entry_score(board.entries[i - 1]) >=
-                    LeaderboardProtocol::entry_score(board.entries[i]),
-                "entries out of order");
+        require(board.entries[i - 1].score >= board.entries[i].score, "entries out of order");
     }
     require(board.error == (success ? "" : LeaderboardProtocol::LOAD_FAILED_TEXT), "wrong load error");
-    for (const json& entry : board.entries) (void)LeaderboardProtocol::entry_name(entry);
+    // Every entry's name and score were read on the way (read_board makes the rows).
 
     require(LeaderboardProtocol::read_score(reply).success == success, "wrong score success");
 

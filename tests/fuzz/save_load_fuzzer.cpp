@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
 #include "persistence/save_manager.h"
 #include "persistence/save_record_defaults.h"
@@ -95,16 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     saves.load_data();
 
     const json defaults = SaveRecordDefaults::record();
-    require(saves.data.is_object(), "the record is not an object");
+    require(saves.record().is_object(), "the record is not an object");
     for (const auto& [key, fallback] : defaults.items()) {
-        require(saves.data.contains(key), "a key is missing");
+        require(saves.record().contains(key), "a key is missing");
         if (key != "first_steps" && key != "weekly" && key != "achievement_stats") {
-            require(kind_matches(saves.data[key], fallback), "a key reads as the wrong type");
+            require(kind_matches(saves.record()[key], fallback), "a key reads as the wrong type");
         }
     }
-    require(!saves.data["player_id"].get<std::string>().empty(), "no player id");
-    require(!saves.data["player_name"].get<std::string>().empty(), "no player name");
-    require(saves.data["storm_welcome_granted"].get<bool>(), "no welcome grant");
+    require(!saves.record()["player_id"].get<std::string>().empty(), "no player id");
+    require(!saves.record()["player_name"].get<std::string>().empty(), "no player name");
+    require(saves.record()["storm_welcome_granted"].get<bool>(), "no welcome grant");
 
     const json parsed = json::parse(input, nullptr, false);
     if (!parsed.is_object() || glimdrop::SaveFileReader::too_deep(input)) {
@@ -112,11 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         json expected = defaults;
         expected["storm_charges"] = 3;
         expected["storm_welcome_granted"] = true;
-        expected["player_id"] = saves.data["player_id"];
-        expected["player_name"] = saves.data["player_name"];
-        require(saves.data == expected, "garbage did not leave the defaults");
+        expected["player_id"] = saves.record()["player_id"];
+        expected["player_name"] = saves.record()["player_name"];
+        require(saves.record() == expected, "garbage did not leave the defaults");
         static const std::regex id_form("[0-9a-f]{16}");
-        require(std::regex_match(saves.data["player_id"].get<std::string>(), id_form),
+        require(std::regex_match(saves.record()["player_id"].get<std::string>(), id_form),
                 "the fresh id is not 16 hexadecimal digits");
         if (!input.empty()) {
             require(read_file(path.string() + ".corrupt-" + std::to_string(NOW)) == input,
@@ -125,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     } else {
         // A record: every key of the file is kept, and keys the game does not know unchanged.
         for (const auto& [key, value] : parsed.items()) {
-            require(saves.data.contains(key), "a key of the file was lost");
+            require(saves.record().contains(key), "a key of the file was lost");
             if (!defaults.contains(key)) {
-                require(saves.data[key] == value, "an unknown key was changed");
+                require(saves.record()[key] == value, "an unknown key was changed");
             }
         }
     }
@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         const json written = json::parse(read_file(path), nullptr, false);
         require(written.is_object(), "the written file is not a record");
     }
-    require(glimdrop::CompactJsonWriter::to_text(saves.data) ==
-                saves.data.dump(-1, ' ', false, json::error_handler_t::replace),
+    require(glimdrop::CompactJsonWriter::to_text(saves.record()) ==
+                saves.record().dump(-1, ' ', false, json::error_handler_t::replace),
             "the compact writer differs from the library");
 
     // Every operation copes with whatever the file held.
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     saves.record_powerups(1, 1);
     saves.spend_storm_charges(1);
     saves.set_player_name(" Fuzz ");
-    require(json::parse(read_file(path), nullptr, false) == saves.data,
+    require(json::parse(read_file(path), nullptr, false) == saves.record(),
             "the file after the operations is not the record in memory");
     return 0;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 
 namespace glimdrop {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game_test_support.h"
 
 namespace glimdrop {

@@ -1,10 +1,10 @@
 // The Daily Challenge's rules: the local day number, calendar dates, the seed and the puzzle it
 // makes, medals, and a Daily Challenge without a word list.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -108,7 +108,7 @@ TEST(DailyRules, DailyChallengeWithoutAWordListPlaysWithoutAFeaturedWord) {
     for (int i = 0; i < 200 * 60 && gm.running; ++i) h.frame();
     EXPECT_FALSE(gm.running);
     EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{"daily_results:NONE,0,DAILY STARTER"}));
-    EXPECT_EQ(SaveValues::text(gm.saves.data["daily_history"][0], "featured_word", "?"), "");
+    EXPECT_EQ(JsonValues::text(gm.saves.record()["daily_history"][0], "featured_word", "?"), "");
 }
 
 }  // namespace

@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "fake_audio.h"
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "game/game_view.h"
-#include "game/run_time.h"
+#include "run/run_time.h"
+#include "network/leaderboard_protocol.h"
 
 namespace glimdrop::testing {
 
@@ -67,7 +68,7 @@ public:
             std::string operator()(const screen_request::Achievements&) const { return "achievements"; }
             std::string operator()(const screen_request::PlayerProfile&) const { return "profile"; }
             std::string operator()(const screen_request::Leaderboard& r) const {
-                return "leaderboard:" + r.mode + (r.configured ? "" : ",not_configured");
+                return "leaderboard:" + std::string(board::name(r.board)) + (r.configured ? "" : ",not_configured");
             }
         };
         return std::visit(Namer{}, request);
@@ -168,10 +169,10 @@ public:
         nlohmann::json payload;
     };
     std::vector<Sent> sent;
-    void submit_normal(int64_t day, const nlohmann::json& payload) override {
-        sent.push_back({"normal", day, payload});
+    // Kept as the body that goes out, so that a test reads the members the server reads.
+    void submit(Board board, int64_t day, const ScorePayload& payload) override {
+        sent.push_back({std::string(board::name(board)), day, LeaderboardProtocol::score_json(payload)});
     }
-    void submit_daily(int64_t day, const nlohmann::json& payload) override { sent.push_back({"daily", day, payload}); }
 };
 
 // A small word list that holds every word the tests spell, and enough long and five-letter

@@ -1,7 +1,7 @@
 // The letter supply: the queue's batches and their shuffle, the balance between vowels and
 // consonants, tile forms, the opening board and the top-up to ten.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game_test_support.h"
 
 namespace glimdrop {

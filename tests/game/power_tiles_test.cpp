@@ -1,8 +1,10 @@
 // Power tiles: the bomb's targets and blast draws, the column clear and the freeze.
 
 #include "game_test_support.h"
+#include "run/run_rules.h"
+#include "run/power_tile_table.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -79,10 +81,10 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     cat[0]->special_type = TileType::BOMB;
     cat[2]->special_type = TileType::BOMB;
-    const int64_t bombs_before = SaveValues::whole(gm.saves.achievement_stats(), "bombs_used", 0);
+    const int64_t bombs_before = JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0);
     h.tap_all(cat);
     gm._submit_word();
-    EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), bombs_before + 2);
+    EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), bombs_before + 2);
     h.frame(0.45);
     ASSERT_TRUE(gm.bomb_animating);
     EXPECT_EQ(gm.status_text, "💣 FUSE LIT!");
@@ -166,8 +168,27 @@ TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
         EXPECT_EQ(gm.incoming_freeze_remaining, 1.2);  // the freeze starts after the resolution
         h.finish_resolution();
         EXPECT_EQ(gm.incoming_freeze_remaining, 3.0);
-        EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "freeze_used", 0), freezes);
+        EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "freeze_used", 0), freezes);
     }
+}
+
+}  // namespace
+}  // namespace glimdrop
+
+namespace glimdrop {
+namespace {
+
+TEST(PowerTileTable, EachLevelBurstNamesTheTileItsLevelUnlocksAndOnlyRolledKindsHaveARow) {
+    for (const PowerTile& power : POWER_TILES) {
+        EXPECT_EQ(power_tile(power.kind), &power);
+        if (!power.name.empty()) {
+            EXPECT_EQ(power_unlock_name(power.unlock_level), power.name);
+        }
+    }
+    EXPECT_EQ(power_unlock_name(1), "");
+    EXPECT_EQ(power_unlock_name(6), "");
+    EXPECT_EQ(power_tile(TileType::NORMAL), nullptr);
+    EXPECT_EQ(power_tile(TileType::WORD_SPARK), nullptr);  // earned by a long word, never rolled
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -26,12 +26,12 @@ TEST(Progression, AchievementUnlocksFirstThresholdCrossedOnly) {
         {"7 letters and combo 5 at once", nothing, 7, 5, 0, 0, "WORDSMITH|📖"},
         {"combo 5", nothing, 3, 5, 0, 0, "COMBO TITAN|⚡"},
         {"combo 3", nothing, 3, 3, 0, 0, "COMBO MASTER|🔥"},
-        {"combo 4 after a record combo of 4", [](SaveManager& saves) { saves.data["highest_combo"] = 4; }, 3, 4, 0, 0,
+        {"combo 4 after a record combo of 4", [](SaveManager& saves) { saves.record_for_fixtures()["highest_combo"] = 4; }, 3, 4, 0, 0,
          ""},
-        {"combo 5 after a record combo of 4", [](SaveManager& saves) { saves.data["highest_combo"] = 4; }, 3, 5, 0, 0,
+        {"combo 5 after a record combo of 4", [](SaveManager& saves) { saves.record_for_fixtures()["highest_combo"] = 4; }, 3, 5, 0, 0,
          "COMBO TITAN|⚡"},
         {"a 7-letter word after a record longest word of 10",
-         [](SaveManager& saves) { saves.data["longest_word"] = "STRAWBERRY"; }, 7, 1, 0, 0, ""},
+         [](SaveManager& saves) { saves.record_for_fixtures()["longest_word"] = "STRAWBERRY"; }, 7, 1, 0, 0, ""},
         {"the tenth bomb", [](SaveManager& saves) { saves.record_powerups(9, 0); }, 3, 1, 1, 0, "DEMOLITION|💣"},
         {"the ninth bomb", [](SaveManager& saves) { saves.record_powerups(8, 0); }, 3, 1, 1, 0, ""},
         {"two freezes past ten", [](SaveManager& saves) { saves.record_powerups(0, 9); }, 3, 1, 0, 2, "ICE BREAKER|❄"},
@@ -44,8 +44,8 @@ TEST(Progression, AchievementUnlocksFirstThresholdCrossedOnly) {
         const auto unlock = h.gm->_record_achievement_progress(c.length, c.combo, c.bombs, c.freezes);
         EXPECT_EQ(unlock ? unlock->title + "|" + unlock->icon : "", c.unlock) << c.name;
         const nlohmann::json& stats = h.gm->saves.achievement_stats();
-        EXPECT_GE(SaveValues::whole(stats, "max_word_length", 0), c.length) << c.name;
-        EXPECT_GE(SaveValues::whole(stats, "max_combo", 0), c.combo) << c.name;
+        EXPECT_GE(JsonValues::whole(stats, "max_word_length", 0), c.length) << c.name;
+        EXPECT_GE(JsonValues::whole(stats, "max_combo", 0), c.combo) << c.name;
     }
 }
 
@@ -105,8 +105,8 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     for (int word = 1; word <= 11; ++word) ASSERT_EQ(long_word(), 0) << word;
     EXPECT_EQ(long_word(), 1);
     EXPECT_EQ(long_word(), 0);  // the 13th counts nothing
-    EXPECT_TRUE(SaveValues::flag(gm.saves.data, "aurora_theme_unlocked", false));
-    EXPECT_EQ(SaveValues::whole(gm.saves.data["weekly"], "progress", 0), 12);
+    EXPECT_TRUE(JsonValues::flag(gm.saves.record(), "aurora_theme_unlocked", false));
+    EXPECT_EQ(JsonValues::whole(gm.saves.record()["weekly"], "progress", 0), 12);
 
     // Three weeks on the goal is long words again: it starts from 0 and bursts again.
     h.clock.unix_seconds += 21.0 * 86400.0;
@@ -213,11 +213,11 @@ TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
         Harness h;
         SaveManager& saves = h.gm->saves;
         if (c.stats.is_null()) {
-            saves.data["achievement_stats"] = json::array();
+            saves.record_for_fixtures()["achievement_stats"] = json::array();
         } else {
-            for (const auto& [key, value] : c.stats.items()) saves.data["achievement_stats"][key] = value;
+            for (const auto& [key, value] : c.stats.items()) saves.record_for_fixtures()["achievement_stats"][key] = value;
         }
-        for (const auto& [key, value] : c.record.items()) saves.data[key] = value;
+        for (const auto& [key, value] : c.record.items()) saves.record_for_fixtures()[key] = value;
         std::vector<int64_t> progress;
         std::vector<std::string> unlocked;
         for (const GameManager::Achievement& a : h.gm->_achievements()) {
@@ -235,13 +235,13 @@ TEST(Progression, FirstStepsCountInPracticeRuns) {
     gm._start_game(true, 19870, true);
     h.empty_board();
     h.hold_new_tiles();
-    const int64_t charges = SaveValues::whole(gm.saves.data, "storm_charges", 0);
+    const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
     for (int word = 0; word < 3; ++word) {
         for (int column = 0; column < 6; ++column) h.put("E", column);
         h.make_word(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     }
     EXPECT_EQ(h.view.count("achievement:FIRST STEP: WORD BUILDER"), 1);
-    EXPECT_EQ(SaveValues::whole(gm.saves.data, "storm_charges", 0), charges + 1);
+    EXPECT_EQ(JsonValues::whole(gm.saves.record(), "storm_charges", 0), charges + 1);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "game/random_service.h"
+#include "run/random_service.h"
 
 namespace glimdrop {
 namespace {

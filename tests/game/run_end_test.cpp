@@ -1,10 +1,10 @@
 // Pausing and focus loss, the end of a run and its records, and leaving a run while its
 // sequences still wait.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -49,7 +49,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     gm.longest_word = "STONES";
     gm.best_combo = 3;
     gm.highest_word_score = 400;
-    gm.saves.data["high_score"] = 1200;  // equal is not a new best
+    gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
     h.clock.msec = gm.game_started_at + 65'900;
     h.make_tile_due();
     h.view.events.clear();
@@ -61,11 +61,11 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     EXPECT_EQ(gm.run_previous_high_score, 1200);
     EXPECT_TRUE(gm.run_new_longest_word);
     EXPECT_TRUE(gm.run_new_best_combo);
-    const nlohmann::json& top = gm.saves.data["recent_scores"];
+    const nlohmann::json& top = gm.saves.record_for_fixtures()["recent_scores"];
     ASSERT_EQ(top.size(), 1u);
-    EXPECT_EQ(SaveValues::whole(top[0], "score", 0), 1200);
-    EXPECT_EQ(SaveValues::whole(top[0], "duration", 0), 65);
-    EXPECT_EQ(SaveValues::text(gm.saves.data, "longest_word", ""), "STONES");
+    EXPECT_EQ(JsonValues::whole(top[0], "score", 0), 1200);
+    EXPECT_EQ(JsonValues::whole(top[0], "duration", 0), 65);
+    EXPECT_EQ(JsonValues::text(gm.saves.record(), "longest_word", ""), "STONES");
     // Sent (here: failed at once, with no leaderboard) before the screen is built.
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:65"}));
@@ -88,8 +88,8 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     EXPECT_EQ(sent.payload["score"], 640);
     EXPECT_EQ(sent.payload["words"], 3);
     EXPECT_EQ(sent.payload["duration"], 12);
-    EXPECT_EQ(sent.payload["player_id"], gm.saves.data["player_id"]);
-    EXPECT_EQ(sent.payload["name"], gm.saves.data["player_name"]);
+    EXPECT_EQ(sent.payload["player_id"], gm.saves.record()["player_id"]);
+    EXPECT_EQ(sent.payload["name"], gm.saves.record()["player_name"]);
     EXPECT_FALSE(sent.payload.contains("featured_found"));
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::SENDING);
 
@@ -115,7 +115,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
     for (const Case& c : cases) {
         Harness h;
         GameManager& gm = *h.gm;
-        const int64_t charges = SaveValues::whole(gm.saves.data, "storm_charges", 0);
+        const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
         gm._start_game(true, 19876, c.practice);
         gm.score = c.score;
         gm.longest_word = "GARDENS";
@@ -124,19 +124,19 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         gm._game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
-        const nlohmann::json& history = gm.saves.data["daily_history"];
+        const nlohmann::json& history = gm.saves.record_for_fixtures()["daily_history"];
         ASSERT_EQ(history.size(), 1u);
-        EXPECT_EQ(SaveValues::flag(history[0], "practice", false), c.practice);
-        EXPECT_EQ(SaveValues::whole(history[0], "day", 0), 19876);
-        EXPECT_EQ(SaveValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
+        EXPECT_EQ(JsonValues::flag(history[0], "practice", false), c.practice);
+        EXPECT_EQ(JsonValues::whole(history[0], "day", 0), 19876);
+        EXPECT_EQ(JsonValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
         // Achievement progress counts in every daily run.
-        EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
-        EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);
-        EXPECT_EQ(SaveValues::whole(gm.saves.data, "high_score", -1), 0);
-        EXPECT_TRUE(gm.saves.data["recent_scores"].empty());
-        EXPECT_EQ(SaveValues::whole(gm.saves.data, "daily_last_day", -2), c.practice ? -1 : 19876);
+        EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
+        EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);
+        EXPECT_EQ(JsonValues::whole(gm.saves.record(), "high_score", -1), 0);
+        EXPECT_TRUE(gm.saves.record()["recent_scores"].empty());
+        EXPECT_EQ(JsonValues::whole(gm.saves.record(), "daily_last_day", -2), c.practice ? -1 : 19876);
         const int64_t reward = c.practice ? 0 : (c.score >= 1300 ? 2 : 0) + 1;  // medal + DAILY STARTER
-        EXPECT_EQ(SaveValues::whole(gm.saves.data, "storm_charges", 0), charges + reward);
+        EXPECT_EQ(JsonValues::whole(gm.saves.record(), "storm_charges", 0), charges + reward);
         if (c.sent == 1) {
             EXPECT_EQ(h.submitter.sent[0].board, "daily");
             EXPECT_EQ(h.submitter.sent[0].day, 19876);
@@ -155,7 +155,7 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     EXPECT_FALSE(gm.running);
     EXPECT_EQ(h.view.events.back(), "home");
     h.run_for(200.0, 0.5);
-    EXPECT_TRUE(gm.saves.data["daily_history"].empty());
+    EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
     EXPECT_TRUE(gm.saves.can_play_daily(gm._today_number()));
     EXPECT_TRUE(h.submitter.sent.empty());
     // Pausing outside a run does nothing.
@@ -168,7 +168,7 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     gm._toggle_pause();
     gm.start_game();
     EXPECT_FALSE(gm.daily_mode);
-    EXPECT_TRUE(gm.saves.data["daily_history"].empty());
+    EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
 }
 
 TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
@@ -205,7 +205,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
         h.view
             .only({"render", "header", "status", "score_burst", "bomb_blast", "achievement", "pause", "sound:success"})
             .empty());
-    EXPECT_TRUE(gm.saves.data["recent_scores"].empty());
+    EXPECT_TRUE(gm.saves.record()["recent_scores"].empty());
 }
 
 TEST(RunLifecycle, EntryPointsWarnAboutAGeneratedNameAndHonourACompletedDay) {

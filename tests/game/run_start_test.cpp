@@ -2,7 +2,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -186,7 +186,7 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     h.finish_resolution();
     EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
 
-    gm.saves.data["storm_charges"] = 1;
+    gm.saves.record_for_fixtures()["storm_charges"] = 1;
     gm._activate_storm_flush();
     EXPECT_EQ(gm.run_phase(), Phase::FLUSH_QUESTION);
     gm._perform_storm_flush();
@@ -220,7 +220,7 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     EXPECT_FALSE(gm.running);
     gm._advance_tutorial();
     EXPECT_TRUE(gm.running);
-    EXPECT_TRUE(SaveValues::flag(gm.saves.data, "tutorial_complete", false));
+    EXPECT_TRUE(JsonValues::flag(gm.saves.record(), "tutorial_complete", false));
     EXPECT_EQ(gm.status_text, "BUILD YOUR FIRST WORD!");
     EXPECT_EQ(h.view.only({"tutorial"}),
               (std::vector<std::string>{"tutorial", "tutorial_step", "tutorial_step", "tutorial_closed"}));

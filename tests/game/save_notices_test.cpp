@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "persistence/atomic_file_writer.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -51,7 +51,7 @@ TEST_P(SaveNotices, AFailingStreakIsToldOnceOnScreenAndItsEndToo) {
         "save_problem:Your progress can't be saved: something that is not a save file is in its place. "
         "The game keeps trying.";
     EXPECT_EQ(notices(), std::vector<std::string>({problem}));
-    EXPECT_EQ(SaveValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), 3);
+    EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), 3);
 
     unblock_writes();
     gm.saves.record_powerups(1, 0);
@@ -61,7 +61,7 @@ TEST_P(SaveNotices, AFailingStreakIsToldOnceOnScreenAndItsEndToo) {
     gm.saves.flush();
     h.frame();
     EXPECT_EQ(notices(), std::vector<std::string>({problem, "save_ok:Saving works again: your progress is safe."}));
-    EXPECT_EQ(read_record(h.save_file()), gm.saves.data);
+    EXPECT_EQ(read_record(h.save_file()), gm.saves.record());
 }
 
 TEST_P(SaveNotices, TheEndOfARunIsOnTheDiskBeforeItsResultsShow) {

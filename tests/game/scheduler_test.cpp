@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scheduler.h"
+#include "run/scheduler.h"
 
 namespace glimdrop {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -94,7 +94,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         {"home", [](GameManager& gm) { gm._show_home(); }},
         {"PLAY AGAIN met the name warning",
          [](GameManager& gm) {
-             gm.saves.data["player_name_auto"] = true;
+             gm.saves.record_for_fixtures()["player_name_auto"] = true;
              gm.start_game();
          }},
     };
@@ -130,7 +130,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
     for (bool daily : {false, true}) {
         Harness h;
         GameManager& gm = *h.gm;
-        gm.saves.data["player_name"] = " \t ";
+        gm.saves.record_for_fixtures()["player_name"] = " \t ";
         if (daily) {
             gm._start_game(true, gm._today_number(), false);
         } else {
@@ -152,7 +152,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
 TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm.saves.data["player_name"] = "  Nova Fox ";
+    gm.saves.record_for_fixtures()["player_name"] = "  Nova Fox ";
     const int64_t day = gm._today_number();
     gm._start_game(true, day, false);
     gm.daily_featured_found = true;
@@ -165,7 +165,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "daily");
     EXPECT_EQ(sent.day, day);
-    EXPECT_EQ(sent.payload, (nlohmann::json{{"player_id", gm.saves.data["player_id"]},
+    EXPECT_EQ(sent.payload, (nlohmann::json{{"player_id", gm.saves.record()["player_id"]},
                                             {"name", "Nova Fox"},
                                             {"score", 1400},
                                             {"words", 9},

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "game/clock.h"
+#include "base/clock.h"
 #include "game/game_manager.h"
 #include "soak_bot.h"
 
@@ -53,7 +53,7 @@ TEST_P(Soak, HundredRunsOfEveryKindKeepEveryInvariant) {
         EXPECT_GT(totals.daily, 10);
         EXPECT_GT(totals.left_resolving, 0);
         EXPECT_GT(totals.ended, 30);
-        EXPECT_LE(gm.saves.data["recent_scores"].size(), 10u);
+        EXPECT_LE(gm.saves.record()["recent_scores"].size(), 10u);
         std::printf(
             "soak %llu: %lld runs (%lld ended, %lld left, %lld mid-word, %lld daily), %lld words, "
             "%lld sparks, %lld flushes, %.0f game seconds\n",

@@ -4,7 +4,7 @@
 #include "game_test_support.h"
 
 #include "game/synthesiser.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {

@@ -1,17 +1,17 @@
 // The Board Flush: its refusals, the question and its answers, the flush itself with its draws,
 // and a pause or a departure while it runs.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
 
 using testing::Harness;
 
-int64_t charges(const GameManager& gm) { return SaveValues::whole(gm.saves.data, "storm_charges", 0); }
+int64_t charges(const GameManager& gm) { return JsonValues::whole(gm.saves.record(), "storm_charges", 0); }
 
 TEST(StormFlush, RefusedWhereTheRunCannotTakeIt) {
     struct Case {

@@ -3,7 +3,7 @@
 
 #include "game_test_support.h"
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -223,21 +223,21 @@ TEST(WordSubmission, FirstStepsPayEachAndAnnounceTheLatest) {
     GameManager& gm = *h.gm;
     gm.saves.record_first_step("word");
     gm.saves.record_first_step("word");
-    const int64_t charges = SaveValues::whole(gm.saves.data, "storm_charges", 0);
+    const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     gm.score = 450;
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     cat[2]->special_type = TileType::BOMB;
     h.make_word(cat);
     EXPECT_GE(gm.score, 500);
-    EXPECT_EQ(SaveValues::whole(gm.saves.data, "storm_charges", 0), charges + 3);
+    EXPECT_EQ(JsonValues::whole(gm.saves.record(), "storm_charges", 0), charges + 3);
     EXPECT_EQ(h.view.only({"achievement"}),
               (std::vector<std::string>{"achievement:FIRST STEP: 500 CLUB\n+1 STORM CHARGE|⚡"}));
     // The next word completes nothing and announces nothing.
     h.view.events.clear();
     h.make_word(h.put_word({"D", "O", "G"}, {0, 1, 2}));
     EXPECT_EQ(h.view.count("achievement"), 0);
-    EXPECT_EQ(SaveValues::whole(gm.saves.data, "storm_charges", 0), charges + 3);
+    EXPECT_EQ(JsonValues::whole(gm.saves.record(), "storm_charges", 0), charges + 3);
 }
 
 TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
@@ -258,7 +258,7 @@ TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
         (std::vector<std::string>{"score_burst:" + std::to_string(gm.highest_word_score) + ",0,1,0,0",
                                   "achievement:WORDSMITH|📖", "achievement:FIRST STEP: POWER PLAYER\n+1 STORM CHARGE|⚡",
                                   "achievement:WEEKLY COMPLETE!\nAURORA THEME UNLOCKED|🌌", "sound:success"}));
-    EXPECT_TRUE(SaveValues::flag(gm.saves.data, "aurora_theme_unlocked", false));
+    EXPECT_TRUE(JsonValues::flag(gm.saves.record(), "aurora_theme_unlocked", false));
 }
 
 }  // namespace

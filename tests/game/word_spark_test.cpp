@@ -1,6 +1,6 @@
 // The word spark: its search, its placing on a new tile and its use.
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game_test_support.h"
 
 namespace glimdrop {

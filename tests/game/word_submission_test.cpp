@@ -173,7 +173,7 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         h.tap_all(cat);
         gm._submit_word();
         const uint64_t left_token = gm.run_token;
-        const nlohmann::json weekly_before = gm.saves.data["weekly"];
+        const nlohmann::json weekly_before = gm.saves.record()["weekly"];
         h.run_for(left_after);
         EXPECT_TRUE(gm.resolving_word);
         EXPECT_EQ(gm.bomb_animating, left_after > 0.45);
@@ -195,7 +195,7 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         EXPECT_FALSE(gm.resolving_word);
         EXPECT_TRUE(h.view.only({"status", "score_burst", "bomb_blast", "achievement", "sound:success"}).empty());
         // The left word's remaining progress is dropped with it.
-        EXPECT_EQ(gm.saves.data["weekly"], weekly_before);
+        EXPECT_EQ(gm.saves.record()["weekly"], weekly_before);
     }
 }
 

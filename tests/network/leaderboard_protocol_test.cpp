@@ -16,9 +16,9 @@ LeaderboardReply reply(int64_t status, std::string body) { return LeaderboardRep
 
 LeaderboardReply no_answer() { return LeaderboardReply{false, 0, ""}; }
 
-std::vector<int64_t> scores_of(const json& entries) {
+std::vector<int64_t> scores_of(const std::vector<BoardEntry>& entries) {
     std::vector<int64_t> scores;
-    for (const json& entry : entries) scores.push_back(P::entry_score(entry));
+    for (const BoardEntry& entry : entries) scores.push_back(entry.score);
     return scores;
 }
 
@@ -200,8 +200,7 @@ TEST(LeaderboardAnswers, ServerAnswersReadBackByTheGame) {
     const BoardLoad load = P::read_board(reply(200, board));
     EXPECT_EQ(load.error, "");
     ASSERT_EQ(load.entries.size(), 2u);
-    EXPECT_EQ(P::entry_name(load.entries[0]), "Zoë");
-    EXPECT_EQ(P::entry_score(load.entries[0]), 1200);
+    EXPECT_EQ(load.entries[0], (BoardEntry{"Zoë", 1200}));
 
     EXPECT_TRUE(P::read_score(reply(200, P::score_answer(true))).accepted);
     EXPECT_FALSE(P::read_score(reply(200, P::score_answer(false))).accepted);
@@ -242,7 +241,6 @@ TEST(LeaderboardAnswers, BoardLoadEveryShape) {
     };
     for (const Case& c : cases) {
         const BoardLoad load = P::read_board(c.reply);
-        EXPECT_TRUE(load.entries.is_array()) << c.what;
         EXPECT_EQ(scores_of(load.entries), c.scores) << c.what;
         EXPECT_EQ(load.error, c.error) << c.what;
     }
@@ -256,9 +254,9 @@ TEST(LeaderboardAnswers, BoardKeepsTheFiftyHighest) {
     std::vector<int64_t> expected;
     for (int64_t s = 59; s >= 10; --s) expected.push_back(s);
     EXPECT_EQ(scores_of(load.entries), expected);
-    // Members the game does not read are kept as the server sent them.
-    const BoardLoad extra = P::read_board(reply(200, R"([{"name":"a","score":1,"flag":"gb"}])"));
-    EXPECT_EQ(extra.entries[0]["flag"], "gb");
+    // Members the game does not read are passed over; a name that is not text reads as "".
+    const BoardLoad extra = P::read_board(reply(200, R"([{"name":"a","score":1,"flag":"gb"},{"name":7,"score":2}])"));
+    EXPECT_EQ(extra.entries, (std::vector<BoardEntry>{{"", 2}, {"a", 1}}));
 }
 
 TEST(LeaderboardAnswers, BoardLeavesOutScoresNoRunCanMakeAndReadsAHundredEntries) {
@@ -274,8 +272,8 @@ TEST(LeaderboardAnswers, BoardLeavesOutScoresNoRunCanMakeAndReadsAHundredEntries
     for (int i = 0; i < 150; ++i) entries.push_back({{"name", "p" + std::to_string(i)}, {"score", i}});
     const BoardLoad load = P::read_board(reply(200, json{{"entries", entries}}.dump()));
     ASSERT_EQ(load.entries.size(), 50u);
-    EXPECT_EQ(P::entry_score(load.entries.front()), 99);
-    EXPECT_EQ(P::entry_score(load.entries.back()), 50);
+    EXPECT_EQ(load.entries.front().score, 99);
+    EXPECT_EQ(load.entries.back().score, 50);
 }
 
 TEST(LeaderboardAnswers, EntryMembersAreReadTolerantly) {

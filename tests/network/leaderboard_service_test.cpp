@@ -43,7 +43,7 @@ struct ServiceTest : ::testing::Test {
     std::vector<std::string> notices;
 
     ServiceTest() {
-        service.leaderboard_loaded = [this](const json& entries, const std::string& error) {
+        service.leaderboard_loaded = [this](const std::vector<BoardEntry>& entries, const std::string& error) {
             notices.push_back("loaded:" + std::to_string(entries.size()) + ":" + error);
         };
         service.score_submitted = [this](bool success, bool accepted) {
@@ -115,7 +115,7 @@ TEST(LeaderboardServiceConfiguration, EmptyBaseUrlIsReadAgainBeforeEachRequest) 
     LeaderboardService service("");
     std::string setting = "  ";
     std::vector<std::string> errors;
-    service.leaderboard_loaded = [&errors](const json&, const std::string& error) { errors.push_back(error); };
+    service.leaderboard_loaded = [&errors](const std::vector<BoardEntry>&, const std::string& error) { errors.push_back(error); };
     service.attach(&transport, [&setting] { return setting; });
     EXPECT_FALSE(service.is_configured());
     service.load_daily(4);

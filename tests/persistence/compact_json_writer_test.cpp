@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 
 namespace glimdrop {
 namespace {

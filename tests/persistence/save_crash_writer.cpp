@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "persistence/save_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 int main(int argc, char** argv) {
     const bool threaded = argc == 3 && std::string(argv[2]) == "--writer-thread";
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     if (threaded) {
         saves.use_writer_thread();
     }
-    const auto& history = saves.data["daily_history"];
-    int64_t n = history.empty() ? 0 : glimdrop::SaveValues::whole(history[0], "day", 0);
+    const auto& history = saves.record_for_fixtures()["daily_history"];
+    int64_t n = history.empty() ? 0 : glimdrop::JsonValues::whole(history[0], "day", 0);
     while (true) {
         ++n;
         const std::string line = std::to_string(n) + "\n";
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Unknown keys travel with the record; this one makes every write a different size.
-        saves.data["crash_probe"] = std::string(static_cast<size_t>(n * 37 % 5000), 'a' + n % 26);
+        saves.record_for_fixtures()["crash_probe"] = std::string(static_cast<size_t>(n * 37 % 5000), 'a' + n % 26);
         saves.record_daily_practice(n, n * 7, "glimmer", n % 2 == 0);
     }
 }

@@ -34,13 +34,13 @@ protected:
         saves.set_player_name("Bea");
         EXPECT_FALSE(saves.last_write_succeeded());
         EXPECT_EQ(identity_of(dir.save_file()), before);
-        EXPECT_EQ(saves.data["player_name"], "Bea");
+        EXPECT_EQ(saves.record()["player_name"], "Bea");
 
         clear_obstacle();
         saves.complete_tutorial();
         EXPECT_TRUE(saves.last_write_succeeded());
         const json file = read_record(dir.save_file());
-        EXPECT_EQ(file, saves.data);
+        EXPECT_EQ(file, saves.record());
         EXPECT_EQ(file["player_name"], "Bea");
         EXPECT_TRUE(file["tutorial_complete"].get<bool>());
     }
@@ -115,7 +115,7 @@ TEST_F(SaveDurability, ADirectoryInThePlaceOfTheFileIsSetAsideWhole) {
     write_file(dir.save_file() / "notes.txt", "precious");
     auto fresh = save_test::loaded(dir);
     EXPECT_EQ(read_file(dir.path() / "glimdrop_save.json.corrupt-1700000000" / "notes.txt"), "precious");
-    EXPECT_EQ(read_record(dir.save_file()), fresh.data);
+    EXPECT_EQ(read_record(dir.save_file()), fresh.record());
 }
 
 TEST_F(SaveDurability, ABadFileThatCannotBeSetAsideIsNeverWrittenOver) {

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 #include "persistence/save_file_reader.h"
 #include "persistence/save_record_defaults.h"
 #include "save_test_support.h"
@@ -41,7 +41,7 @@ size_t entries_in(const std::filesystem::path& dir) {
 TEST(SaveHostileFiles, AFifoInTheFilesPlaceIsSetAsideWithoutWaitingForAWriter) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.save_file().c_str(), 0600), 0);
-    auto loading = std::async(std::launch::async, [&] { return loaded(dir).data; });
+    auto loading = std::async(std::launch::async, [&] { return loaded(dir).record(); });
     if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
         // Let the stuck open go, so the test can end and say why.
         const int fd = ::open(dir.save_file().c_str(), O_WRONLY | O_NONBLOCK);
@@ -61,7 +61,7 @@ TEST(SaveHostileFiles, AFifoBehindALinkIsSetAsideAndTheLinkLeadsToTheFreshRecord
     const auto fifo = dir.path() / "elsewhere";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_symlink(fifo, dir.save_file());
-    auto loading = std::async(std::launch::async, [&] { return loaded(dir).data; });
+    auto loading = std::async(std::launch::async, [&] { return loaded(dir).record(); });
     if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
@@ -85,7 +85,7 @@ TEST(SaveHostileFiles, ALinkedSaveFileIsWrittenThroughAndStaysALink) {
     std::filesystem::create_symlink("synced/save.json", dir.save_file());
 
     auto saves = loaded(dir);
-    EXPECT_EQ(saves.data["player_name"], "Ann");
+    EXPECT_EQ(saves.record()["player_name"], "Ann");
     saves.set_player_name("Bea");
     ASSERT_TRUE(saves.last_write_succeeded());
     EXPECT_TRUE(std::filesystem::is_symlink(dir.save_file()));
@@ -100,14 +100,14 @@ TEST(SaveHostileFiles, ALinkedSaveFileIsWrittenThroughAndStaysALink) {
     auto first = loaded(fresh);
     ASSERT_TRUE(first.last_write_succeeded());
     EXPECT_TRUE(std::filesystem::is_symlink(fresh.save_file()));
-    EXPECT_EQ(read_record(fresh.path() / "later.json"), first.data);
+    EXPECT_EQ(read_record(fresh.path() / "later.json"), first.record());
 
     // A damaged file behind a link is what is set aside; the link stays and leads to the new one.
     write_file(target, "not a record");
     auto again = loaded(dir);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.save_file()));
     EXPECT_EQ(read_file(real_dir / "save.json.corrupt-1700000000"), "not a record");
-    EXPECT_EQ(read_record(target), again.data);
+    EXPECT_EQ(read_record(target), again.record());
 }
 
 TEST(SaveHostileFiles, TextsFarOverTheirLimitsAreCutOnLoadingAndWrittenBack) {
@@ -124,7 +124,7 @@ TEST(SaveHostileFiles, TextsFarOverTheirLimitsAreCutOnLoadingAndWrittenBack) {
 
     auto saves = loaded(dir);
     const json file = read_record(dir.save_file());
-    EXPECT_EQ(file, saves.data);
+    EXPECT_EQ(file, saves.record());
     EXPECT_EQ(file["player_name"], std::string(20, 'n'));
     EXPECT_TRUE(saves.is_using_generated_name());
     EXPECT_EQ(file["longest_word"], std::string(120, 'W'));
@@ -153,7 +153,7 @@ TEST(SaveHostileFiles, RealsAreWrittenBackAsTheFileHadThemWhenThatIsShorter) {
     saves.complete_tutorial();
     const std::string written = read_file(dir.save_file());
     EXPECT_NE(written.find(R"("probe":[1e2,1E5,1e-7,7.0,2.5,-0.0,123456789e300,0.1])"), std::string::npos) << written;
-    EXPECT_EQ(read_record(dir.save_file()), saves.data);
+    EXPECT_EQ(read_record(dir.save_file()), saves.record());
 }
 
 // A file that loads, close to the size limit, whose bulk is numbers the library would write
@@ -184,7 +184,7 @@ TEST(SaveHostileFiles, WhatTheGameWritesAlwaysLoadsAgain) {
     write_file(dir.save_file(), text);
 
     auto saves = loaded(dir);
-    ASSERT_EQ(saves.data["player_id"], "0123456789abcdef");
+    ASSERT_EQ(saves.record()["player_id"], "0123456789abcdef");
     saves.complete_tutorial();
     ASSERT_TRUE(saves.last_write_succeeded());
     EXPECT_LE(std::filesystem::file_size(dir.save_file()), SaveFileReader::MAX_BYTES);
@@ -200,8 +200,8 @@ TEST(SaveHostileFiles, WhatTheGameWritesAlwaysLoadsAgain) {
     EXPECT_EQ(reports[0].reason, "the save record has grown too large to load again");
 
     auto next = loaded(dir);
-    EXPECT_EQ(next.data["player_id"], "0123456789abcdef");
-    EXPECT_TRUE(next.data["tutorial_complete"].get<bool>());
+    EXPECT_EQ(next.record()["player_id"], "0123456789abcdef");
+    EXPECT_TRUE(next.record()["tutorial_complete"].get<bool>());
     EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 

@@ -41,7 +41,7 @@ TEST(SaveLoading, FirstLaunchMakesAnIdentityGrantsWelcomeChargesAndWritesEveryKe
     const json file = read_record(dir.save_file());
     ASSERT_TRUE(file.is_object());
     EXPECT_EQ(file.size(), SaveRecordDefaults::KEY_COUNT);
-    EXPECT_EQ(file, saves.data);
+    EXPECT_EQ(file, saves.record());
     const json defaults = SaveRecordDefaults::record();
     for (const auto& [key, value] : defaults.items()) {
         EXPECT_TRUE(file.contains(key)) << key;
@@ -62,25 +62,25 @@ TEST(SaveLoading, FirstLaunchMakesAnIdentityGrantsWelcomeChargesAndWritesEveryKe
 TEST(SaveLoading, EveryKeyHasItsDefaultBeforeLoading) {
     TempDir dir;
     SaveManager saves(dir.save_file());
-    EXPECT_EQ(saves.data.size(), SaveRecordDefaults::KEY_COUNT);
-    EXPECT_EQ(saves.data["dictionary_version"], "en-GB-ESDB60-ise-v1");
-    EXPECT_EQ(saves.data["highest_combo"], 1);
-    EXPECT_EQ(saves.data["daily_last_day"], -1);
-    EXPECT_EQ(saves.data["weekly"], json::object());
-    EXPECT_EQ(saves.data["first_steps"].size(), 4u);
-    EXPECT_EQ(saves.data["achievement_stats"].size(), 8u);
+    EXPECT_EQ(saves.record().size(), SaveRecordDefaults::KEY_COUNT);
+    EXPECT_EQ(saves.record()["dictionary_version"], "en-GB-ESDB60-ise-v1");
+    EXPECT_EQ(saves.record()["highest_combo"], 1);
+    EXPECT_EQ(saves.record()["daily_last_day"], -1);
+    EXPECT_EQ(saves.record()["weekly"], json::object());
+    EXPECT_EQ(saves.record()["first_steps"].size(), 4u);
+    EXPECT_EQ(saves.record()["achievement_stats"].size(), 8u);
     EXPECT_FALSE(std::filesystem::exists(dir.save_file()));
 }
 
 TEST(SaveLoading, SecondLaunchReadsTheFileAndWritesNothing) {
     TempDir dir;
-    const json first = loaded(dir).data;
+    const json first = loaded(dir).record();
     const auto before = identity_of(dir.save_file());
 
     auto second = loaded(dir);
-    EXPECT_EQ(second.data, first);
+    EXPECT_EQ(second.record(), first);
     EXPECT_EQ(identity_of(dir.save_file()), before);
-    EXPECT_EQ(second.data["storm_charges"], 3);
+    EXPECT_EQ(second.record()["storm_charges"], 3);
 }
 
 TEST(SaveLoading, AFileFromBeforeTheGrantsGainsBothAndKeepsTheChosenName) {
@@ -88,21 +88,21 @@ TEST(SaveLoading, AFileFromBeforeTheGrantsGainsBothAndKeepsTheChosenName) {
     write_file(dir.save_file(), R"({"player_name":"Quill","high_score":600})");
     auto saves = loaded(dir);
 
-    EXPECT_EQ(saves.data["player_name"], "Quill");
-    EXPECT_FALSE(saves.data["player_name_auto"].get<bool>());
+    EXPECT_EQ(saves.record()["player_name"], "Quill");
+    EXPECT_FALSE(saves.record()["player_name_auto"].get<bool>());
     EXPECT_FALSE(saves.is_using_generated_name());
-    EXPECT_TRUE(std::regex_match(saves.data["player_id"].get<std::string>(), PLAYER_ID));
-    EXPECT_EQ(saves.data["storm_charges"], 5);
-    EXPECT_EQ(saves.data["high_score"], 600);
+    EXPECT_TRUE(std::regex_match(saves.record()["player_id"].get<std::string>(), PLAYER_ID));
+    EXPECT_EQ(saves.record()["storm_charges"], 5);
+    EXPECT_EQ(saves.record()["high_score"], 600);
 
     const json file = read_record(dir.save_file());
-    EXPECT_EQ(file, saves.data);
+    EXPECT_EQ(file, saves.record());
     EXPECT_EQ(file.size(), SaveRecordDefaults::KEY_COUNT);
     EXPECT_EQ(file["recent_scores"], json::array());
     EXPECT_EQ(file["daily_last_day"], -1);
 
     // Settled once: the next launch gives nothing more.
-    EXPECT_EQ(loaded(dir).data["storm_charges"], 5);
+    EXPECT_EQ(loaded(dir).record()["storm_charges"], 5);
 }
 
 TEST(SaveLoading, EachOldFlagIsSettledOnItsOwn) {
@@ -134,10 +134,10 @@ TEST(SaveLoading, EachOldFlagIsSettledOnItsOwn) {
         TempDir dir;
         write_file(dir.save_file(), c.file);
         auto saves = loaded(dir);
-        EXPECT_EQ(saves.data["storm_charges"], c.charges);
-        EXPECT_EQ(saves.data["player_name_auto"], c.name_auto);
-        EXPECT_EQ(saves.data["player_id"], "0123456789abcdef");
-        EXPECT_EQ(saves.data["player_name"], "Ann");
+        EXPECT_EQ(saves.record()["storm_charges"], c.charges);
+        EXPECT_EQ(saves.record()["player_name_auto"], c.name_auto);
+        EXPECT_EQ(saves.record()["player_id"], "0123456789abcdef");
+        EXPECT_EQ(saves.record()["player_name"], "Ann");
     }
 }
 
@@ -147,10 +147,10 @@ TEST(SaveLoading, AnEmptyNameIsGeneratedAndTheStoredIdStays) {
                R"({"player_id":"a1b2c3d4e5f6cdef","player_name":"","player_name_auto":false,
                    "storm_welcome_granted":true,"storm_flush_cost_refund":true})");
     auto saves = loaded(dir);
-    EXPECT_EQ(saves.data["player_id"], "a1b2c3d4e5f6cdef");
-    const std::string name = saves.data["player_name"];
+    EXPECT_EQ(saves.record()["player_id"], "a1b2c3d4e5f6cdef");
+    const std::string name = saves.record()["player_name"];
     EXPECT_TRUE(std::regex_match(name, GENERATED_NAME)) << name;
-    EXPECT_TRUE(saves.data["player_name_auto"].get<bool>());
+    EXPECT_TRUE(saves.record()["player_name_auto"].get<bool>());
     EXPECT_EQ(read_record(dir.save_file())["player_name"], name);
 }
 
@@ -173,7 +173,7 @@ TEST(SaveLoading, AGeneratedNameTellsNothingOfThePlayerId) {
         TempDir dir;
         write_file(dir.save_file(), R"({"player_id":"a1b2c3d4e5f6cdef","player_name":""})");
         auto saves = loaded(dir);
-        const std::string name = saves.data["player_name"];
+        const std::string name = saves.record()["player_name"];
         EXPECT_TRUE(std::regex_match(name, GENERATED_NAME)) << name;
         names.insert(name);
     }
@@ -215,14 +215,14 @@ TEST(SaveLoading, OlderFormsAndUnknownKeysSurviveTheLoad) {
     const auto before = identity_of(dir.save_file());
 
     // Nested records replace the defaults whole; a missing key reads as its default.
-    EXPECT_EQ(saves.data["first_steps"], file["first_steps"]);
+    EXPECT_EQ(saves.record()["first_steps"], file["first_steps"]);
     EXPECT_FALSE(saves.first_steps().contains("daily_done"));
     EXPECT_EQ(saves.record_first_step("daily"), "DAILY STARTER");
     EXPECT_EQ(saves.first_steps()["valid_words"], 2);
     EXPECT_TRUE(saves.first_steps()["power_used"].get<bool>());
 
-    EXPECT_EQ(saves.data["recent_scores"], json({900, 400}));
-    EXPECT_EQ(saves.data["weekly"], file["weekly"]);
+    EXPECT_EQ(saves.record()["recent_scores"], json({900, 400}));
+    EXPECT_EQ(saves.record()["weekly"], file["weekly"]);
 
     const json written = read_record(dir.save_file());
     EXPECT_NE(identity_of(dir.save_file()), before);
@@ -239,19 +239,19 @@ TEST(SaveLoading, WholeNumbersWrittenAsRealsReadAsWholeNumbers) {
                    "high_score":600.0,"storm_charges":2.0,"daily_last_day":99.0,"daily_streak":4.0,
                    "total_games":7.9,"recent_scores":[{"score":800.0},{"score":650.0}]})");
     auto saves = loaded(dir);
-    EXPECT_EQ(saves.data["high_score"], 600);
-    EXPECT_TRUE(saves.data["high_score"].is_number_integer());
-    EXPECT_EQ(saves.data["total_games"], 7);
+    EXPECT_EQ(saves.record()["high_score"], 600);
+    EXPECT_TRUE(saves.record()["high_score"].is_number_integer());
+    EXPECT_EQ(saves.record()["total_games"], 7);
 
     EXPECT_FALSE(saves.can_play_daily(99));
     EXPECT_TRUE(saves.spend_storm_charges(2));
-    EXPECT_EQ(saves.data["storm_charges"], 0);
+    EXPECT_EQ(saves.record()["storm_charges"], 0);
     saves.record_daily(100, 10);
-    EXPECT_EQ(saves.data["daily_streak"], 5);
+    EXPECT_EQ(saves.record()["daily_streak"], 5);
     saves.record_game(700, "", 0, 1, 0);
-    EXPECT_EQ(saves.data["high_score"], 700);
-    EXPECT_EQ(saves.data["total_games"], 8);
-    const json scores = saves.data["recent_scores"];
+    EXPECT_EQ(saves.record()["high_score"], 700);
+    EXPECT_EQ(saves.record()["total_games"], 8);
+    const json scores = saves.record()["recent_scores"];
     ASSERT_EQ(scores.size(), 3u);
     EXPECT_EQ(scores[1]["score"], 700);
 }
@@ -266,13 +266,13 @@ TEST(SaveLoading, TopLevelValuesOfTheWrongTypeReadAsTheirDefaults) {
                    "achievement_stats":[1,2],"weekly":"w"})");
     auto saves = loaded(dir);
     // A fresh identity and the welcome grant, as if the keys were missing.
-    EXPECT_TRUE(std::regex_match(saves.data["player_id"].get<std::string>(), PLAYER_ID));
-    EXPECT_TRUE(std::regex_match(saves.data["player_name"].get<std::string>(), GENERATED_NAME));
+    EXPECT_TRUE(std::regex_match(saves.record()["player_id"].get<std::string>(), PLAYER_ID));
+    EXPECT_TRUE(std::regex_match(saves.record()["player_name"].get<std::string>(), GENERATED_NAME));
     EXPECT_TRUE(saves.is_using_generated_name());
-    EXPECT_EQ(saves.data["storm_charges"], 3);
+    EXPECT_EQ(saves.record()["storm_charges"], 3);
     for (const char* key :
          {"high_score", "recent_scores", "daily_history", "music_enabled", "longest_word", "daily_last_day"}) {
-        EXPECT_EQ(saves.data[key], SaveRecordDefaults::record()[key]) << key;
+        EXPECT_EQ(saves.record()[key], SaveRecordDefaults::record()[key]) << key;
     }
     EXPECT_TRUE(saves.can_play_daily(0));
     // The nested records are repaired by the operations that use them.
@@ -302,9 +302,9 @@ TEST(SaveLoading, AFileWithoutARecordIsSetAsideAndAFreshRecordTakesItsPlace) {
         write_file(dir.save_file(), text);
         auto saves = loaded(dir);
 
-        EXPECT_EQ(without_identity(saves.data), fresh_record());
-        EXPECT_TRUE(std::regex_match(saves.data["player_id"].get<std::string>(), PLAYER_ID));
-        EXPECT_EQ(read_record(dir.save_file()), saves.data);
+        EXPECT_EQ(without_identity(saves.record()), fresh_record());
+        EXPECT_TRUE(std::regex_match(saves.record()["player_id"].get<std::string>(), PLAYER_ID));
+        EXPECT_EQ(read_record(dir.save_file()), saves.record());
         const auto aside = dir.path() / "glimdrop_save.json.corrupt-1700000000";
         ASSERT_TRUE(std::filesystem::exists(aside));
         EXPECT_EQ(read_file(aside), text);
@@ -315,8 +315,8 @@ TEST(SaveLoading, AnEmptyFileIsReplacedWithNothingSetAside) {
     TempDir dir;
     write_file(dir.save_file(), "");
     auto saves = loaded(dir);
-    EXPECT_EQ(without_identity(saves.data), fresh_record());
-    EXPECT_EQ(read_record(dir.save_file()), saves.data);
+    EXPECT_EQ(without_identity(saves.record()), fresh_record());
+    EXPECT_EQ(read_record(dir.save_file()), saves.record());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
@@ -336,7 +336,7 @@ TEST(SaveLoading, AMissingDataDirectoryIsMadeOnTheFirstWrite) {
     SaveManager saves(dir.path() / "Glimdrop" / "data" / SaveManager::SAVE_PATH);
     saves.load_data();
     EXPECT_TRUE(saves.last_write_succeeded());
-    EXPECT_EQ(read_record(saves.save_file()), saves.data);
+    EXPECT_EQ(read_record(saves.save_file()), saves.record());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         change();
         return !(identity_of(dir.save_file()) == before);
     }
-    int64_t charges() const { return saves.data["storm_charges"].get<int64_t>(); }
+    int64_t charges() const { return saves.record()["storm_charges"].get<int64_t>(); }
 
     TempDir dir;
     SaveManager saves;
@@ -64,7 +64,7 @@ TEST_F(SaveOperations, EachOperationWritesOnlyWhenItSaysSo) {
         EXPECT_EQ(writes([&] { c.call(saves); }), c.writes) << c.name;
         if (c.writes) {
             // What was written is the whole record in memory.
-            EXPECT_EQ(file(), saves.data) << c.name;
+            EXPECT_EQ(file(), saves.record()) << c.name;
         }
     }
 }
@@ -88,12 +88,12 @@ TEST_F(SaveOperations, RecordGameKeepsTheTenBestSortedAndDropsTheLowest) {
 
     saves.record_game(650, "", 0, 1, 0);  // enters at its place, the lowest drops out
     EXPECT_EQ(scores(), (std::vector<int64_t>{1000, 900, 800, 700, 650, 600, 500, 400, 300, 200}));
-    EXPECT_EQ(saves.data["high_score"], 1000);
-    EXPECT_EQ(saves.data["total_games"], 12);
+    EXPECT_EQ(saves.record()["high_score"], 1000);
+    EXPECT_EQ(saves.record()["total_games"], 12);
 }
 
 TEST_F(SaveOperations, RecordGameTurnsBareNumbersIntoFullEntries) {
-    saves.data["recent_scores"] = {900, 400.0, "odd", nullptr};
+    saves.record_for_fixtures()["recent_scores"] = {900, 400.0, "odd", nullptr};
     saves.record_game(600, "quartz", 120, 3, 7, 95);
     const json expected = {
         {{"score", 900}, {"longest_word", ""}, {"words", 0}, {"duration", 0}},
@@ -175,9 +175,9 @@ TEST_F(SaveOperations, TheStreakGrowsOnlyOnTheDayAfterTheLastCountedRun) {
         {-1, 0, 100, 1},  // a new record
     };
     for (const auto& c : cases) {
-        saves.data["daily_last_day"] = c.last_day;
-        saves.data["daily_streak"] = c.streak;
-        saves.data["achievement_stats"]["best_daily_streak"] = 0;
+        saves.record_for_fixtures()["daily_last_day"] = c.last_day;
+        saves.record_for_fixtures()["daily_streak"] = c.streak;
+        saves.record_for_fixtures()["achievement_stats"]["best_daily_streak"] = 0;
         saves.record_daily(c.day, 100);
         EXPECT_EQ(file()["daily_streak"], c.expected) << c.last_day;
         EXPECT_EQ(file()["daily_last_day"], c.day);
@@ -194,7 +194,7 @@ TEST_F(SaveOperations, ADayAtOrBeforeTheLastCountedDayIsNeverOpenAndNeverCounted
     for (const int64_t day : {100, 99, 42}) {
         EXPECT_FALSE(saves.can_play_daily(day)) << day;
         EXPECT_FALSE(writes([&] { EXPECT_EQ(saves.record_daily(day, 2500, "GOLD", "glimmer", true), 0); })) << day;
-        EXPECT_EQ(saves.data, counted) << day;
+        EXPECT_EQ(saves.record(), counted) << day;
     }
     // The traveller keeps the streak, and the next day counts as ever.
     EXPECT_EQ(file()["daily_streak"], 2);
@@ -243,7 +243,7 @@ TEST_F(SaveOperations, RecordDailyRewardsTheMedalAndCountsIt) {
 
 TEST_F(SaveOperations, PracticeRunsAddHistoryAndNothingElse) {
     saves.record_daily(300, 900, "SILVER");
-    const json before = saves.data;
+    const json before = saves.record();
     saves.record_daily_practice(295, 2500, "comet", false);
 
     json expected = before;
@@ -260,11 +260,11 @@ TEST_F(SaveOperations, PracticeRunsAddHistoryAndNothingElse) {
 }
 
 TEST_F(SaveOperations, HistoryIsNewestDayFirstAndHoldsAtMost365Days) {
-    saves.data["daily_history"] = json::array();
+    saves.record_for_fixtures()["daily_history"] = json::array();
     for (int64_t day = 1; day <= 365; ++day) {
-        saves.data["daily_history"].push_back({{"day", day}, {"score", day}, {"medal", "NONE"}});
+        saves.record_for_fixtures()["daily_history"].push_back({{"day", day}, {"score", day}, {"medal", "NONE"}});
     }
-    saves.data["daily_history"].push_back("not an entry");
+    saves.record_for_fixtures()["daily_history"].push_back("not an entry");
     saves.record_daily_practice(366, 1);
     json history = file()["daily_history"];
     ASSERT_EQ(history.size(), 365u);
@@ -319,17 +319,17 @@ TEST_F(SaveOperations, FirstStepsCompleteOnceAndPayOneChargeEach) {
 
 TEST_F(SaveOperations, NestedRecordsOfTheWrongTypeAreRepairedByTheirOperations) {
     for (const json& bad : {json::array({1}), json(3), json("x"), json(nullptr)}) {
-        saves.data["first_steps"] = bad;
-        saves.data["achievement_stats"] = bad;
-        saves.data["weekly"] = bad;
+        saves.record_for_fixtures()["first_steps"] = bad;
+        saves.record_for_fixtures()["achievement_stats"] = bad;
+        saves.record_for_fixtures()["weekly"] = bad;
         EXPECT_EQ(saves.first_steps(), SaveRecordDefaults::first_steps());
         EXPECT_EQ(saves.achievement_stats(), SaveRecordDefaults::achievement_stats());
         EXPECT_EQ(saves.weekly_progress(7, "column_clears", 8, 1)["progress"], 1);
 
-        saves.data["achievement_stats"] = bad;
+        saves.record_for_fixtures()["achievement_stats"] = bad;
         saves.record_powerups(2, 1);
         EXPECT_EQ(file()["achievement_stats"]["bombs_used"], 2);
-        saves.data["first_steps"] = bad;
+        saves.record_for_fixtures()["first_steps"] = bad;
         EXPECT_EQ(saves.record_first_step("word"), "");
         EXPECT_EQ(file()["first_steps"]["valid_words"], 1);
     }
@@ -342,7 +342,7 @@ TEST_F(SaveOperations, TheWeeklyGoalCompletesOnceAndStaysCompleteForItsWeek) {
         EXPECT_FALSE(weekly["complete"].get<bool>());
         EXPECT_FALSE(weekly["just_completed"].get<bool>());
     }
-    EXPECT_FALSE(saves.data["aurora_theme_unlocked"].get<bool>());
+    EXPECT_FALSE(saves.record()["aurora_theme_unlocked"].get<bool>());
 
     const json& eighth = saves.weekly_progress(2900, "column_clears", 8, 1);
     EXPECT_EQ(file()["weekly"], json({{"week", 2900},
@@ -390,7 +390,7 @@ TEST_F(SaveOperations, SpendingNeedsEnoughChargesAndNeverAddsAny) {
         {1, 1, true, 0}, {0, 1, false, 0}, {3, 2, true, 1}, {2, 3, false, 2}, {2, -1, false, 2},
     };
     for (const auto& c : cases) {
-        saves.data["storm_charges"] = c.held;
+        saves.record_for_fixtures()["storm_charges"] = c.held;
         bool spent = false;
         const bool wrote = writes([&] { spent = saves.spend_storm_charges(c.amount); });
         EXPECT_EQ(spent, c.spent) << c.held << " - " << c.amount;
@@ -415,11 +415,11 @@ TEST_F(SaveOperations, AchievementCountersOnlyGrow) {
 TEST_F(SaveOperations, CompleteTutorialIsRemembered) {
     saves.complete_tutorial();
     EXPECT_TRUE(file()["tutorial_complete"].get<bool>());
-    EXPECT_TRUE(save_test::loaded(dir).data["tutorial_complete"].get<bool>());
+    EXPECT_TRUE(save_test::loaded(dir).record()["tutorial_complete"].get<bool>());
 }
 
 TEST_F(SaveOperations, ARecordReplacedByNonsenseIsRebuiltRatherThanCrashing) {
-    saves.data = json::array();
+    saves.record_for_fixtures() = json::array();
     saves.complete_tutorial();
     EXPECT_TRUE(file().is_object());
     EXPECT_EQ(file().size(), SaveRecordDefaults::KEY_COUNT);

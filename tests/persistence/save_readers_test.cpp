@@ -43,7 +43,7 @@ TEST(SaveReaders, MissingOrWrongValuesReadAsTheDefaultAndGoodOnesAsTheyAre) {
         {"player_name", 12, ""},
     };
     for (const Case& c : cases) {
-        saves.data[c.key] = c.stored;
+        saves.record_for_fixtures()[c.key] = c.stored;
         if (c.read.is_boolean()) {
             EXPECT_EQ(saves.flag(c.key), c.read.get<bool>()) << c.key << " " << c.stored;
         } else if (c.read.is_number()) {
@@ -52,9 +52,9 @@ TEST(SaveReaders, MissingOrWrongValuesReadAsTheDefaultAndGoodOnesAsTheyAre) {
             EXPECT_EQ(saves.text(c.key), c.read.get<std::string>()) << c.key << " " << c.stored;
         }
     }
-    saves.data.erase("sound_enabled");
+    saves.record_for_fixtures().erase("sound_enabled");
     EXPECT_TRUE(saves.settings().sound_enabled);
-    saves.data["storm_charges"] = 3;
+    saves.record_for_fixtures()["storm_charges"] = 3;
     EXPECT_EQ(saves.storm_charges(), 3);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 namespace {
@@ -30,39 +30,39 @@ TEST(SaveValues, WholeNumbersComeFromIntegersAndRealsAndNothingElse) {
         {json::array({5}), -42},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(SaveValues::whole(value, -42), expected) << value.dump();
+        EXPECT_EQ(JsonValues::whole(value, -42), expected) << value.dump();
     }
 }
 
 TEST(SaveValues, KeyedReadersFallBackForMissingKeysAndNonRecords) {
     const json record = {{"n", 3.0}, {"t", "x"}, {"f", false}, {"wrong", "3"}};
-    EXPECT_EQ(SaveValues::whole(record, "n", 0), 3);
-    EXPECT_EQ(SaveValues::whole(record, "missing", 9), 9);
-    EXPECT_EQ(SaveValues::whole(record, "wrong", 9), 9);
-    EXPECT_EQ(SaveValues::text(record, "t", "d"), "x");
-    EXPECT_EQ(SaveValues::text(record, "n", "d"), "d");
-    EXPECT_FALSE(SaveValues::flag(record, "f", true));
-    EXPECT_TRUE(SaveValues::flag(record, "n", true));
+    EXPECT_EQ(JsonValues::whole(record, "n", 0), 3);
+    EXPECT_EQ(JsonValues::whole(record, "missing", 9), 9);
+    EXPECT_EQ(JsonValues::whole(record, "wrong", 9), 9);
+    EXPECT_EQ(JsonValues::text(record, "t", "d"), "x");
+    EXPECT_EQ(JsonValues::text(record, "n", "d"), "d");
+    EXPECT_FALSE(JsonValues::flag(record, "f", true));
+    EXPECT_TRUE(JsonValues::flag(record, "n", true));
     for (const json& not_a_record : {json::array({1}), json(nullptr), json("n")}) {
-        EXPECT_EQ(SaveValues::whole(not_a_record, "n", 1), 1);
-        EXPECT_EQ(SaveValues::text(not_a_record, "n", "d"), "d");
-        EXPECT_TRUE(SaveValues::flag(not_a_record, "n", true));
+        EXPECT_EQ(JsonValues::whole(not_a_record, "n", 1), 1);
+        EXPECT_EQ(JsonValues::text(not_a_record, "n", "d"), "d");
+        EXPECT_TRUE(JsonValues::flag(not_a_record, "n", true));
     }
 }
 
 TEST(SaveValues, SumsStopAtTheEndsOfTheRange) {
-    EXPECT_EQ(SaveValues::sum(2, 3), 5);
-    EXPECT_EQ(SaveValues::sum(MAX, 3), MAX);
-    EXPECT_EQ(SaveValues::sum(MIN, -1), MIN);
-    EXPECT_EQ(SaveValues::sum(MAX, MIN), -1);
+    EXPECT_EQ(JsonValues::sum(2, 3), 5);
+    EXPECT_EQ(JsonValues::sum(MAX, 3), MAX);
+    EXPECT_EQ(JsonValues::sum(MIN, -1), MIN);
+    EXPECT_EQ(JsonValues::sum(MAX, MIN), -1);
 }
 
 TEST(SaveValues, TextsAreCutByCharacterAndTrimmed) {
-    EXPECT_EQ(SaveValues::first_chars("Zoë🦊x", 4), "Zoë🦊");
-    EXPECT_EQ(SaveValues::first_chars("ab", 5), "ab");
-    EXPECT_EQ(SaveValues::first_chars("ab", 0), "");
-    EXPECT_EQ(SaveValues::trimmed(" \t Ann Lee \r\n"), "Ann Lee");
-    EXPECT_EQ(SaveValues::trimmed(" \n "), "");
+    EXPECT_EQ(JsonValues::first_chars("Zoë🦊x", 4), "Zoë🦊");
+    EXPECT_EQ(JsonValues::first_chars("ab", 5), "ab");
+    EXPECT_EQ(JsonValues::first_chars("ab", 0), "");
+    EXPECT_EQ(JsonValues::trimmed(" \t Ann Lee \r\n"), "Ann Lee");
+    EXPECT_EQ(JsonValues::trimmed(" \n "), "");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::string failing_streak(SaveManager& saves, const std::filesystem::path& file
     }
     if (saves.last_write_succeeded()) return "the write was said to succeed";
     if (save_test::read_file(file) != before) return "the file changed while writes failed";
-    if (saves.data["player_name"] != "Bea") return "the record in memory lost the change";
+    if (saves.record()["player_name"] != "Bea") return "the record in memory lost the change";
 
     clear();
     saves.record_powerups(1, 0);
@@ -51,7 +51,7 @@ std::string failing_streak(SaveManager& saves, const std::filesystem::path& file
         return "expected one report that saving works again, got " + std::to_string(recovered.size());
     }
     const json on_disk = read_record(file);
-    if (on_disk != saves.data) return "the file is not the record in memory after recovery";
+    if (on_disk != saves.record()) return "the file is not the record in memory after recovery";
     if (on_disk["player_name"] != "Bea" || !on_disk["tutorial_complete"].get<bool>()) return "changes were lost";
     saves.record_powerups(0, 1);
     saves.flush();

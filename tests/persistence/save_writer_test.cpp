@@ -66,14 +66,14 @@ TEST(SaveWriterThread, OperationsReachTheDiskByTheFlushAndAtTheEnd) {
         }
         saves.flush();
         EXPECT_TRUE(saves.last_write_succeeded());
-        EXPECT_EQ(read_record(dir.save_file()), saves.data);
+        EXPECT_EQ(read_record(dir.save_file()), saves.record());
         saves.set_player_name("Last");
-        expected = saves.data;
+        expected = saves.record();
         // No flush: the manager's end finishes the waiting write.
     }
     EXPECT_EQ(read_record(dir.save_file()), expected);
     auto again = save_test::loaded(dir);
-    EXPECT_EQ(again.data, expected);
+    EXPECT_EQ(again.record(), expected);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(LeaderboardClient, ReadsWhatTheServerAnswers) {
         EXPECT_EQ(server.received.size(), sent + 1) << c.what;
         if (c.op == Op::LOAD) {
             std::vector<int64_t> scores;
-            for (const json& entry : client.loads.back().first) scores.push_back(P::entry_score(entry));
+            for (const BoardEntry& entry : client.loads.back().first) scores.push_back(entry.score);
             EXPECT_EQ(scores, c.scores) << c.what;
             EXPECT_EQ(client.loads.back().second, c.text) << c.what;
         } else if (c.op == Op::SCORE) {

@@ -22,14 +22,14 @@ using nlohmann::json;
 struct Client {
     QtHttpTransport transport;
     LeaderboardService service;
-    std::vector<std::pair<json, std::string>> loads;
+    std::vector<std::pair<std::vector<BoardEntry>, std::string>> loads;
     std::vector<std::pair<bool, bool>> scores;
     std::vector<std::pair<bool, std::string>> names;
 
     explicit Client(const std::string& setting, const QString& extra_ca = QString(),
                     std::string default_url = std::string(LeaderboardService::DEFAULT_BASE_URL))
         : transport(extra_ca), service(std::move(default_url)) {
-        service.leaderboard_loaded = [this](const json& entries, const std::string& error) {
+        service.leaderboard_loaded = [this](const std::vector<BoardEntry>& entries, const std::string& error) {
             loads.emplace_back(entries, error);
         };
         service.score_submitted = [this](bool success, bool accepted) { scores.emplace_back(success, accepted); };

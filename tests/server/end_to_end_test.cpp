@@ -29,14 +29,16 @@ bool make_certificate(const std::filesystem::path& folder) {
 struct Game {
     std::unique_ptr<QtHttpTransport> transport;
     LeaderboardService service;
-    std::vector<std::pair<json, std::string>> loads;
+    std::vector<std::pair<std::vector<BoardEntry>, std::string>> loads;
     std::vector<std::pair<bool, bool>> scores;
     std::vector<std::pair<bool, std::string>> names;
 
     explicit Game(const std::string& url) {
         const AppOptions options = AppOptions::parse({"glimdrop"});
         transport = std::make_unique<QtHttpTransport>(options.leaderboard_ca);
-        service.leaderboard_loaded = [this](const json& e, const std::string& error) { loads.emplace_back(e, error); };
+        service.leaderboard_loaded = [this](const std::vector<BoardEntry>& e, const std::string& error) {
+            loads.emplace_back(e, error);
+        };
         service.score_submitted = [this](bool success, bool accepted) { scores.emplace_back(success, accepted); };
         service.player_name_saved = [this](bool success, const std::string& e) { names.emplace_back(success, e); };
         service.attach(transport.get(), [url] { return url; });
@@ -88,7 +90,7 @@ TEST_F(EndToEnd, EveryNotificationOverHttpsWithTheTrustedCertificate) {
     // An empty board loads without an error.
     game.service.load_daily(today);
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.loads.back(), std::make_pair(json::array(), std::string()));
+    EXPECT_EQ(game.loads.back(), std::make_pair(std::vector<BoardEntry>{}, std::string()));
 
     // A first score is a new best; a lower one is received but not accepted.
     game.service.submit_daily(today, score(me, "Zoë", 1450, true));
@@ -121,20 +123,20 @@ TEST_F(EndToEnd, EveryNotificationOverHttpsWithTheTrustedCertificate) {
     game.service.load_daily(today);
     ASSERT_TRUE(game.next());
     EXPECT_EQ(game.loads.back().second, "");
-    EXPECT_EQ(game.loads.back().first, json::parse(R"([{"name":"Swift Otter","score":1450}])"));
+    EXPECT_EQ(game.loads.back().first, (std::vector<BoardEntry>{{"Swift Otter", 1450}}));
     game.service.load_normal(today);
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.loads.back().first, json::parse(R"([{"name":"Rival","score":3000}])"));
+    EXPECT_EQ(game.loads.back().first, (std::vector<BoardEntry>{{"Rival", 3000}}));
     // A board the server will not give is "Could not load today's leaderboard.".
     game.service.load_normal(today + 30);
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.loads.back(), std::make_pair(json::array(), std::string(P::LOAD_FAILED_TEXT)));
+    EXPECT_EQ(game.loads.back(), std::make_pair(std::vector<BoardEntry>{}, std::string(P::LOAD_FAILED_TEXT)));
 
     // With the server gone, no answer at all: each operation's failure.
     ASSERT_EQ(server_->process().kill(SIGTERM), 0);
     game.service.load_daily(today);
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.loads.back(), std::make_pair(json::array(), std::string(P::LOAD_FAILED_TEXT)));
+    EXPECT_EQ(game.loads.back(), std::make_pair(std::vector<BoardEntry>{}, std::string(P::LOAD_FAILED_TEXT)));
     game.service.submit_daily(today, score(me, "Zoë", 5000, true));
     ASSERT_TRUE(game.next());
     EXPECT_EQ(game.scores.back(), std::make_pair(false, false));
@@ -152,7 +154,7 @@ TEST_F(EndToEnd, WithoutTheTrustedCertificateNothingIsSentOrShown) {
     EXPECT_EQ(game.scores.back(), std::make_pair(false, false));
     game.service.load_daily(utc_today());
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.loads.back(), std::make_pair(json::array(), std::string(P::LOAD_FAILED_TEXT)));
+    EXPECT_EQ(game.loads.back(), std::make_pair(std::vector<BoardEntry>{}, std::string(P::LOAD_FAILED_TEXT)));
     // The refused handshake sent nothing: the board is still empty.
     server_->process().kill(SIGTERM);
     EXPECT_EQ(server_->process().access_log(), "");

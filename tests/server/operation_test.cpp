@@ -92,7 +92,7 @@ TEST(ServerOperation, LeavesAStoreOfANewerSchemaAlone) {
     sqlite3_close(db);
     server.start();
     EXPECT_EQ(server.process().wait(), 1);
-    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (1)"),
+    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (3)"),
               std::string::npos)
         << server.process().stderr_text();
 }
@@ -183,7 +183,7 @@ TEST(ServerOperation, SigtermAnswersTheRequestInFlightThenExits) {
     const std::string answer = read_to_end(in_flight);
     EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
     EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
-    EXPECT_NE(answer.find(R"({"accepted":true})"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"({"accepted":true,"name":"Finisher"})"), std::string::npos) << answer;
     EXPECT_EQ(p.wait(), 0) << p.stderr_text();
     EXPECT_NE(p.stderr_text().find("stopped"), std::string::npos);
 

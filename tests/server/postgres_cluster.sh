@@ -3,6 +3,9 @@
 #   postgres_cluster.sh start STATE_DIR   makes a cluster in a fresh temporary folder, starts it on
 #                                         a free port and writes its URL to STATE_DIR/url
 #   postgres_cluster.sh stop STATE_DIR    stops it and removes the folder
+#   postgres_cluster.sh restart|down|up STATE_DIR
+#                                         restarts it, stops it (keeping its data), or starts it
+#                                         again on the same port, for tests of outages
 # PostgreSQL refuses to run as root: as root the cluster belongs to the "postgres" account.
 set -euo pipefail
 
@@ -21,7 +24,7 @@ stop() {
   folder=$(cat "$state/folder")
   as_owner "$bindir/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null 2>&1 || true
   rm -rf "$folder"
-  rm -f "$state/folder" "$state/url"
+  rm -f "$state/folder" "$state/url" "$state/options"
 }
 
 case "$action" in
@@ -38,8 +41,9 @@ case "$action" in
     # A free port: ask the kernel for one, then try the next few if another process took it meanwhile.
     for attempt in 1 2 3 4 5; do
       port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-      if as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-          -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$folder -c max_connections=300 -c fsync=on" \
+      echo "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$folder -c max_connections=300 -c fsync=on" \
+        >"$state/options"
+      if as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 -o "$(cat "$state/options")" \
           start >/dev/null; then
         echo "postgresql://glimdrop@127.0.0.1:$port" >"$state/url"
         exit 0
@@ -49,5 +53,15 @@ case "$action" in
     exit 1
     ;;
   stop) stop ;;
-  *) echo "usage: $0 start|stop STATE_DIR" >&2; exit 2 ;;
+  restart)
+    folder=$(cat "$state/folder")
+    as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -m fast -w -t 60 restart >/dev/null
+    ;;
+  down) as_owner "$bindir/pg_ctl" -D "$(cat "$state/folder")/data" -m fast -w -t 60 stop >/dev/null ;;
+  up)
+    folder=$(cat "$state/folder")
+    as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 -o "$(cat "$state/options")" \
+      start >/dev/null
+    ;;
+  *) echo "usage: $0 start|stop|restart|down|up STATE_DIR" >&2; exit 2 ;;
 esac

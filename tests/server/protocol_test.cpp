@@ -239,18 +239,18 @@ TEST_P(Protocol, EachRequestIsLoggedInCommonLogFormatAndNoIdIsEverShownOrLogged)
     const std::regex common(R"(^127\.0\.0\.1 - - \[\d{2}/[A-Z][a-z]{2}/\d{4}:\d{2}:\d{2}:\d{2} \+0000\] )"
                             R"("(GET|POST) /[^ "]* HTTP/1\.1" \d{3} \d+$)");
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, common)) << line;
-    EXPECT_NE(lines[0].find("\"POST " + board_path("daily", utc_today()) + " HTTP/1.1\" 200 17"), std::string::npos);
+    EXPECT_NE(lines[0].find("\"POST " + board_path("daily", utc_today()) + " HTTP/1.1\" 200 32"), std::string::npos);
     EXPECT_NE(lines[3].find("\" 404 "), std::string::npos);
 }
 
 TEST_P(Protocol, ScoresAndNamesOutliveARestartAndTheSchemaIsCreatedOnce) {
     const std::string a = player_id(1);
     post_score("daily", a, "Keeper", 1234);
-    EXPECT_NE(server_->process().stderr_text().find("schema version 1"), std::string::npos);
+    EXPECT_NE(server_->process().stderr_text().find("schema version 3"), std::string::npos);
     ASSERT_EQ(server_->process().kill(SIGTERM), 0);
     server_->start();
     ASSERT_TRUE(server_->ready()) << server_->process().stderr_text();
-    EXPECT_NE(server_->process().stderr_text().find("schema version 1"), std::string::npos);
+    EXPECT_NE(server_->process().stderr_text().find("schema version 3"), std::string::npos);
     client_ = std::make_unique<TestClient>(server_->port());
     EXPECT_EQ(board("daily", utc_today()), json::parse(R"([{"name":"Keeper","score":1234}])"));
     EXPECT_EQ(claim(player_id(2), "KEEPER").status, 409u);

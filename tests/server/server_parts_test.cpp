@@ -69,7 +69,8 @@ TEST(PlayerNameCheck, FoldsCompatibilityFormsAndCaseToOneKey) {
     // The stand-in form is kept back, in any case and width.
     EXPECT_TRUE(PlayerName::check("Player 1a2b").reserved);
     EXPECT_TRUE(PlayerName::check("PLAYER 1A2B").reserved);
-    EXPECT_FALSE(PlayerName::check("Player 1a2bc").reserved);
+    EXPECT_TRUE(PlayerName::check("Player 1a2bc").reserved);  // stand-ins grow while they repeat
+    EXPECT_FALSE(PlayerName::check("Player 1a2bg").reserved);
     EXPECT_FALSE(PlayerName::check("Player One").reserved);
 }
 
@@ -155,6 +156,8 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     EXPECT_EQ(o.port, 8787);
     EXPECT_EQ(o.base_path, "/glimdrop-leaderboard");
     EXPECT_EQ(o.write_limit, 30);
+    EXPECT_EQ(o.store_timeout_ms, 5000);
+    EXPECT_EQ(o.max_connections, 10000);
     struct Case {
         std::vector<std::string> args;
         bool ok;
@@ -187,6 +190,11 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
         {{"--store-threads", "256"}, true},
         {{"--store-threads", "257"}, false},
         {{"--board-cache-ms", "60001"}, false},
+        {{"--store-timeout-ms", "100"}, true},
+        {{"--max-connections", "1"}, true},
+        {{"--max-connections", "0"}, false},
+        {{"--store-timeout-ms", "99"}, false},
+        {{"--store-timeout-ms", "600001"}, false},
         {{"--threads"}, false},
         {{"--colour", "blue"}, false},
     };
@@ -199,8 +207,9 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     ServerOptions trimmed;
     ASSERT_TRUE(ServerOptions::parse({"--base-path", "/boards/"}, trimmed, help, error));
     EXPECT_EQ(trimmed.base_path, "/boards");
-    for (const char* option : {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit",
-                               "--trust-proxy", "--threads", "--store-threads", "--board-cache-ms", "--help"}) {
+    for (const char* option :
+         {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit", "--trust-proxy",
+          "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--max-connections", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }

@@ -5,7 +5,7 @@
 
 #include <QGraphicsScene>
 
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 #include "ui/board_view.h"
 
 namespace glimdrop::test {

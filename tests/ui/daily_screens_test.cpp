@@ -2,8 +2,8 @@
 // each leads and what each shows from the save and the run that ended.
 #include <gtest/gtest.h>
 
-#include "game/run_rules.h"
-#include "persistence/save_values.h"
+#include "run/run_rules.h"
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/backdrop.h"
 #include "ui/palette.h"

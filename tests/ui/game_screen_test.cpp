@@ -5,7 +5,7 @@
 
 #include "../game/fake_audio.h"
 #include "game_screen_fixture.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "ui/achievement_burst.h"
 #include "ui/blast_animation.h"
 #include "ui/blast_spark.h"
@@ -119,14 +119,14 @@ TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
 
 TEST_F(GameScreenTest, StormButtonTextAndWhenItIsDisabled) {
     run_with({2});
-    game->saves.data["storm_charges"] = 2;
+    game->saves.record_for_fixtures()["storm_charges"] = 2;
     game->_render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ 2"));
     EXPECT_FALSE(screen()->storm_button->is_disabled());
-    game->saves.data["storm_charges"] = 0;
+    game->saves.record_for_fixtures()["storm_charges"] = 0;
     game->_render_header();
     EXPECT_TRUE(screen()->storm_button->is_disabled());
-    game->saves.data["storm_charges"] = 2;
+    game->saves.record_for_fixtures()["storm_charges"] = 2;
     game->storm_flush_used = true;
     game->_render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ USED"));
@@ -215,7 +215,7 @@ TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
         game->_apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
     }
-    game->saves.data["aurora_theme_unlocked"] = true;
+    game->saves.record_for_fixtures()["aurora_theme_unlocked"] = true;
     for (int64_t level : {2, 5, 8}) {
         game->level = level;
         game->_apply_level_theme();
@@ -230,10 +230,10 @@ TEST_F(GameScreenTest, MusicButtonFlipsTheSavedSettingAtOnce) {
     EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("×"));
     SaveManager reread(game->saves.save_file());
     reread.load_data();
-    EXPECT_FALSE(SaveValues::flag(reread.data, "music_enabled", true));
+    EXPECT_FALSE(JsonValues::flag(reread.record(), "music_enabled", true));
     screen()->_toggle_music();
     EXPECT_EQ(screen()->music_button->caption(), QStringLiteral("♫"));
-    EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+    EXPECT_TRUE(JsonValues::flag(game->saves.record(), "music_enabled", false));
 }
 
 TEST_F(GameScreenTest, MusicButtonStopsTheMusicAtOnceAndTheNextFrameAfterOnStartsItAgain) {

@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/palette.h"
 #include "ui/reduced_motion.h"
@@ -50,7 +50,7 @@ TEST_F(HomeScreensTest, StartUpShowsTheSplashThenHome) {
 
 TEST_F(HomeScreensTest, HomeShowsEveryRowInItsOrder) {
     chosen_name();
-    game->saves.data["high_score"] = 12345;
+    game->saves.record_for_fixtures()["high_score"] = 12345;
     home();
     const QStringList expected = {
         "GLIMDROP",
@@ -105,9 +105,9 @@ TEST_F(HomeScreensTest, StreakPanelFollowsTheSavedStreak) {
     for (const Case& c : {Case{0, "🔥  DAILY STREAK  •  0 DAYS"}, Case{1, "🔥  DAILY STREAK  •  1 DAY"},
                           Case{2, "🔥  DAILY STREAK  •  2 DAYS"}, Case{nullptr, "🔥  DAILY STREAK  •  0 DAYS"}}) {
         if (c.streak.is_null())
-            game->saves.data.erase("daily_streak");
+            game->saves.record_for_fixtures().erase("daily_streak");
         else
-            game->saves.data["daily_streak"] = c.streak;
+            game->saves.record_for_fixtures()["daily_streak"] = c.streak;
         home();
         EXPECT_TRUE(shows(QString::fromUtf8(c.text))) << c.text;
     }
@@ -122,7 +122,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
     auto board = [this](const char* mode) {
         return [this, mode] {
             auto* screen = router->current<LeaderboardScreen>();
-            return screen != nullptr && screen->mode() == mode;
+            return screen != nullptr && board::name(screen->board()) == mode;
         };
     };
     const Case cases[] = {
@@ -169,7 +169,7 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
     EXPECT_FALSE(game->run_in_progress);
 
     // A practice run of yesterday neither completes today nor reopens it.
-    game->saves.data["daily_last_day"] = game->_today_number() - 1;
+    game->saves.record_for_fixtures()["daily_last_day"] = game->_today_number() - 1;
     game->saves.record_daily_practice(game->_today_number() - 1, 100);
     home();
     EXPECT_TRUE(shows("Same puzzle for everyone  •  PLAY NOW"));
@@ -177,8 +177,8 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
 }
 
 TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsChosen) {
-    game->saves.data["player_name"] = "Nova Otter-3F2A";
-    game->saves.data["player_name_auto"] = true;
+    game->saves.record_for_fixtures()["player_name"] = "Nova Otter-3F2A";
+    game->saves.record_for_fixtures()["player_name_auto"] = true;
     for (int time = 0; time < 2; ++time) {
         home();
         click("PLAY");
@@ -245,7 +245,7 @@ TEST_F(HomeScreensTest, SettingsAreSavedOnlyByTheBackCard) {
     EXPECT_EQ(settings->switches[2]->caption(), "OFF");
     // Flipping changes the captions only: nothing is saved, the game still plays music.
     EXPECT_EQ(save_text(), before);
-    EXPECT_TRUE(SaveValues::flag(game->saves.data, "music_enabled", false));
+    EXPECT_TRUE(JsonValues::flag(game->saves.record(), "music_enabled", false));
 
     click("BACK TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);

@@ -176,8 +176,8 @@ TEST_F(BoardTest, ThePlayersOwnRowIsMarkedOnBothBoardsOnceTheNameIsTheirs) {
          {&GameManager::_show_daily_leaderboard, &GameManager::_show_normal_leaderboard}) {
         // A generated name is not yet the player's own on the server: nothing is marked, even
         // when a row reads the same.
-        game->saves.data["player_name"] = "Player 1";
-        game->saves.data["player_name_auto"] = true;
+        game->saves.record_for_fixtures()["player_name"] = "Player 1";
+        game->saves.record_for_fixtures()["player_name_auto"] = true;
         server.answers.push_back({200, QByteArray::fromStdString(board)});
         (game.get()->*show)();
         ASSERT_TRUE(settle());
@@ -269,7 +269,7 @@ TEST_F(BoardTest, ALateAnswerChangesNothing) {
     server.release_held();
     ASSERT_TRUE(settle());
     ASSERT_NE(board_screen(), nullptr);
-    EXPECT_EQ(board_screen()->mode(), "normal");
+    EXPECT_EQ(board_screen()->board(), Board::NORMAL);
     EXPECT_EQ(rows(), (std::vector<QStringList>{{"#1", "Player 1", "10"}, {"#2", "Player 0", "0"}}));
     EXPECT_EQ(notice(), "");
 }

@@ -9,7 +9,7 @@
 
 #include "network/leaderboard_protocol.h"
 #include "online_screens_fixture.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/name_warning_screen.h"
 #include "ui/screens/player_profile_screen.h"
@@ -31,7 +31,7 @@ struct ProfileTest : ::testing::Test, test::OnlineScreensFixture {
     void press_save() { emit profile()->player_name_save->clicked(); }
     QString notice() const { return profile()->player_name_notice->text(); }
     bool save_enabled() const { return !profile()->player_name_save->is_disabled(); }
-    std::string stored_name() const { return SaveValues::text(game->saves.data, "player_name", ""); }
+    std::string stored_name() const { return JsonValues::text(game->saves.record(), "player_name", ""); }
 };
 
 struct OfflineProfileTest : ProfileTest {
@@ -56,7 +56,7 @@ TEST_F(ProfileTest, TheScreenHoldsTheStoredNameInAFieldOfTwentyCharacters) {
     QTest::keyClicks(edit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(edit->text(), "ABCDEFGHIJKLMNOPQRST");
     // A save record without a name: the field starts empty.
-    game->saves.data.erase("player_name");
+    game->saves.record_for_fixtures().erase("player_name");
     game->_show_player_profile();
     EXPECT_EQ(profile()->player_name_input->text(), "");
 }
@@ -74,7 +74,7 @@ TEST_F(ProfileTest, ANameShorterThanTwoCharactersOnceTrimmedIsRefusedHere) {
 
 TEST_F(ProfileTest, ANameOfTwoCharactersIsSentTrimmedAndTheButtonWaitsForTheAnswer) {
     server.answers.push_back({409, R"({"error":"That name is already taken."})", true});
-    const std::string player_id = SaveValues::text(game->saves.data, "player_id", "");
+    const std::string player_id = JsonValues::text(game->saves.record(), "player_id", "");
     const std::string before = stored_name();
     open_with("  Al ");
     press_save();

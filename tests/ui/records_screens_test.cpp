@@ -38,7 +38,7 @@ const QString EMPTY_DETAIL = QStringLiteral("—  •  0 words  •  00:00");
 }  // namespace
 
 TEST_F(RecordsTest, TenPlacesAlwaysAndTheFirstThreeMarked) {
-    game->saves.data["recent_scores"] = json::array({
+    game->saves.record_for_fixtures()["recent_scores"] = json::array({
         {{"score", 4820}, {"longest_word", "starlight"}, {"words", 41}, {"duration", 3725}},
         {{"score", 1315.0}, {"words", 17}, {"duration", 248}},  // no longest word at all
         {{"score", 60}, {"longest_word", ""}, {"words", 1}, {"duration", 12}},
@@ -120,8 +120,8 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
         return out;
     };
     // A damaged stats record is repaired on the way; an older save's combo record still counts.
-    game->saves.data["achievement_stats"] = "broken";
-    game->saves.data["highest_combo"] = 4;
+    game->saves.record_for_fixtures()["achievement_stats"] = "broken";
+    game->saves.record_for_fixtures()["highest_combo"] = 4;
     game->_show_achievements();
     ASSERT_NE(router->current<AchievementsScreen>(), nullptr);
     ASSERT_EQ(cards().size(), 9u);
@@ -130,8 +130,8 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
               (QStringList{"0 / 7", "0 / 10", "UNLOCKED ✦", "4 / 5", "0 / 10", "0 / 10", "0 / 3", "0 / 7", "0 / 3"}));
 
     // Progress made since: a ten-letter word, a target reached exactly, two kinds of medal.
-    game->saves.data["longest_word"] = "STARLIGHTS";
-    game->saves.data["achievement_stats"] = {
+    game->saves.record_for_fixtures()["longest_word"] = "STARLIGHTS";
+    game->saves.record_for_fixtures()["achievement_stats"] = {
         {"freeze_used", 10}, {"best_daily_streak", 6}, {"bronze_medals", 3}, {"gold_medals", 1}};
     game->_show_achievements();
     EXPECT_EQ(statuses(), (QStringList{"UNLOCKED ✦", "UNLOCKED ✦", "UNLOCKED ✦", "4 / 5", "0 / 10", "UNLOCKED ✦",

@@ -6,7 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "screens_fixture.h"
 #include "ui/backdrop.h"
 #include "ui/palette.h"
@@ -45,7 +45,7 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
 }  // namespace
 
 TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
-    game->saves.data["tutorial_complete"] = false;
+    game->saves.record_for_fixtures()["tutorial_complete"] = false;
     game->_start_game();
     auto* tutorial = qobject_cast<TutorialOverlay*>(screen()->overlay.data());
     ASSERT_NE(tutorial, nullptr);
@@ -107,7 +107,7 @@ TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
     EXPECT_TRUE(saved()["daily_history"].empty());
 
     // With a generated name the warning comes first.
-    game->saves.data["player_name_auto"] = true;
+    game->saves.record_for_fixtures()["player_name_auto"] = true;
     frames(3.5);
     click(screen()->pause_button);
     click("RESTART");
@@ -116,7 +116,7 @@ TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
 
 TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
     run_with({3, 2, 1});
-    const int64_t charges = SaveValues::whole(game->saves.data, "storm_charges", 0);
+    const int64_t charges = JsonValues::whole(game->saves.record(), "storm_charges", 0);
     ASSERT_GE(charges, 1);
     click(screen()->storm_button);
     auto* question = qobject_cast<FlushConfirm*>(screen()->overlay.data());
@@ -145,13 +145,13 @@ TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
     EXPECT_TRUE(game->running);
     EXPECT_TRUE(game->status_text.empty());
     EXPECT_EQ(game->board.all_tiles().size(), 6u);
-    EXPECT_EQ(SaveValues::whole(game->saves.data, "storm_charges", 0), charges);
+    EXPECT_EQ(JsonValues::whole(game->saves.record(), "storm_charges", 0), charges);
 
     click(screen()->storm_button);
     click("YES • USE 1 CHARGE");
     frames(0.5);
     EXPECT_TRUE(game->storm_flush_used);
-    EXPECT_EQ(SaveValues::whole(game->saves.data, "storm_charges", 0), charges - 1);
+    EXPECT_EQ(JsonValues::whole(game->saves.record(), "storm_charges", 0), charges - 1);
     EXPECT_EQ(screen()->storm_button->caption(), "⚡ USED");
 }
 
@@ -176,7 +176,7 @@ TEST_F(RunScreensTest, RunCompleteTellsANewBestFromAnEqualOne) {
         {0, 0, "✦", "SORRY — NOT A PERSONAL BEST", "Sorry — you didn't beat your high score of 0."},
     };
     for (const Case& c : cases) {
-        game->saves.data["high_score"] = c.previous;
+        game->saves.record_for_fixtures()["high_score"] = c.previous;
         finish_run(c.score, "GARDENS", 3, 2);
         ASSERT_NE(results(), nullptr);
         EXPECT_TRUE(shows(QString::fromUtf8(c.trophy))) << c.score;
@@ -196,8 +196,8 @@ TEST_F(RunScreensTest, RunCompleteShowsTheRunsWordsAndBadges) {
         const char* longest_line;
         const char* badges;
     };
-    game->saves.data["longest_word"] = "ZZZZZZZZZZZZZZZZZZ";
-    game->saves.data["highest_combo"] = 99;
+    game->saves.record_for_fixtures()["longest_word"] = "ZZZZZZZZZZZZZZZZZZ";
+    game->saves.record_for_fixtures()["highest_combo"] = 99;
     const Case cases[] = {
         {"", 0, 1, "KEEP BUILDING  •  0 LETTERS", "🏅  RUN ACHIEVEMENTS\nKeep playing to unlock your first badge"},
         {"CATERPILLAR", 9, 5, "CATERPILLAR  •  11 LETTERS",
@@ -212,8 +212,8 @@ TEST_F(RunScreensTest, RunCompleteShowsTheRunsWordsAndBadges) {
         EXPECT_TRUE(shows(QStringLiteral("⚡ ×%1").arg(c.combo)));
         EXPECT_TRUE(shows("📖  LONGEST WORD"));
     }
-    game->saves.data["longest_word"] = "";
-    game->saves.data["highest_combo"] = 1;
+    game->saves.record_for_fixtures()["longest_word"] = "";
+    game->saves.record_for_fixtures()["highest_combo"] = 1;
     finish_run(100, "GARDENS", 4, 3);
     EXPECT_TRUE(shows("★ NEW LONGEST WORD ★"));
     EXPECT_TRUE(shows("🏅  RUN ACHIEVEMENTS\n📖 WORDSMITH  •  ⚡ COMBO MASTER\n⚡ NEW BEST COMBO!"));
@@ -267,8 +267,7 @@ namespace {
 // A leaderboard that takes every score and answers only when the test says so.
 struct QuietLeaderboard : ScoreSubmitter {
     int sent = 0;
-    void submit_normal(int64_t, const nlohmann::json&) override { ++sent; }
-    void submit_daily(int64_t, const nlohmann::json&) override { ++sent; }
+    void submit(Board, int64_t, const ScorePayload&) override { ++sent; }
 };
 
 }  // namespace
@@ -317,19 +316,19 @@ void expect_texts_fit(const test::ScreensFixture& f, const char* state) {
 TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     // The longest names the game makes up, and the longest a player may choose.
     for (const char* name : {"Mighty Badger-DDDD", "Cosmic Falcon-0D0D", "Golden Falcon-BBBB"}) {
-        game->saves.data["player_name"] = name;
-        game->saves.data["player_name_auto"] = true;
+        game->saves.record_for_fixtures()["player_name"] = name;
+        game->saves.record_for_fixtures()["player_name_auto"] = true;
         game->start_game();
         expect_texts_fit(*this, name);
     }
     game->saves.set_player_name("WWWWWWWWWWWWWWWWWWWW");
-    game->saves.data["high_score"] = 99999;
-    game->saves.data["daily_streak"] = 365;
+    game->saves.record_for_fixtures()["high_score"] = 99999;
+    game->saves.record_for_fixtures()["daily_streak"] = 365;
     game->_show_home();
     expect_texts_fit(*this, "home");
 
-    game->saves.data["high_score"] = 12000;
-    game->saves.data["longest_word"] = "";
+    game->saves.record_for_fixtures()["high_score"] = 12000;
+    game->saves.record_for_fixtures()["longest_word"] = "";
     finish_run(99999, "CHARACTERISTICS", 999, 99);
     expect_texts_fit(*this, "run complete");
     click("COPY SCORE CARD");

@@ -96,7 +96,7 @@ TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
 }
 
 TEST_F(ScreenRouterTest, TheButtonsOfTheScreensTheControllerOpensLeadOn) {
-    game->saves.data["player_name"] = "Brisk Otter";
+    game->saves.record_for_fixtures()["player_name"] = "Brisk Otter";
     router->show_screen(screen_request::NameWarning{true});
     ASSERT_TRUE(button("PLAY AS BRISK OTTER"));
     emit button("PLAY AS BRISK OTTER")->clicked();

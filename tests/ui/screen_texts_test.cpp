@@ -253,7 +253,7 @@ TEST_F(RunTextsTest, PersonalBestTextsCompareStrictly) {
     };
     for (const Case& c : cases) {
         // As the end of the run leaves it: the save's best is already the larger of the two.
-        game.saves.data["high_score"] = std::max(c.previous, c.score);
+        game.saves.record_for_fixtures()["high_score"] = std::max(c.previous, c.score);
         game.score = c.score;
         game.run_previous_high_score = c.previous;
         game.run_new_high_score = c.new_best;

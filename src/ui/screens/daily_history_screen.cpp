@@ -28,8 +28,8 @@ void DailyHistoryScreen::build() {
     ScreenParts::title(column, QStringLiteral("A NEW CHALLENGE OPENS AT YOUR LOCAL MIDNIGHT"), Palette::MUTED_TEXT, 20,
                        false);
 
-    const nlohmann::json history = game->saves.data.is_object()
-                                       ? game->saves.data.value("daily_history", nlohmann::json::array())
+    const nlohmann::json history = game->saves.record().is_object()
+                                       ? game->saves.record().value("daily_history", nlohmann::json::array())
                                        : nlohmann::json::array();
     auto* strip = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     strip->set_spacing(6);

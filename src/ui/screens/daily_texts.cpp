@@ -1,8 +1,8 @@
 #include "ui/screens/daily_texts.h"
 
 #include "game/game_manager.h"
-#include "game/run_rules.h"
-#include "persistence/save_values.h"
+#include "run/run_rules.h"
+#include "base/json_values.h"
 #include "ui/palette.h"
 
 namespace glimdrop {
@@ -21,7 +21,7 @@ const QColor LILAC{0xd7, 0xb8, 0xff};
 QString two_digits(int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
 QString text_of(const nlohmann::json& entry, const char* key, const char* fallback) {
-    return QString::fromStdString(SaveValues::text(entry, key, fallback));
+    return QString::fromStdString(JsonValues::text(entry, key, fallback));
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ bool DailyTexts::day_done(const nlohmann::json& history, int64_t day) {
     if (!history.is_array()) return false;
     for (const nlohmann::json& entry : history) {
         if (!entry.is_object()) continue;
-        if (SaveValues::whole(entry, "day", -1) == day && !SaveValues::flag(entry, "practice", false)) return true;
+        if (JsonValues::whole(entry, "day", -1) == day && !JsonValues::flag(entry, "practice", false)) return true;
     }
     return false;
 }
@@ -105,7 +105,7 @@ DailyTexts::HistoryMedal DailyTexts::history_medal(const QString& medal) {
 }
 
 DailyTexts::HistoryCard DailyTexts::history_card(const nlohmann::json& entry) {
-    const int64_t day = SaveValues::whole(entry, "day", 0);
+    const int64_t day = JsonValues::whole(entry, "day", 0);
     const QString medal = text_of(entry, "medal", "NONE");
     const HistoryMedal look = history_medal(medal);
     HistoryCard card;
@@ -115,10 +115,10 @@ DailyTexts::HistoryCard DailyTexts::history_card(const nlohmann::json& entry) {
     QString featured = QStringLiteral("—");
     if (entry.contains("featured_word")) {
         featured = text_of(entry, "featured_word", "");
-        if (SaveValues::flag(entry, "featured_found", false)) featured = QStringLiteral("✓ ") + featured;
+        if (JsonValues::flag(entry, "featured_found", false)) featured = QStringLiteral("✓ ") + featured;
     }
     card.second_line =
-        QStringLiteral("%1 POINTS   •   FEATURED: %2").arg(SaveValues::whole(entry, "score", 0)).arg(featured);
+        QStringLiteral("%1 POINTS   •   FEATURED: %2").arg(JsonValues::whole(entry, "score", 0)).arg(featured);
     return card;
 }
 

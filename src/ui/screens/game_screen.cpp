@@ -116,11 +116,13 @@ void GameScreen::build() {
     column->add(actions);
 
     GameManager* game = &this->game();
-    connect(storm_button, &Button::clicked, this, [game] { game->_activate_storm_flush(); });
+    connect(storm_button, &Button::clicked, this, [game] { game->apply(run_input::FlushAsked{}); });
     connect(music_button, &Button::clicked, this, [this] { _toggle_music(); });
-    connect(pause_button, &Button::clicked, this, [game] { game->_toggle_pause(); });
-    connect(submit_button, &Button::clicked, this, [game] { game->_submit_word(); });
-    connect(clear_button, &Button::clicked, this, [game] { game->_clear_selection(); });
+    connect(pause_button, &Button::clicked, this, [game] {
+        game->apply(game->running ? RunInput{run_input::Pause{}} : RunInput{run_input::Resume{}});
+    });
+    connect(submit_button, &Button::clicked, this, [game] { game->apply(run_input::Submit{}); });
+    connect(clear_button, &Button::clicked, this, [game] { game->apply(run_input::Clear{}); });
     status_changed();
 }
 
@@ -205,7 +207,7 @@ bool GameScreen::_tap_board(const QPointF& canvas_point) {
     if (!board_panel) return false;
     const QPointF local = board_panel->mapFromScene(canvas_point);
     if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) return false;
-    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game().board, local)) game()._tap_tile(hit);
+    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game().board, local)) game().apply(run_input::Tap{hit->tile_id});
     return false;
 }
 

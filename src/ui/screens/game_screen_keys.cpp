@@ -31,25 +31,25 @@ bool GameScreen::_press_key(QKeyEvent* press) {
 
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         if (TileRef tile = KeyboardSelection::tile_for_letter(game().board, char('A' + (key - Qt::Key_A))))
-            game()._tap_tile(tile);
+            game().apply(run_input::Tap{tile->tile_id});
         return true;
     }
     switch (key) {
         case Qt::Key_Space:
-            game()._toggle_pause();
+            game().apply(run_input::Pause{});
             return true;
         case Qt::Key_Backspace:
-            if (!game().selected.empty()) game()._tap_tile(game().selected.back());
+            if (!game().selected.empty()) game().apply(run_input::Tap{game().selected.back()->tile_id});
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            game()._submit_word();
+            game().apply(run_input::Submit{});
             return true;
         case Qt::Key_Escape:
-            game()._clear_selection();
+            game().apply(run_input::Clear{});
             return true;
         case Qt::Key_Tab:
-            if (TileRef spark = KeyboardSelection::word_spark_tile(game().board)) game()._tap_tile(spark);
+            game().apply(run_input::WordSpark{});
             return true;
         default:
             return false;

@@ -25,7 +25,7 @@ void GameScreen::render_tutorial_step() {
     auto* tutorial = qobject_cast<TutorialOverlay*>(overlay.data());
     if (!tutorial) {
         GameManager* game = &this->game();
-        tutorial = new TutorialOverlay(kit(), root(), [game] { game->_advance_tutorial(); });
+        tutorial = new TutorialOverlay(kit(), root(), [game] { game->apply(run_input::TutorialNext{}); });
         show_overlay(tutorial);
     }
     tutorial->show_page(game().tutorial_step);
@@ -43,7 +43,7 @@ void GameScreen::show_pause_menu() {
 
 void GameScreen::_resume_from_pause_menu() {
     close_overlay();
-    game()._toggle_pause();
+    game().apply(run_input::Resume{});
 }
 
 void GameScreen::show_storm_flush_confirm() {
@@ -52,11 +52,11 @@ void GameScreen::show_storm_flush_confirm() {
         kit(), root(),
         [this, game] {
             close_overlay();
-            game->_perform_storm_flush();
+            game->apply(run_input::FlushAnswered{true});
         },
         [this, game] {
             close_overlay();
-            game->_decline_storm_flush();
+            game->apply(run_input::FlushAnswered{false});
         }));
 }
 

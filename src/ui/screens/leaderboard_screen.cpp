@@ -1,9 +1,8 @@
 #include "ui/screens/leaderboard_screen.h"
 
 #include "game/game_manager.h"
-#include "game/run_rules.h"
 #include "network/leaderboard_protocol.h"
-#include "persistence/save_values.h"
+#include "run/run_rules.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -30,7 +29,7 @@ QString iso_date(const CalendarDate& date) {
 void LeaderboardScreen::build() {
     BoxLayout* column = kit()._daily_container();
     GameManager* game = &this->game();
-    const bool daily = mode_ == GameManager::DAILY_MODE;
+    const bool daily = board_ == Board::DAILY;
     ScreenParts::title(column,
                        daily ? QStringLiteral("🏆  DAILY LEADERBOARD") : QStringLiteral("🏆  TODAY'S HIGH SCORES"),
                        Palette::GOLD);
@@ -51,10 +50,10 @@ void LeaderboardScreen::build() {
 
     waiting_ = configured_;
     // No server to ask: nothing is known of the board, and the notice says why.
-    if (!configured_) fill(nlohmann::json::array(), false);
+    if (!configured_) fill({}, false);
 }
 
-void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries, const std::string& error) {
+void LeaderboardScreen::_render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error) {
     if (!waiting_ || !leaderboard_list || !leaderboard_notice) return;
     waiting_ = false;
     leaderboard_notice->set_text(QString::fromStdString(error));
@@ -64,13 +63,12 @@ void LeaderboardScreen::_render_daily_leaderboard(const nlohmann::json& entries,
 
 QString LeaderboardScreen::own_name(const GameManager& game) {
     if (game.saves.is_using_generated_name()) return {};
-    return QString::fromStdString(
-        LeaderboardProtocol::trimmed_name(SaveValues::text(game.saves.data, "player_name", "")));
+    return QString::fromStdString(LeaderboardProtocol::trimmed_name(game.saves.player_name()));
 }
 
-void LeaderboardScreen::fill(const nlohmann::json& entries, bool loaded) {
+void LeaderboardScreen::fill(const std::vector<BoardEntry>& entries, bool loaded) {
     leaderboard_list->clear();
-    if (!entries.is_array() || entries.empty()) {
+    if (entries.empty()) {
         if (!loaded) return;
         // On a card of its own, like the rows it stands for.
         StyleBox look;
@@ -78,19 +76,19 @@ void LeaderboardScreen::fill(const nlohmann::json& entries, bool loaded) {
         auto* card = leaderboard_list->add(new Panel(look));
         card->set_min_height(92);
         card->set_align(BoxLayout::Align::CENTER);
-        const bool daily = mode_ == GameManager::DAILY_MODE;
+        const bool daily = board_ == Board::DAILY;
         ScreenParts::text(card, QString::fromUtf8(daily ? EMPTY_BOARD_TEXT : EMPTY_NORMAL_BOARD_TEXT),
                           Palette::DETAIL_TEXT, ScreenParts::RECORDS_TEXT_SIZE);
         return;
     }
     const QString mine = own_name(game());
     int64_t place = 0;
-    for (const nlohmann::json& entry : entries) {
+    for (const BoardEntry& entry : entries) {
         ++place;
         Panel* card = ScreenParts::place_card(
             leaderboard_list, place,
             ScreenParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
-        const std::string name = LeaderboardProtocol::entry_name(entry);
+        const std::string& name = entry.name;
         const bool own = !mine.isEmpty() && QString::fromStdString(name) == mine;
         TextStyle name_style = ScreenKit::heading_style(Palette::MAIN_TEXT);
         name_style.size = 26;
@@ -114,7 +112,7 @@ void LeaderboardScreen::fill(const nlohmann::json& entries, bool loaded) {
         TextStyle score_style = ScreenKit::heading_style(Palette::GOLD);
         score_style.size = 28;
         score_style.align = Qt::AlignRight | Qt::AlignVCenter;
-        card->add(new Label(QString::number(LeaderboardProtocol::entry_score(entry)), score_style));
+        card->add(new Label(QString::number(entry.score), score_style));
     }
 }
 

@@ -4,8 +4,10 @@
 #include <QString>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
+#include "network/board.h"
+#include "network/leaderboard_messages.h"
 #include "ui/screens/screen.h"
 
 namespace glimdrop {
@@ -14,7 +16,7 @@ class BoxLayout;
 class GameManager;
 class Label;
 
-// Today's online board, "daily" (counted Daily Challenges) or "normal" (normal runs): a notice
+// Today's online board, the daily one (counted Daily Challenges) or the normal one: a notice
 // while it loads or when it could not, then one card per player, the first three marked, and the
 // player's own card (under the name the player chose, which the server granted: names are
 // unique) bordered and tagged "YOU". The list scrolls, so that a full board of 50 leaves BACK TO
@@ -34,16 +36,16 @@ public:
 
     // `configured`: the board is being loaded, and its answer is awaited. Otherwise the list
     // shows an empty board at once and the notice says why.
-    LeaderboardScreen(ScreenRouter& router, std::string mode, bool configured)
-        : Screen(router), mode_(std::move(mode)), configured_(configured) {}
+    LeaderboardScreen(ScreenRouter& router, Board board, bool configured)
+        : Screen(router), board_(board), configured_(configured) {}
     void build() override;
 
     // The board's answer: the rows in the order received, and the notice showing `error`, or
     // cleared when the board loaded. Only the answer this screen waits for counts; anything
     // else is left alone.
-    void _render_daily_leaderboard(const nlohmann::json& entries, const std::string& error);
+    void _render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error);
     bool waiting() const { return waiting_; }
-    const std::string& mode() const { return mode_; }
+    Board board() const { return board_; }
 
     QPointer<Label> leaderboard_notice;
     QPointer<BoxLayout> leaderboard_list;
@@ -55,9 +57,9 @@ public:
 private:
     // `loaded`: the entries are the board's (and none means nobody has played), not a stand-in
     // for a board that could not be had.
-    void fill(const nlohmann::json& entries, bool loaded);
+    void fill(const std::vector<BoardEntry>& entries, bool loaded);
 
-    std::string mode_;
+    Board board_;
     bool configured_;
     bool waiting_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
 #include "network/leaderboard_protocol.h"
 #include "ui/box_layout.h"

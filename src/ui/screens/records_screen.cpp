@@ -1,8 +1,8 @@
 #include "ui/screens/records_screen.h"
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "game/game_manager.h"
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -40,11 +40,11 @@ std::array<RecordsScreen::Place, RecordsScreen::PLACES> RecordsScreen::places(co
         if (place == shown.size()) break;
         if (entry.is_object()) {
             shown[place++] = {
-                QString::number(SaveValues::whole(entry, "score", 0)),
-                detail_line(SaveValues::text(entry, "longest_word", ""), SaveValues::whole(entry, "words", 0),
-                            SaveValues::whole(entry, "duration", 0))};
+                QString::number(JsonValues::whole(entry, "score", 0)),
+                detail_line(JsonValues::text(entry, "longest_word", ""), JsonValues::whole(entry, "words", 0),
+                            JsonValues::whole(entry, "duration", 0))};
         } else if (entry.is_number()) {
-            shown[place++] = {QString::number(SaveValues::whole(entry, 0)), detail_line("", 0, 0)};
+            shown[place++] = {QString::number(JsonValues::whole(entry, 0)), detail_line("", 0, 0)};
         }
     }
     return shown;
@@ -57,7 +57,7 @@ void RecordsScreen::build() {
     ScreenParts::title(column, QStringLiteral("YOUR BEST RUNS"), Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE,
                        false);
 
-    const auto shown = places(game->saves.data);
+    const auto shown = places(game->saves.record());
     for (int i = 0; i < PLACES; ++i) {
         const int64_t place = i + 1;
         Panel* card = ScreenParts::place_card(

@@ -1,6 +1,6 @@
 #include "ui/screens/run_texts.h"
 
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 #include "ui/palette.h"
 
 namespace glimdrop {

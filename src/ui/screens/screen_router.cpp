@@ -62,11 +62,11 @@ void ScreenRouter::open(const screen_request::NameWarning& r) { show<NameWarning
 void ScreenRouter::open(const screen_request::TopTen&) { show<RecordsScreen>(); }
 void ScreenRouter::open(const screen_request::Achievements&) { show<AchievementsScreen>(); }
 void ScreenRouter::open(const screen_request::PlayerProfile&) { show<PlayerProfileScreen>(); }
-void ScreenRouter::open(const screen_request::Leaderboard& r) { show<LeaderboardScreen>(r.mode, r.configured); }
+void ScreenRouter::open(const screen_request::Leaderboard& r) { show<LeaderboardScreen>(r.board, r.configured); }
 
 // ---- the leaderboard's answers: to the screen on show, which knows whether it asked ---------
 
-void ScreenRouter::leaderboard_loaded(const nlohmann::json& entries, const std::string& error) {
+void ScreenRouter::leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) {
     if (auto* s = current<LeaderboardScreen>()) s->_render_daily_leaderboard(entries, error);
 }
 

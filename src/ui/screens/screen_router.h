@@ -60,7 +60,7 @@ public:
     void show_screen(const ScreenRequest& request) override;
     void quit_game() override;
     // The leaderboard's answers, for the records screens that wait for them.
-    void leaderboard_loaded(const nlohmann::json& entries, const std::string& error) override;
+    void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) override;
     void player_name_saved(bool success, const std::string& error) override;
     void render() override;
     void render_header() override;

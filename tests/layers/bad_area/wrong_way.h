@@ -1,5 +1,5 @@
 // A header that reaches up into the game controller: the include check must refuse it.
 #pragma once
 
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 #include "game/game_manager.h"

@@ -1,4 +1,4 @@
-#include "game/board_manager.h"
+#include "run/board_manager.h"
 
 #include <algorithm>
 
@@ -93,6 +93,15 @@ bool BoardManager::contains(const TileRef& tile) const {
     if (!tile || tile->column < 0 || tile->column >= COLUMN_COUNT) return false;
     const auto& stack = columns[static_cast<size_t>(tile->column)];
     return std::find(stack.begin(), stack.end(), tile) != stack.end();
+}
+
+TileRef BoardManager::tile_by_id(int64_t tile_id) const {
+    for (const auto& column : columns) {
+        for (const TileRef& tile : column) {
+            if (tile->tile_id == tile_id) return tile;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace glimdrop

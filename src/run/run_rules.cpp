@@ -1,4 +1,6 @@
-#include "game/run_rules.h"
+#include "run/run_rules.h"
+
+#include "run/power_tile_table.h"
 
 namespace glimdrop {
 
@@ -47,18 +49,10 @@ int64_t weekly_amount(const std::string& goal_id, int64_t word_length, bool colu
 }
 
 std::string power_unlock_name(int64_t level) {
-    switch (level) {
-        case 2:
-            return "❄ FREEZE TILE";
-        case 3:
-            return "💣 BOMB TILE";
-        case 4:
-            return "✖ COLUMN CLEAR";
-        case 5:
-            return "✦ TRIPLE WORD";
-        default:
-            return "";
+    for (const PowerTile& power : POWER_TILES) {
+        if (power.unlock_level == level && !power.name.empty()) return std::string(power.name);
     }
+    return "";
 }
 
 }  // namespace glimdrop

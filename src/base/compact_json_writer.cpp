@@ -1,4 +1,4 @@
-#include "persistence/compact_json_writer.h"
+#include "base/compact_json_writer.h"
 
 #include <bit>
 #include <charconv>

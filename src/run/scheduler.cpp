@@ -1,4 +1,4 @@
-#include "game/scheduler.h"
+#include "run/scheduler.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "dictionary/word_text.h"
+#include "base/word_text.h"
 
 namespace glimdrop::word_text {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/sequence.h"
+#include "run/sequence.h"
 
 namespace glimdrop {
 

@@ -1,6 +1,6 @@
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 
-#include "scoring/scoring_service.h"
+#include "base/letter_values.h"
 
 namespace glimdrop {
 
@@ -11,6 +11,6 @@ WordTileData::WordTileData(int64_t id, std::string letter_text, int64_t column_i
       column(column_index),
       row(row_index),
       falling(is_falling),
-      score_value(ScoringService::letter_value(letter)) {}
+      score_value(letter_values::value_of(letter)) {}
 
 }  // namespace glimdrop

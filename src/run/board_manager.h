@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tile_data.h"
+#include "base/tile_data.h"
 
 namespace glimdrop {
 
@@ -37,6 +37,8 @@ public:
 
     // True when this very tile stands in its column.
     bool contains(const TileRef& tile) const;
+    // The tile with this id on the board, or null.
+    TileRef tile_by_id(int64_t tile_id) const;
 };
 
 }  // namespace glimdrop

@@ -8,11 +8,11 @@
 
 namespace glimdrop {
 
-// Tolerant readers and text helpers for the save record. The JSON reader may hand back a
-// whole number as an integer or as a real (600 or 600.0), a key may be missing from a nested
-// record, and an old or hand-edited file may hold anything at all: every reader here takes
-// a default and never throws.
-class SaveValues {
+// Tolerant readers and text helpers for JSON from outside: the save record and the
+// leaderboard's answers. The JSON reader may hand back a whole number as an integer or as a
+// real (600 or 600.0), a key may be missing from a nested record, and an old or hand-edited
+// file may hold anything at all: every reader here takes a default and never throws.
+class JsonValues {
 public:
     // A whole number: an integer as it is, a real truncated toward zero (clamped to the
     // 64-bit range), anything else the default.

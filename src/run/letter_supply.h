@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dictionary/dictionary_service.h"
-#include "game/board_manager.h"
-#include "game/random_service.h"
+#include "run/board_manager.h"
+#include "run/random_service.h"
 
 namespace glimdrop {
 

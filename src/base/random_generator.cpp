@@ -1,4 +1,4 @@
-#include "game/random_generator.h"
+#include "base/random_generator.h"
 
 #include <random>
 

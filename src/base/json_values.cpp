@@ -1,4 +1,4 @@
-#include "persistence/save_values.h"
+#include "base/json_values.h"
 
 #include <cmath>
 #include <limits>
@@ -17,7 +17,7 @@ const nlohmann::json* member(const nlohmann::json& record, std::string_view key)
 
 }  // namespace
 
-int64_t SaveValues::whole(const nlohmann::json& value, int64_t fallback) {
+int64_t JsonValues::whole(const nlohmann::json& value, int64_t fallback) {
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         return value.get<int64_t>();
     }
@@ -44,30 +44,30 @@ int64_t SaveValues::whole(const nlohmann::json& value, int64_t fallback) {
     return fallback;
 }
 
-int64_t SaveValues::whole(const nlohmann::json& record, std::string_view key, int64_t fallback) {
+int64_t JsonValues::whole(const nlohmann::json& record, std::string_view key, int64_t fallback) {
     const auto* value = member(record, key);
     return value ? whole(*value, fallback) : fallback;
 }
 
-std::string SaveValues::text(const nlohmann::json& value, const std::string& fallback) {
+std::string JsonValues::text(const nlohmann::json& value, const std::string& fallback) {
     return value.is_string() ? value.get_ref<const std::string&>() : fallback;
 }
 
-std::string SaveValues::text(const nlohmann::json& record, std::string_view key, const std::string& fallback) {
+std::string JsonValues::text(const nlohmann::json& record, std::string_view key, const std::string& fallback) {
     const auto* value = member(record, key);
     return value ? text(*value, fallback) : fallback;
 }
 
-bool SaveValues::flag(const nlohmann::json& value, bool fallback) {
+bool JsonValues::flag(const nlohmann::json& value, bool fallback) {
     return value.is_boolean() ? value.get<bool>() : fallback;
 }
 
-bool SaveValues::flag(const nlohmann::json& record, std::string_view key, bool fallback) {
+bool JsonValues::flag(const nlohmann::json& record, std::string_view key, bool fallback) {
     const auto* value = member(record, key);
     return value ? flag(*value, fallback) : fallback;
 }
 
-int64_t SaveValues::sum(int64_t a, int64_t b) {
+int64_t JsonValues::sum(int64_t a, int64_t b) {
     int64_t result = 0;
     if (__builtin_add_overflow(a, b, &result)) {
         return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
@@ -75,7 +75,7 @@ int64_t SaveValues::sum(int64_t a, int64_t b) {
     return result;
 }
 
-std::string SaveValues::first_chars(std::string_view text, int64_t count) {
+std::string JsonValues::first_chars(std::string_view text, int64_t count) {
     if (count <= 0) {
         return {};
     }
@@ -92,7 +92,7 @@ std::string SaveValues::first_chars(std::string_view text, int64_t count) {
     return std::string(text);
 }
 
-std::string SaveValues::trimmed(std::string_view text) {
+std::string JsonValues::trimmed(std::string_view text) {
     constexpr std::string_view space = " \t\n\r\f\v";
     const auto first = text.find_first_not_of(space);
     if (first == std::string_view::npos) {

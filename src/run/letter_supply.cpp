@@ -1,10 +1,10 @@
-#include "game/letter_supply.h"
+#include "run/letter_supply.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "dictionary/word_text.h"
-#include "persistence/save_values.h"
+#include "base/word_text.h"
+#include "base/json_values.h"
 
 namespace glimdrop {
 
@@ -42,7 +42,7 @@ void LetterSupply::refill() {
 }
 
 std::string LetterSupply::tile_form(const std::string& letter) {
-    std::string form = word_text::upper(SaveValues::trimmed(letter));
+    std::string form = word_text::upper(JsonValues::trimmed(letter));
     if (form.empty()) form = random_.next_letter();
     return form == "Q" ? std::string("QU") : form;
 }

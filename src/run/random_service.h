@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/board_manager.h"
-#include "game/random_generator.h"
-#include "game/tile_data.h"
+#include "run/board_manager.h"
+#include "base/random_generator.h"
+#include "base/tile_data.h"
 
 namespace glimdrop {
 
@@ -15,11 +15,6 @@ namespace glimdrop {
 class RandomService {
 public:
     static constexpr double VOWEL_CHANCE = 0.36;
-    static constexpr double FREEZE_CHANCE = 0.04;
-    static constexpr double COLUMN_CLEAR_CHANCE = 0.03;
-    static constexpr double BOMB_CHANCE = 0.035;
-    static constexpr double TRIPLE_WORD_CHANCE = 0.025;
-    static constexpr double DOUBLE_WORD_CHANCE = 0.08;
 
     struct LetterWeight {
         const char* letter;

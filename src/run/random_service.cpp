@@ -1,4 +1,6 @@
-#include "game/random_service.h"
+#include "run/random_service.h"
+
+#include "run/power_tile_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -47,16 +49,11 @@ std::string RandomService::next_letter() {
 
 TileType RandomService::next_special_type(int64_t unlock_level) {
     const double roll = rng.randf();
-    double threshold = FREEZE_CHANCE;
-    if (unlock_level >= 2 && roll < threshold) return TileType::FREEZE;
-    threshold += COLUMN_CLEAR_CHANCE;
-    if (unlock_level >= 4 && roll < threshold) return TileType::COLUMN_CLEAR;
-    threshold += BOMB_CHANCE;
-    if (unlock_level >= 3 && roll < threshold) return TileType::BOMB;
-    threshold += TRIPLE_WORD_CHANCE;
-    if (unlock_level >= 5 && roll < threshold) return TileType::TRIPLE_SCORE;
-    threshold += DOUBLE_WORD_CHANCE;
-    if (roll < threshold) return TileType::DOUBLE_SCORE;
+    double threshold = 0.0;
+    for (const PowerTile& power : POWER_TILES) {
+        threshold += power.chance;
+        if (unlock_level >= power.unlock_level && roll < threshold) return power.kind;
+    }
     return TileType::NORMAL;
 }
 

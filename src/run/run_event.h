@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "run/bomb_blast.h"
+
+namespace glimdrop {
+
+// What happened in a run, told once, in the order it happened. Whoever draws or plays the run
+// drains them once a frame; the run never waits for anyone to read them. Tiles are named by
+// their ids (WordTileData::tile_id).
+namespace run_event {
+
+// A new tile drops into its column.
+struct TileSpawned {
+    int64_t tile_id = 0;
+    bool operator==(const TileSpawned&) const = default;
+};
+// Tiles left the board: a word's tiles, a column clear's or a bomb's targets, a used spark.
+struct TilesRemoved {
+    std::vector<int64_t> tile_ids;
+    bool operator==(const TilesRemoved&) const = default;
+};
+// A selection that is not a word: the word line shakes.
+struct WordRefused {
+    std::string word;  // lower case
+    bool operator==(const WordRefused&) const = default;
+};
+// An accepted word once its resolution is over, with its figures: the points with every
+// bonus, and what the score burst shows.
+struct WordScored {
+    std::string word;  // lower case
+    int64_t points = 0;
+    bool multiplier = false;
+    bool long_word = false;
+    bool bomb = false;
+    int64_t bomb_count = 0;
+    bool featured = false;
+    bool operator==(const WordScored&) const = default;
+};
+// A column clear's targets lift away (they leave the board 0.52 s later).
+struct ColumnCleared {
+    std::vector<int64_t> tile_ids;
+    bool operator==(const ColumnCleared&) const = default;
+};
+// A bomb's targets, in board order, with each one's drawn movement (they leave the board 1.0 s
+// later).
+struct BombBlasted {
+    std::vector<BombBlast> blasts;
+};
+// A word spark found this word on the board: its tiles are now the selection.
+struct SparkFound {
+    std::vector<int64_t> tile_ids;
+    bool operator==(const SparkFound&) const = default;
+};
+// The Board Flush swept the board; its fresh tiles follow 0.34 s later.
+struct Flushed {
+    std::vector<int64_t> tile_ids;  // the tiles swept away
+    bool operator==(const Flushed&) const = default;
+};
+// The level rose to `level` with this word.
+struct LevelUp {
+    int64_t level = 1;
+    bool operator==(const LevelUp&) const = default;
+};
+// The status line under the word changed: its text and colour ("#rrggbb"; "" the screen's own).
+struct Status {
+    std::string text;
+    std::string color;
+    bool operator==(const Status&) const = default;
+};
+// A waiting taunt's card, with its text.
+struct WaitTaunt {
+    std::string text;
+    bool operator==(const WaitTaunt&) const = default;
+};
+// An achievement, a first step or a weekly goal reached: the burst's title and pictograph.
+struct Achievement {
+    std::string title;
+    std::string icon;
+    bool operator==(const Achievement&) const = default;
+};
+// A sound the run asks for; the player's sound setting decides whether it is heard.
+enum class SoundCue { WORD_CHIME, TILE_SELECTED, TILE_RELEASED };
+struct Sound {
+    SoundCue cue = SoundCue::WORD_CHIME;
+    bool operator==(const Sound&) const = default;
+};
+// The run is over, with what it made.
+struct RunEnded {
+    bool daily = false;
+    bool practice = false;
+    int64_t daily_day = 0;
+    int64_t score = 0;
+    int64_t words = 0;
+    std::string longest_word;
+    int64_t highest_word_score = 0;
+    int64_t best_combo = 1;
+    bool featured_found = false;
+    int64_t duration_seconds = 0;
+    bool operator==(const RunEnded&) const = default;
+};
+
+}  // namespace run_event
+
+using RunEvent = std::variant<run_event::TileSpawned, run_event::TilesRemoved, run_event::WordRefused,
+                              run_event::WordScored, run_event::ColumnCleared, run_event::BombBlasted,
+                              run_event::SparkFound, run_event::Flushed, run_event::LevelUp, run_event::Status,
+                              run_event::WaitTaunt, run_event::Achievement, run_event::Sound, run_event::RunEnded>;
+
+}  // namespace glimdrop
