@@ -158,6 +158,12 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     if (PlayerProfileScreen* p = t.profile()) p->_save_player_name();
     t.transport.answer(500, "");
     t.shot("profile_failed");
+    // DELETE MY ONLINE SCORES: the question, then the answer.
+    if (PlayerProfileScreen* p = t.profile()) p->_delete_online_scores();
+    t.shot("profile_delete_confirm");
+    if (PlayerProfileScreen* p = t.profile()) p->_delete_online_scores();
+    t.transport.answer(200, LeaderboardProtocol::forget_answer());
+    t.shot("profile_deleted");
     t.type_name(QStringLiteral("Nova Fox Prime"));
     if (PlayerProfileScreen* p = t.profile()) p->_save_player_name();
     t.transport.answer(200, "{}");

@@ -117,5 +117,30 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"No Daily scores have been posted yet."}}));
 }
 
+TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheServer) {
+    ASSERT_TRUE(server->ready()) << server->process().stderr_text();
+    save_name("Gone Soon");
+    ASSERT_TRUE(settle());
+    run_with({2, 1});
+    clock.msec += 40000;
+    game->words_made = 3;
+    game->score = 520;
+    game->_game_over();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(game->score_submission, GameManager::SubmissionOutcome::ACCEPTED);
+
+    game->_show_player_profile();
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(profile()->player_name_notice->text(), PlayerProfileScreen::DELETED_TEXT);
+    game->_show_normal_leaderboard();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{LeaderboardScreen::EMPTY_NORMAL_BOARD_TEXT}}));
+    // The name is free again: another player takes it.
+    TestClient other(server->port());
+    EXPECT_EQ(other.post(BASE + "/profile", name_body(player_id(8), "Gone Soon")).status, 200u);
+}
+
 }  // namespace
 }  // namespace glimdrop::testing
