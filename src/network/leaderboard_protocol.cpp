@@ -231,12 +231,15 @@ ScoreOutcome LeaderboardProtocol::read_score(const LeaderboardReply& reply) {
 
 NameOutcome LeaderboardProtocol::read_name(const LeaderboardReply& reply) {
     if (is_success(reply)) return NameOutcome{true, ""};
+    if (!reply.transport_ok) return NameOutcome{false, std::string(NAME_UNREACHABLE_TEXT)};
     const json answer = parse_body(reply.body);
     if (answer.is_object()) {
         const std::string* error = text_member(answer, "error");
         // An empty or blank sentence would leave the player with nothing to read.
         if (error != nullptr && !JsonValues::trimmed(*error).empty()) return NameOutcome{false, *error};
     }
+    // A server error without a sentence of its own says nothing of the name.
+    if (reply.status >= 500) return NameOutcome{false, std::string(NAME_UNREACHABLE_TEXT)};
     return NameOutcome{false, std::string(NAME_REFUSED_TEXT)};
 }
 

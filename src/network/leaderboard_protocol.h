@@ -44,6 +44,10 @@ public:
     static constexpr std::string_view NAME_OFFLINE_TEXT =
         "Could not contact the leaderboard. Try again when you are online.";
     static constexpr std::string_view NAME_REFUSED_TEXT = "Could not save that name. Please try another.";
+    // A name save that no answer, or the server's own failure, left undecided: the name was not
+    // refused, so the player is not asked for another one.
+    static constexpr std::string_view NAME_UNREACHABLE_TEXT =
+        "Could not reach the leaderboard to save that name. Please try again later.";
     static constexpr std::string_view FORGET_REFUSED_TEXT =
         "Could not delete your online scores just now. Please try again later.";
 

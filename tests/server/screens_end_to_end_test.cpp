@@ -108,7 +108,8 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(router->current<LeaderboardScreen>()->leaderboard_notice->isVisible(), false);
-    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "730"}}));
+    // The player's own row, marked as theirs.
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "YOU", "730"}}));
 
     // Nobody has played today's Daily Challenge.
     game->_show_daily_leaderboard();
@@ -135,7 +136,7 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     EXPECT_EQ(profile()->player_name_notice->text(), PlayerProfileScreen::DELETED_TEXT);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{LeaderboardScreen::EMPTY_BOARD_TEXT}}));
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{LeaderboardScreen::EMPTY_NORMAL_BOARD_TEXT}}));
     // The name is free again: another player takes it.
     TestClient other(server->port());
     EXPECT_EQ(other.post(BASE + "/profile", name_body(player_id(8), "Gone Soon")).status, 200u);

@@ -109,8 +109,9 @@ TEST_F(ProfileTest, EveryFailedSaveSaysWhyAndLeavesTheStoredNameAlone) {
     const Case cases[] = {
         {{409, R"({"error":"Names like that one are not allowed."})"}, "Names like that one are not allowed."},
         {{409, ""}, "Could not save that name. Please try another."},
-        {{500, "<html>oops</html>"}, "Could not save that name. Please try another."},
-        {{200, "", false, true}, "Could not save that name. Please try another."},  // no answer at all
+        // Not refused: the leaderboard could not be reached, so the same name may be tried again.
+        {{500, "<html>oops</html>"}, "Could not reach the leaderboard to save that name. Please try again later."},
+        {{200, "", false, true}, "Could not reach the leaderboard to save that name. Please try again later."},
     };
     const std::string before = stored_name();
     for (const Case& c : cases) {
