@@ -71,6 +71,11 @@ HttpServer::HttpServer(const ServerOptions& options, RequestHandler& handler, Ac
     }
 }
 
+void HttpServer::set_metrics(Metrics& metrics) {
+    shared_.metrics = &metrics;
+    metrics.open_connections = [this] { return shared_.open_sessions(); };
+}
+
 bool HttpServer::start(std::string& error) {
     if (options_.tls()) {
         tls_.emplace(asio::ssl::context::tls_server);

@@ -17,6 +17,7 @@
 
 #include "accept_backoff.h"
 #include "access_log.h"
+#include "metrics.h"
 #include "request_handler.h"
 #include "server_options.h"
 #include "verifier_pool.h"
@@ -35,6 +36,7 @@ struct ServerShared {
     AccessLog& log;
     std::string trust_proxy;  // empty: X-Forwarded-For is never read
     std::atomic<bool> draining{false};
+    Metrics* metrics = nullptr;  // none: nothing is counted
 
     // Sessions register a way to be closed when they sit idle; SIGTERM calls them all.
     std::mutex mutex;
@@ -55,6 +57,9 @@ public:
     bool start(std::string& error);
     uint16_t port() const { return port_; }
     void set_verifiers(VerifierPool& verifiers) { shared_.verifiers = &verifiers; }
+
+    // Counts every answer in `metrics`, and lets it ask for the open connections.
+    void set_metrics(Metrics& metrics);
 
     // Serves on `threads` threads, with `store_threads` for the handler, until SIGTERM or
     // SIGINT, then drains the requests in flight and returns.

@@ -113,6 +113,7 @@ private:
             return respond(std::move(r), false);
         }
         http::request<http::string_body>& request = parser_->get();
+        read_at_ = std::chrono::steady_clock::now();
         method_ = std::string(request.method_string());
         target_ = std::string(request.target());
         version_ = request.version();
@@ -160,6 +161,10 @@ private:
         response->body() = std::move(r.body);
         response->prepare_payload();
         shared_.log.write(client_, method_, target_, version_, r.status, response->body().size());
+        if (shared_.metrics) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - read_at_;
+            shared_.metrics->observe(method_, target_, r.status, read_at_ == Clock::time_point{} ? 0 : took.count());
+        }
         http::async_write(stream_, *response,
                           [self = this->shared_from_this(), response](beast::error_code ec, size_t) {
                               if (ec || !response->keep_alive()) return self->close();
@@ -213,6 +218,8 @@ private:
     char scratch_[1024];
     std::string method_, target_, client_;
     unsigned version_ = 11;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point read_at_{};
 };
 
 }  // namespace glimdrop

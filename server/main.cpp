@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "access_log.h"
+#include "admin_command.h"
 #include "dictionary/asset_locator.h"
 #include "dictionary/dictionary_service.h"
 #include "http_server.h"
+#include "metrics_server.h"
 #include "request_handler.h"
+#include "retention.h"
 #include "server_options.h"
+#include "store_jobs.h"
 #include "store_pool.h"
 #include "verifier_pool.h"
 #include "write_limiter.h"
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // A file-size limit makes a write fail (and the store say so), never ends the server.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (argc > 1 && std::string(argv[1]) == "admin") {
+        return AdminCommand::run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
+                                 &RequestHandler::utc_day_now);
+    }
 
     ServerOptions options;
     bool help = false;
@@ -108,12 +116,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Forgetting players and pruning old days go through a connection of their own.
+    std::unique_ptr<StoreJobs> jobs = StoreJobs::open(options.store, error);
+    if (!jobs) {
+        std::cerr << "glimdrop-leaderboard: " << error << "\n";
+        return 1;
+    }
+
     WriteLimiter limiter(options.write_limit);
     // Several servers share one PostgreSQL database, and so the limit; SQLite has one server.
     if (store_kind(options.store) == StoreKind::postgres) limiter.share_through(*stores);
     BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
     RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
     handler.set_require_replay(options.require_replay);
+    handler.set_jobs(jobs.get());
     AccessLog log(true);
     HttpServer server(options, handler, log);
     server.set_verifiers(*verifiers);
@@ -121,13 +137,32 @@ int main(int argc, char** argv) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;
     }
+    Metrics metrics(options.base_path);
+    MetricsServer metrics_server(metrics);
+    if (options.metrics) {
+        handler.set_metrics(&metrics);
+        server.set_metrics(metrics);
+        if (!metrics_server.start(options.metrics_host, options.metrics_port, error)) {
+            std::cerr << "glimdrop-leaderboard: " << error << "\n";
+            return 1;
+        }
+    }
     const std::string host = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
     std::cerr << "glimdrop-leaderboard listening on " << (options.tls() ? "https://" : "http://") << host << ":"
               << server.port() << options.base_path
               << " (store: " << (store_kind(options.store) == StoreKind::sqlite ? "sqlite" : "postgresql")
               << ", schema version " << version << ", run logs " << (options.require_replay ? "required" : "optional")
               << ")" << std::endl;
+    if (options.metrics) {
+        const std::string& h = options.metrics_host;
+        std::cerr << "glimdrop-leaderboard metrics on http://" << (h.find(':') != std::string::npos ? "[" + h + "]" : h)
+                  << ":" << metrics_server.port() << "/metrics" << std::endl;
+    }
+    Retention retention(*jobs, options.keep_days, &RequestHandler::utc_day_now);
+    retention.start();
     server.run(options.threads, options.store_threads);
+    retention.stop();
+    metrics_server.stop();
     std::cerr << "glimdrop-leaderboard stopped" << std::endl;
     return 0;
 }

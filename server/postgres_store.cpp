@@ -23,15 +23,60 @@ const Query CLAIM{"claim",
                   " WHERE players.name IS DISTINCT FROM excluded.name"
                   " OR players.name_key IS DISTINCT FROM excluded.name_key RETURNING 1",
                   3};
-// A stand-in takes as many more digits of the player's key as make it one no other player shows.
-const Query KEEP_OR_STAND_IN{
-    "keep_or_stand_in",
-    "WITH RECURSIVE more(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM more WHERE n < 9)"
-    " INSERT INTO players (player_key, name, name_key)"
-    " SELECT $1, $2 || substr($1, 5, n), chr(1) || lower($2 || substr($1, 5, n)) FROM more"
-    " WHERE NOT EXISTS (SELECT 1 FROM players WHERE name_key = chr(1) || lower($2 || substr($1, 5, more.n)))"
-    " ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING",
-    2};
+// A score in one call, so one round trip and one transaction: the name claimed when it is free
+// (a taken name leaves the player's own, or a unique stand-in for a new player: as many more
+// digits of the player's key as make it one no other player shows), then the best score kept,
+// and the name the score is shown under. The run log goes with its score: replaced with it, or
+// dropped when the better score has none (the log comes as hexadecimal text; empty: none). The claim is tried only when the name changes; its
+// unique violation is caught inside. An empty name key means the name may not be claimed.
+const char* const SUBMIT_FUNCTION =
+    "CREATE OR REPLACE FUNCTION glimdrop_submit_score_v3(p_board TEXT, p_day BIGINT, p_player TEXT, p_name TEXT,"
+    " p_name_key TEXT, p_stand_in TEXT, p_score BIGINT, p_words BIGINT, p_duration BIGINT, p_featured BOOLEAN,"
+    " p_verified BOOLEAN, p_log TEXT,"
+    " OUT accepted BOOLEAN, OUT renamed BOOLEAN, OUT shown TEXT) LANGUAGE plpgsql AS $body$"
+    " DECLARE claimed BOOLEAN := FALSE;"
+    " BEGIN"
+    "  renamed := FALSE;"
+    "  IF p_name_key <> '' THEN"
+    "   PERFORM 1 FROM players WHERE player_key = p_player AND name = p_name AND name_key = p_name_key;"
+    "   claimed := FOUND;"
+    "   IF NOT claimed THEN"
+    "    BEGIN"
+    "     INSERT INTO players (player_key, name, name_key) VALUES (p_player, p_name, p_name_key)"
+    "      ON CONFLICT (player_key) DO UPDATE SET name = excluded.name, name_key = excluded.name_key"
+    "      WHERE players.name IS DISTINCT FROM excluded.name OR players.name_key IS DISTINCT FROM excluded.name_key;"
+    "     renamed := FOUND;"
+    "     claimed := TRUE;"
+    "    EXCEPTION WHEN unique_violation THEN"
+    "     claimed := FALSE;"
+    "    END;"
+    "   END IF;"
+    "  END IF;"
+    "  IF claimed THEN"
+    "   shown := p_name;"
+    "  ELSE"
+    "   WITH RECURSIVE more(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM more WHERE n < 9)"
+    "    INSERT INTO players (player_key, name, name_key)"
+    "    SELECT p_player, p_stand_in || substr(p_player, 5, n), chr(1) || lower(p_stand_in || substr(p_player, 5, n))"
+    "    FROM more WHERE NOT EXISTS (SELECT 1 FROM players"
+    "     WHERE name_key = chr(1) || lower(p_stand_in || substr(p_player, 5, more.n)))"
+    "    ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING;"
+    "   SELECT name INTO shown FROM players WHERE player_key = p_player;"
+    "  END IF;"
+    "  INSERT INTO scores (board, day, player_key, score, words, duration, featured_found, verified, replay_log)"
+    "   VALUES (p_board, p_day, p_player, p_score, p_words, p_duration, p_featured, p_verified,"
+    "   decode(NULLIF(p_log, ''), 'hex'))"
+    "   ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
+    "   duration = excluded.duration, featured_found = excluded.featured_found, verified = excluded.verified,"
+    "   replay_log = excluded.replay_log"
+    "   WHERE excluded.score > scores.score;"
+    "  accepted := FOUND;"
+    " END $body$";
+
+const Query SUBMIT{"submit",
+                   "SELECT accepted, renamed, shown FROM glimdrop_submit_score_v3($1, $2::bigint, $3, $4, $5, $6,"
+                   " $7::bigint, $8::bigint, $9::bigint, $10::boolean, $11::boolean, $12)",
+                   12};
 // A token bucket in one statement: refilled for the time since its last use, then one taken
 // when there is one. No row comes back when the client is over the limit.
 const Query TAKE_TOKEN{"take_token",
@@ -45,19 +90,6 @@ const Query TAKE_TOKEN{"take_token",
 // Buckets full again for a minute are the same as none.
 const Query FORGET_TOKENS{"forget_tokens",
                           "DELETE FROM write_limits WHERE updated < clock_timestamp() - interval '1 minute'", 0};
-const Query READ_NAME{"read_name", "SELECT name FROM players WHERE player_key = $1", 1};
-// The run log goes with its score: replaced with it, or dropped when the better one has none.
-const Query UPSERT_SCORE{"upsert_score",
-                         "INSERT INTO scores (board, day, player_key, score, words, duration, featured_found,"
-                         " verified, replay_log)"
-                         " VALUES ($1, $2::bigint, $3, $4::bigint, $5::bigint, $6::bigint, $7::boolean,"
-                         " $8::boolean, decode(NULLIF($9, ''), 'hex'))"
-                         " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score,"
-                         " words = excluded.words, duration = excluded.duration,"
-                         " featured_found = excluded.featured_found, verified = excluded.verified,"
-                         " replay_log = excluded.replay_log"
-                         " WHERE excluded.score > scores.score RETURNING 1",
-                         9};
 const Query READ_BOARD{"read_board",
                        "SELECT p.name, s.score, s.verified, s.replay_log IS NOT NULL FROM scores s"
                        " JOIN players p ON p.player_key = s.player_key"
@@ -73,8 +105,8 @@ const Query READ_REPLAY{"read_replay",
                         3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &KEEP_OR_STAND_IN, &UPSERT_SCORE, &READ_BOARD,    &READ_VERSION,
-                                &PING,  &READ_NAME,        &TAKE_TOKEN,   &FORGET_TOKENS, &READ_REPLAY};
+const Query* const QUERIES[] = {&CLAIM, &SUBMIT, &READ_BOARD, &READ_VERSION, &PING, &TAKE_TOKEN, &FORGET_TOKENS,
+                                &READ_REPLAY};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
@@ -188,6 +220,8 @@ bool PostgresStore::prepare_schema(std::string& error) {
         Result r = conn_.exec_params("UPDATE schema_version SET version = $1::bigint", {std::to_string(step.version)});
         ok = ok && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
     }
+    // The function is no part of the tables: each server puts its own in place, under the lock.
+    ok = ok && command(SUBMIT_FUNCTION);
     if (!ok || !command("COMMIT")) {
         error = open_error();
         command("ROLLBACK");
@@ -212,49 +246,17 @@ SubmitOutcome PostgresStore::submit_score(const ScoreRecord& r) {
 
 SubmitOutcome PostgresStore::submit_once(const ScoreRecord& r) {
     SubmitOutcome outcome;
-    if (!ensure_connected() || !command("BEGIN")) return outcome;
-    bool ok = true;
-    bool claimed = false;
-    if (!r.name_key.empty()) {
-        ok = command("SAVEPOINT claim");
-        if (ok) {
-            Result c = run(conn_, CLAIM, {r.player_key, r.name, r.name_key});
-            if (PQresultStatus(c.get()) == PGRES_TUPLES_OK) {
-                claimed = true;
-                outcome.renamed = PQntuples(c.get()) > 0;
-            } else if (is_unique_violation(c.get())) {
-                ok = command("ROLLBACK TO SAVEPOINT claim");
-            } else {
-                ok = false;
-            }
-        }
-    }
-    if (ok && !claimed) {
-        Result k = run(conn_, KEEP_OR_STAND_IN, {r.player_key, r.stand_in});
-        ok = PQresultStatus(k.get()) == PGRES_COMMAND_OK;
-        if (ok) {
-            Result n = run(conn_, READ_NAME, {r.player_key});
-            ok = PQresultStatus(n.get()) == PGRES_TUPLES_OK && PQntuples(n.get()) == 1;
-            if (ok) outcome.name.assign(PQgetvalue(n.get(), 0, 0), PQgetlength(n.get(), 0, 0));
-        }
-    } else if (ok) {
-        outcome.name = r.name;
-    }
-    bool accepted = false;
-    if (ok) {
-        Result u = run(conn_, UPSERT_SCORE,
-                       {r.board, std::to_string(r.day), r.player_key, std::to_string(r.score), std::to_string(r.words),
-                        std::to_string(r.duration), r.featured_found ? "true" : "false", r.verified ? "true" : "false",
-                        hex_of(r.replay_log)});
-        ok = PQresultStatus(u.get()) == PGRES_TUPLES_OK;
-        accepted = ok && PQntuples(u.get()) > 0;
-    }
-    if (!ok || !command("COMMIT")) {
-        command("ROLLBACK");
-        return SubmitOutcome{};
-    }
+    if (!ensure_connected()) return outcome;
+    // One statement, its own transaction: durable when it returns (synchronous_commit is on).
+    Result s = run(conn_, SUBMIT,
+                   {r.board, std::to_string(r.day), r.player_key, r.name, r.name_key, r.stand_in,
+                    std::to_string(r.score), std::to_string(r.words), std::to_string(r.duration),
+                    r.featured_found ? "true" : "false", r.verified ? "true" : "false", hex_of(r.replay_log)});
+    if (PQresultStatus(s.get()) != PGRES_TUPLES_OK || PQntuples(s.get()) != 1) return outcome;
     outcome.status = StoreStatus::ok;
-    outcome.accepted = accepted;
+    outcome.accepted = PQgetvalue(s.get(), 0, 0)[0] == 't';
+    outcome.renamed = PQgetvalue(s.get(), 0, 1)[0] == 't';
+    outcome.name.assign(PQgetvalue(s.get(), 0, 2), PQgetlength(s.get(), 0, 2));
     return outcome;
 }
 

@@ -10,7 +10,8 @@ namespace glimdrop {
 
 // The shared store for several server processes: one libpq connection, every query a prepared
 // statement, commits synchronous (durable on the database's disk when COMMIT returns).
-// Best-per-player is one INSERT .. ON CONFLICT DO UPDATE, atomic across connections.
+// A score is one call of a function the server puts in place (one round trip, one transaction);
+// best-per-player is one INSERT .. ON CONFLICT DO UPDATE in it, atomic across connections.
 class PostgresStore : public Store {
 public:
     // `conninfo` is a libpq URI or key=value string; `limit` bounds every statement and the

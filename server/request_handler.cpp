@@ -8,6 +8,7 @@
 #include "payload_check.h"
 #include "player_key.h"
 #include "player_name.h"
+#include "store_jobs.h"
 
 namespace glimdrop {
 
@@ -20,6 +21,7 @@ const char* const BAD_DAILY_SCORE =
     "A daily score needs a player_id of 16 lower-case hexadecimal digits, a name, whole numbers for score, words and "
     "duration, and featured_found as true or false.";
 const char* const BAD_NAME_SAVE = "A name save needs a player_id of 16 lower-case hexadecimal digits and a name.";
+const char* const BAD_FORGET = "A request to be forgotten needs a player_id of 16 lower-case hexadecimal digits.";
 const char* const STORE_DOWN = "The leaderboard is unavailable just now. Please try again later.";
 
 ApiResponse ok(std::string body) {
@@ -63,6 +65,10 @@ ApiResponse RequestHandler::handle(const ApiRequest& request) {
         return profile(request);
     }
     if (path.rfind("/replay/", 0) == 0) return replay(request.method, path.substr(7));
+    if (path == LeaderboardProtocol::FORGET_PATH) {
+        if (request.method != "POST") return wrong_method("POST");
+        return forget(request);
+    }
     if (const auto board_path = LeaderboardProtocol::read_board_path(path)) {
         if (request.method != "GET" && request.method != "POST") return wrong_method("GET, POST");
         return board(request.method, board_path->board, board_path->day, request);
@@ -86,12 +92,12 @@ std::optional<ApiResponse> RequestHandler::answer_at_once(const ApiRequest& requ
 ApiResponse RequestHandler::health(const std::string& method) {
     if (method != "GET") return wrong_method("GET");
     auto store = stores_.borrow();
-    if (!store->healthy()) return error_response(503, STORE_DOWN);
+    if (!store->healthy()) return store_down();
     // After a failed write, healthy only once a write goes through again.
     if (stores_.health().failing()) {
         if (!store->writable()) {
             stores_.health().write_failed(store->last_error());
-            return error_response(503, STORE_DOWN);
+            return store_down();
         }
         stores_.health().write_succeeded();
     }
@@ -111,7 +117,7 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
             auto store = stores_.borrow();
             entries = store->board(kind, day, BOARD_SIZE);
         }
-        if (!entries) return error_response(503, STORE_DOWN);
+        if (!entries) return store_down();
         std::string answer = LeaderboardProtocol::board_answer(*entries);
         cache_.put(kind, day, answer, stamp);
         return ok(std::move(answer));
@@ -144,60 +150,44 @@ RequestHandler::CheckedScore RequestHandler::check_score(const ApiRequest& reque
     const int64_t today = today_();
     const bool daily = kind == LeaderboardProtocol::DAILY_BOARD;
     std::string error;
-    if (!check_json_object(request.body, error)) {
-        out.refusal = error_response(400, error);
+    using Refusal = Metrics::Refusal;
+    const auto refuse = [&](Refusal why, ApiResponse answer) {
+        out.refusal = refused(why, std::move(answer));
         return out;
-    }
+    };
+    if (!check_json_object(request.body, error)) return refuse(Refusal::body, error_response(400, error));
     const std::optional<ScorePayload> payload = LeaderboardProtocol::read_score_payload(request.body, daily);
-    if (!payload) {
-        out.refusal = error_response(400, daily ? BAD_DAILY_SCORE : BAD_SCORE);
-        return out;
-    }
+    if (!payload) return refuse(Refusal::body, error_response(400, daily ? BAD_DAILY_SCORE : BAD_SCORE));
     const ScorePayload& score = *payload;
     // Only a run log makes a body longer than a plain score's.
     if (!score.replay && request.body.size() > MAX_BODY) {
-        out.refusal = error_response(413, "The request is too large.");
-        return out;
+        return refuse(Refusal::body, error_response(413, "The request is too large."));
     }
-    if (!check_run_bounds(score, daily, error)) {
-        out.refusal = error_response(400, error);
-        return out;
-    }
+    if (!check_run_bounds(score, daily, error)) return refuse(Refusal::run, error_response(400, error));
     if (day < today - 1 || day > today + 1) {
-        out.refusal = error_response(400, "That day's board is closed.");
-        return out;
+        return refuse(Refusal::day, error_response(400, "That day's board is closed."));
     }
     const PlayerName name = PlayerName::check(score.name);
-    if (!name.valid) {
-        out.refusal = error_response(400, name.error);
-        return out;
-    }
+    if (!name.valid) return refuse(Refusal::name, error_response(400, name.error));
     if (!score.replay && require_replay_) {
-        out.refusal = error_response(422, "A score needs its run log (replay) on this server.");
-        return out;
+        return refuse(Refusal::replay, error_response(422, "A score needs its run log (replay) on this server."));
     }
     if (!limiter_.allow(request.client)) {
-        out.refusal = error_response(429, "Too many scores from here. Please wait a minute and try again.");
-        return out;
+        return refuse(Refusal::write_limit,
+                      error_response(429, "Too many scores from here. Please wait a minute and try again."));
     }
 
     ScoreRecord& record = out.record;
     if (score.replay) {
         std::optional<std::string> log = Base64::decode(*score.replay);
-        if (!log) {
-            out.refusal = error_response(422, "The run log (replay) is not base64.");
-            return out;
-        }
+        if (!log) return refuse(Refusal::replay, error_response(422, "The run log (replay) is not base64."));
         if (verifier == nullptr) {
-            out.refusal = error_response(503, "This server cannot replay runs just now.");
-            return out;
+            return refuse(Refusal::replay, error_response(503, "This server cannot replay runs just now."));
         }
         const ReplayVerifier::Verdict verdict = verifier->verify(
             ScoreClaim{daily, day, score.score, score.words, score.duration, score.featured_found}, *log);
-        if (!verdict.verified) {
-            out.refusal = error_response(422, verdict.error);
-            return out;
-        }
+        if (metrics_) metrics_->replay_checked(verdict.verified);
+        if (!verdict.verified) return refuse(Refusal::replay, error_response(422, verdict.error));
         record.verified = true;
         record.replay_log = std::move(*log);
     }
@@ -222,9 +212,10 @@ ApiResponse RequestHandler::store_score(const ScoreRecord& record) {
     }
     if (outcome.status != StoreStatus::ok) {
         stores_.health().write_failed(outcome.error);
-        return error_response(503, STORE_DOWN);
+        return refused(Metrics::Refusal::store, error_response(503, STORE_DOWN));
     }
     stores_.health().write_succeeded();
+    if (metrics_) metrics_->score_taken(outcome.accepted);
     // The score may have changed its board, and its name every board the player is on.
     if (outcome.renamed) {
         cache_.changed_all();
@@ -267,9 +258,7 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
     const PlayerName name = PlayerName::check(payload->name);
     if (!name.valid) return error_response(400, name.error);
     if (name.reserved) return error_response(400, "That name is kept for players without one. Please try another.");
-    if (!limiter_.allow(request.client)) {
-        return error_response(429, "Too many changes from here. Please wait a minute and try again.");
-    }
+    if (!limiter_.allow(request.client)) return write_limited("Too many changes from here. Please wait a minute and try again.");
     StoreStatus status;
     {
         auto store = stores_.borrow();
@@ -280,9 +269,39 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
     if (status == StoreStatus::name_taken) {
         return error_response(409, "That name is already taken. Please try another.");
     }
-    if (status != StoreStatus::ok) return error_response(503, STORE_DOWN);
+    if (status != StoreStatus::ok) return store_down();
     cache_.changed_all();
     return ok(nlohmann::json{{"name", name.display}}.dump());
+}
+
+ApiResponse RequestHandler::forget(const ApiRequest& request) {
+    std::string error;
+    if (!check_json_object(request.body, error)) return error_response(400, error);
+    const std::optional<std::string> player_id = LeaderboardProtocol::read_forget_payload(request.body);
+    if (!player_id) return error_response(400, BAD_FORGET);
+    if (!limiter_.allow(request.client)) return write_limited("Too many changes from here. Please wait a minute and try again.");
+    if (!jobs_) return store_down();
+    const std::string key = player_key(*player_id);
+    const bool forgotten = jobs_->with([&](StoreAdmin& admin) { return admin.forget(key).ok; });
+    if (!forgotten) return store_down();
+    // The player's name may have been on any board.
+    cache_.changed_all();
+    return ok(LeaderboardProtocol::forget_answer());
+}
+
+ApiResponse RequestHandler::refused(Metrics::Refusal why, ApiResponse answer) {
+    if (metrics_) metrics_->score_refused(why);
+    return answer;
+}
+
+ApiResponse RequestHandler::store_down() {
+    if (metrics_) metrics_->store_error();
+    return error_response(503, STORE_DOWN);
+}
+
+ApiResponse RequestHandler::write_limited(const char* sentence) {
+    if (metrics_) metrics_->write_limited();
+    return error_response(429, sentence);
 }
 
 }  // namespace glimdrop

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "board_cache.h"
+#include "metrics.h"
 #include "network/leaderboard_protocol.h"
 #include "replay_verifier.h"
 #include "store_pool.h"
 #include "write_limiter.h"
 
 namespace glimdrop {
+
+class StoreJobs;
 
 // What the HTTP front hands over: one whole request, already read.
 struct ApiRequest {
@@ -38,6 +41,11 @@ public:
                    std::function<int64_t()> today);
 
     ApiResponse handle(const ApiRequest& request);
+
+    // The connection that forgets players (POST /forget); without one that path answers 503.
+    void set_jobs(StoreJobs* jobs) { jobs_ = jobs; }
+    // Where the scores' outcomes and the store's failures are counted; none by default.
+    void set_metrics(Metrics* metrics) { metrics_ = metrics; }
 
     // The answer when it needs no store at all (a board read that is in the cache), so the
     // connection's own thread can give it without a trip to the store threads.
@@ -69,7 +77,12 @@ public:
 private:
     ApiResponse board(const std::string& method, const std::string& board, int64_t day, const ApiRequest& request);
     ApiResponse profile(const ApiRequest& request);
+    ApiResponse forget(const ApiRequest& request);
     ApiResponse replay(const std::string& method, const std::string& path);
+    // Counts the refusal of a posted score and hands the answer back.
+    ApiResponse refused(Metrics::Refusal why, ApiResponse answer);
+    ApiResponse store_down();
+    ApiResponse write_limited(const char* sentence);
     ApiResponse health(const std::string& method);
 
     std::string base_path_;
@@ -77,6 +90,8 @@ private:
     WriteLimiter& limiter_;
     BoardCache& cache_;
     std::function<int64_t()> today_;
+    StoreJobs* jobs_ = nullptr;
+    Metrics* metrics_ = nullptr;
     bool require_replay_ = true;
 };
 

@@ -63,6 +63,12 @@ std::string ServerOptions::usage() {
            "                         0 turns it off). A write through this server refreshes its\n"
            "                         boards at once; other servers on the same store see it after\n"
            "                         at most this long.\n"
+           "  --metrics-listen [HOST:]PORT\n"
+           "                         serve /metrics in the Prometheus text format there, in plain\n"
+           "                         HTTP (HOST defaults to 127.0.0.1; off unless given)\n"
+           "  --keep-days N          prune the scores of boards more than N days old, in small\n"
+           "                         batches, at start-up and at 04:00 UTC each day (default 400;\n"
+           "                         0 keeps every day)\n"
            "  --store-timeout-ms N   the longest a PostgreSQL statement, or connecting, may take,\n"
            "                         100 to 600000 ms (default 5000); past it the request is\n"
            "                         answered 503 and the connection made again\n"
@@ -79,8 +85,12 @@ std::string ServerOptions::usage() {
            "                         ../share/glimdrop-leaderboard beside the executable)\n"
            "  --help                 this text\n"
            "\n"
-           "Each request is logged on standard output in the common log format; /health checks the\n"
-           "store. SIGTERM finishes the requests in flight and exits.\n";
+           "Each request is logged on standard output in the common log format, written at least\n"
+           "once a second and in full on SIGTERM; /health checks the store. SIGTERM finishes the\n"
+           "requests in flight and exits.\n"
+           "\n"
+           "glimdrop-leaderboard admin --help lists the operator's commands (board, remove, rename,\n"
+           "forget, backup, ...).\n";
 }
 
 bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& out, bool& help, std::string& error) {
@@ -146,6 +156,19 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.board_cache_ms = number;
+        } else if (name == "--metrics-listen") {
+            const std::string listen = value.find(':') == std::string::npos ? "127.0.0.1:" + value : value;
+            if (!split_listen(listen, out.metrics_host, out.metrics_port)) {
+                error = "--metrics-listen takes [HOST:]PORT with an IP address (or localhost), not " + value;
+                return false;
+            }
+            out.metrics = true;
+        } else if (name == "--keep-days") {
+            if (!parse_number(value, 0, 1000000, number)) {
+                error = "--keep-days takes a whole number of days from 0 to 1000000";
+                return false;
+            }
+            out.keep_days = number;
         } else if (name == "--store-timeout-ms") {
             if (!parse_number(value, 100, 600000, number)) {
                 error = "--store-timeout-ms takes a whole number from 100 to 600000";

@@ -19,6 +19,12 @@ struct ServerOptions {
     int threads = 4;
     int store_threads = 16;
     int64_t board_cache_ms = 1000;
+    // /metrics for Prometheus, off unless --metrics-listen is given.
+    bool metrics = false;
+    std::string metrics_host = "127.0.0.1";
+    uint16_t metrics_port = 0;
+    // Boards older than this many days are pruned each night; 0 keeps every day.
+    int64_t keep_days = 400;
     int64_t store_timeout_ms = 5000;
     int64_t max_connections = 10000;
     // Scores and their run logs.

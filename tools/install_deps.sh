@@ -16,10 +16,11 @@ build=(cmake ninja-build g++ pkg-config nlohmann-json3-dev zlib1g-dev qt6-base-d
 packaging=(dpkg-dev file)
 # pulseaudio (with pactl) for the sound tests' null sink; sox to measure rendered sound;
 # postgresql for the leaderboard server's throwaway cluster; nginx and wrk for its benchmark;
-# Xvfb, xdotool and friends for the end-to-end test in a real window; debootstrap for the
-# clean-install test.
+# python3-prometheus-client to read the server's /metrics as Prometheus would; Xvfb, xdotool
+# and friends for the end-to-end test in a real window; debootstrap for the clean-install test,
+# and systemd-analyze (systemd) to rate the leaderboard unit's sandbox there.
 tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev scowl python3 openssl
-       pulseaudio pulseaudio-utils sox postgresql nginx wrk
+       pulseaudio pulseaudio-utils sox postgresql nginx wrk python3-prometheus-client systemd
        xvfb xauth xdotool xclip imagemagick desktop-file-utils debootstrap)
 
 wanted=("${build[@]}")

@@ -18,6 +18,9 @@ LeaderboardLink::LeaderboardLink(GameManager& game, LeaderboardService& service)
     service_.player_name_saved = [controller](bool success, const std::string& error) {
         controller->_on_player_name_saved(success, error);
     };
+    service_.player_forgotten = [controller](bool success, const std::string& error) {
+        controller->_on_player_forgotten(success, error);
+    };
 }
 
 LeaderboardLink::~LeaderboardLink() {
@@ -26,6 +29,7 @@ LeaderboardLink::~LeaderboardLink() {
     service_.score_submitted = nullptr;
     service_.leaderboard_loaded = nullptr;
     service_.player_name_saved = nullptr;
+    service_.player_forgotten = nullptr;
 }
 
 void LeaderboardLink::submit(Board board, int64_t day, const ScorePayload& payload) {
@@ -37,5 +41,7 @@ bool LeaderboardLink::is_configured() { return service_.is_configured(); }
 void LeaderboardLink::load(Board board, int64_t day) { service_.load(board, day); }
 
 void LeaderboardLink::save_player_name(const NamePayload& payload) { service_.save_player_name(payload); }
+
+void LeaderboardLink::forget_player(const std::string& player_id) { service_.forget_player(player_id); }
 
 }  // namespace glimdrop

@@ -26,6 +26,7 @@ public:
     bool is_configured() override;
     void load(Board board, int64_t day) override;
     void save_player_name(const NamePayload& payload) override;
+    void forget_player(const std::string& player_id) override;
 
 private:
     GameManager& game_;

@@ -67,10 +67,12 @@ struct Tour {
     }
 };
 
-// Twelve players of a day, sent in no particular order: the client sorts them.
+// Twelve players of a day, sent in no particular order: the client sorts them. The tour's
+// player, who chose "Nova Fox Prime" on the profile, is one of them.
 std::string twelve_players() {
-    const char* names[] = {"Nova Fox",  "Quill",   "Marigold Lane", "Tess", "Bramble Owl", "Juniper", "Ravi K",
-                           "Otter Pop", "Saffron", "Wren",          "",     "Ash Harlow"};
+    const char* names[] = {"Nova Fox", "Quill",     "Marigold Lane", "Nova Fox Prime", "Bramble Owl",
+                           "Juniper",  "Ravi K",    "Otter Pop",     "Saffron",        "Wren",
+                           "",         "Ash Harlow"};
     const int64_t scores[] = {4210, 2980, 5620, 1870, 3310, 2405, 960, 1540, 3875, 720, 2150, 1205};
     nlohmann::json entries = nlohmann::json::array();
     for (size_t i = 0; i < 12; ++i) {
@@ -156,6 +158,12 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     if (PlayerProfileScreen* p = t.profile()) p->_save_player_name();
     t.transport.answer(500, "");
     t.shot("profile_failed");
+    // DELETE MY ONLINE SCORES: the question, then the answer.
+    if (PlayerProfileScreen* p = t.profile()) p->_delete_online_scores();
+    t.shot("profile_delete_confirm");
+    if (PlayerProfileScreen* p = t.profile()) p->_delete_online_scores();
+    t.transport.answer(200, LeaderboardProtocol::forget_answer());
+    t.shot("profile_deleted");
     t.type_name(QStringLiteral("Nova Fox Prime"));
     if (PlayerProfileScreen* p = t.profile()) p->_save_player_name();
     t.transport.answer(200, "{}");

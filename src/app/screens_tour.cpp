@@ -140,21 +140,41 @@ void ScreensTour::shoot(TourCamera& t) {
     g.view->show_screen(screen_request::DailyBriefing{today - 3, true});
     t.shot("briefing_practice");
 
-    // The history: empty, then days of two months, with a practice and a counted run of one day.
-    g.saves.record_for_fixtures()["daily_history"] = nlohmann::json::array();
+    // The history: a player's first visit (nothing recorded, nothing counted yet), then two
+    // months of play recorded as the game records it, oldest first: counted days with every
+    // medal and none, practice replays of past puzzles (one beside the counted run of its day),
+    // and this week's done days in the strip, a missed day among them.
+    nlohmann::json& record = g.saves.record_for_fixtures();
+    record["daily_history"] = nlohmann::json::array();
+    record["daily_last_day"] = -1;
+    record["daily_streak"] = 0;
     t.settle();
     t.screens->show<DailyHistoryScreen>();
     t.shot("history_empty");
-    const int64_t last_month = today - 30;
-    g.saves.record_daily(last_month, 700, "BRONZE", g._daily_featured_for_day(last_month), false);
-    g.saves.record_daily(last_month + 1, 2300, "GOLD", g._daily_featured_for_day(last_month + 1), true);
-    g.saves.record_daily_practice(today - 2, 320, g._daily_featured_for_day(today - 2), false);
-    g.saves.record_daily(today - 2, 1400, "SILVER", g._daily_featured_for_day(today - 2), true);
-    g.saves.record_daily(today - 1, 150, "NONE", g._daily_featured_for_day(today - 1), false);
-    g.saves.record_daily(today, 2210, "GOLD", g._daily_featured_for_day(today), true);
+    struct Played {
+        int64_t days_ago, score;
+        const char* medal;  // nullptr: a practice run of that day's puzzle
+        bool found;
+    };
+    const Played played[] = {
+        {33, 880, nullptr, true},   {31, 700, "BRONZE", false}, {30, 2300, "GOLD", true},  {29, 410, "NONE", false},
+        {26, 1450, "SILVER", true}, {20, 980, "BRONZE", false}, {9, 1520, "SILVER", true}, {8, 640, nullptr, false},
+        {6, 760, "BRONZE", true},   {5, 300, "NONE", false},    {5, 1210, nullptr, true},  {3, 2250, "GOLD", true},
+        {2, 1400, "SILVER", true},  {1, 620, "BRONZE", false},  {0, 2210, "GOLD", true},
+    };
+    for (const Played& p : played) {
+        const int64_t day = today - p.days_ago;
+        const std::string word = g._daily_featured_for_day(day);
+        if (p.medal)
+            g.saves.record_daily(day, p.score, p.medal, word, p.found);
+        else
+            g.saves.record_daily_practice(day, p.score, word, p.found);
+    }
     t.settle();
     t.screens->show<DailyHistoryScreen>();
     t.shot("history_two_months");
+    scroll_to_end(t);
+    t.shot("history_two_months_end");
 
     t.settle();
     t.screens->show<DailyArchiveScreen>();

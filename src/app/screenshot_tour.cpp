@@ -61,6 +61,12 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     g.combo_elapsed = 1.3;
     g._render_header();
     t.shot("06_daily_under_30_with_combo");
+    // A past day's puzzle replayed as practice: its header says so.
+    t.settle();
+    g._start_game(true, TourCamera::TOUR_DAY - 3, true);
+    g.daily_time_remaining = 142.2;
+    g._render_header();
+    t.shot("06_practice_run");
 
     t.board({"TSAERONI", "RON", "LEDAM", "CPUSTAR", "EH", "GAINSTO"});
     g.incoming_freeze_remaining = 2.4;

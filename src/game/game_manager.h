@@ -333,6 +333,10 @@ public:
     // The client's answer to a name save: to the profile screen that asked, if it is still on
     // show; dropped otherwise, and then nothing is stored.
     void _on_player_name_saved(bool success, const std::string& error);
+    // DELETE MY ONLINE SCORES, confirmed: asks the leaderboard to forget this player's scores
+    // and name. The answer comes to `_on_player_forgotten`, at once when nothing could be sent.
+    void _forget_online_scores();
+    void _on_player_forgotten(bool success, const std::string& error);
 
     // --- the run's log (run_recording.cpp) --------------------------------------------------
     // Every run is recorded while it is played: its seed and what else decides it, each frame's

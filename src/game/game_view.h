@@ -99,6 +99,8 @@ public:
     // A name save's answer, for the profile screen on show if it asked for a name; dropped
     // otherwise (also by a profile screen opened again after the one that asked was left).
     virtual void player_name_saved(bool success, const std::string& error) { (void)success, (void)error; }
+    // The answer to DELETE MY ONLINE SCORES, for the profile screen that asked; dropped otherwise.
+    virtual void player_forgotten(bool success, const std::string& error) { (void)success, (void)error; }
 };
 
 }  // namespace glimdrop

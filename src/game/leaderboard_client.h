@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "network/board.h"
 #include "network/leaderboard_messages.h"
@@ -19,6 +20,9 @@ public:
     // Today's entries of `board`, for the leaderboard screen.
     virtual void load(Board board, int64_t day) = 0;
     virtual void save_player_name(const NamePayload& payload) = 0;
+    // Asks the leaderboard to delete the player's scores and name; the answer comes through
+    // GameManager::_on_player_forgotten.
+    virtual void forget_player(const std::string& player_id) = 0;
 };
 
 }  // namespace glimdrop

@@ -54,4 +54,16 @@ void GameManager::_on_player_name_saved(bool success, const std::string& error) 
     if (view != nullptr) view->player_name_saved(success, error);
 }
 
+void GameManager::_forget_online_scores() {
+    if (leaderboard == nullptr) {
+        _on_player_forgotten(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));
+        return;
+    }
+    leaderboard->forget_player(JsonValues::text(saves.record(), "player_id", ""));
+}
+
+void GameManager::_on_player_forgotten(bool success, const std::string& error) {
+    if (view != nullptr) view->player_forgotten(success, error);
+}
+
 }  // namespace glimdrop

@@ -143,6 +143,10 @@ std::string LeaderboardProtocol::name_body(const NamePayload& payload) {
     return CompactJsonWriter::to_text(json{{"player_id", payload.player_id}, {"name", payload.name}});
 }
 
+std::string LeaderboardProtocol::forget_body(std::string_view player_id) {
+    return CompactJsonWriter::to_text(json{{"player_id", std::string(player_id)}});
+}
+
 std::optional<ScorePayload> LeaderboardProtocol::read_score_payload(std::string_view body, bool daily) {
     const json record = parse_body(body);
     if (!record.is_object()) return std::nullopt;
@@ -175,6 +179,16 @@ std::optional<NamePayload> LeaderboardProtocol::read_name_payload(std::string_vi
     if (player_id == nullptr || !is_player_id(*player_id) || name == nullptr) return std::nullopt;
     return NamePayload{*player_id, trimmed_name(*name)};
 }
+
+std::optional<std::string> LeaderboardProtocol::read_forget_payload(std::string_view body) {
+    const json record = parse_body(body);
+    if (!record.is_object()) return std::nullopt;
+    const std::string* player_id = text_member(record, "player_id");
+    if (player_id == nullptr || !is_player_id(*player_id)) return std::nullopt;
+    return *player_id;
+}
+
+std::string LeaderboardProtocol::forget_answer() { return CompactJsonWriter::to_text(json{{"forgotten", true}}); }
 
 std::string LeaderboardProtocol::board_answer(const std::vector<BoardEntry>& entries) {
     json list = json::array();
@@ -233,13 +247,26 @@ ScoreOutcome LeaderboardProtocol::read_score(const LeaderboardReply& reply) {
 
 NameOutcome LeaderboardProtocol::read_name(const LeaderboardReply& reply) {
     if (is_success(reply)) return NameOutcome{true, ""};
+    if (!reply.transport_ok) return NameOutcome{false, std::string(NAME_UNREACHABLE_TEXT)};
     const json answer = parse_body(reply.body);
     if (answer.is_object()) {
         const std::string* error = text_member(answer, "error");
         // An empty or blank sentence would leave the player with nothing to read.
         if (error != nullptr && !JsonValues::trimmed(*error).empty()) return NameOutcome{false, *error};
     }
+    // A server error without a sentence of its own says nothing of the name.
+    if (reply.status >= 500) return NameOutcome{false, std::string(NAME_UNREACHABLE_TEXT)};
     return NameOutcome{false, std::string(NAME_REFUSED_TEXT)};
+}
+
+NameOutcome LeaderboardProtocol::read_forget(const LeaderboardReply& reply) {
+    if (is_success(reply)) return NameOutcome{true, ""};
+    const json answer = parse_body(reply.body);
+    if (answer.is_object()) {
+        const std::string* error = text_member(answer, "error");
+        if (error != nullptr && !JsonValues::trimmed(*error).empty()) return NameOutcome{false, *error};
+    }
+    return NameOutcome{false, std::string(FORGET_REFUSED_TEXT)};
 }
 
 BoardLoad LeaderboardProtocol::board_not_configured() {

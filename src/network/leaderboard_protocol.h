@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view DAILY_BOARD = board::name(Board::DAILY);
     static constexpr std::string_view NORMAL_BOARD = board::name(Board::NORMAL);
     static constexpr std::string_view PROFILE_PATH = "/profile";
+    // A player asks to be forgotten: their scores and name are deleted.
+    static constexpr std::string_view FORGET_PATH = "/forget";
 
     // A board answer is cut to this many entries, highest score first.
     static constexpr int64_t BOARD_LIMIT = 50;
@@ -42,6 +44,12 @@ public:
     static constexpr std::string_view NAME_OFFLINE_TEXT =
         "Could not contact the leaderboard. Try again when you are online.";
     static constexpr std::string_view NAME_REFUSED_TEXT = "Could not save that name. Please try another.";
+    // A name save that no answer, or the server's own failure, left undecided: the name was not
+    // refused, so the player is not asked for another one.
+    static constexpr std::string_view NAME_UNREACHABLE_TEXT =
+        "Could not reach the leaderboard to save that name. Please try again later.";
+    static constexpr std::string_view FORGET_REFUSED_TEXT =
+        "Could not delete your online scores just now. Please try again later.";
 
     // --- Configuration -------------------------------------------------------------------
 
@@ -75,6 +83,8 @@ public:
     static nlohmann::json score_json(const ScorePayload& payload);
     static std::string score_body(const ScorePayload& payload);
     static std::string name_body(const NamePayload& payload);
+    // {"player_id":"..."}: the body of a request to be forgotten.
+    static std::string forget_body(std::string_view player_id);
 
     // The server's readers of the request bodies: nothing unless the body is a JSON object
     // whose members have the right types (`player_id` a player id, `name` text, `score`,
@@ -83,6 +93,8 @@ public:
     // left to the caller.
     static std::optional<ScorePayload> read_score_payload(std::string_view body, bool daily);
     static std::optional<NamePayload> read_name_payload(std::string_view body);
+    // The player id of a request to be forgotten.
+    static std::optional<std::string> read_forget_payload(std::string_view body);
 
     // --- Answers, the server's side ------------------------------------------------------
 
@@ -94,12 +106,17 @@ public:
     static std::string replay_answer(const std::string& name, int64_t score, std::string_view log_bytes);
     // {"error":"..."}: the sentence the profile screen shows on refusal.
     static std::string error_answer(std::string_view error);
+    // {"forgotten":true}
+    static std::string forget_answer();
 
     // --- Answers, the game's side --------------------------------------------------------
 
     static BoardLoad read_board(const LeaderboardReply& reply);
     static ScoreOutcome read_score(const LeaderboardReply& reply);
     static NameOutcome read_name(const LeaderboardReply& reply);
+    // A request to be forgotten: success on 2xx, else the answer's `error` sentence or
+    // FORGET_REFUSED_TEXT.
+    static NameOutcome read_forget(const LeaderboardReply& reply);
 
     // The outcomes reported at once, inside the call, when nothing was sent.
     static BoardLoad board_not_configured();

@@ -82,6 +82,17 @@ void LeaderboardService::save_player_name(const NamePayload& payload) {
         [this] { _report_name(LeaderboardProtocol::name_not_sent()); });
 }
 
+void LeaderboardService::forget_player(const std::string& player_id) {
+    if (!is_configured()) {
+        _report_forgotten(LeaderboardProtocol::name_not_sent());
+        return;
+    }
+    _request(
+        "POST", std::string(LeaderboardProtocol::FORGET_PATH), LeaderboardProtocol::forget_body(player_id),
+        [this](const LeaderboardReply& reply) { _report_forgotten(LeaderboardProtocol::read_forget(reply)); },
+        [this] { _report_forgotten(LeaderboardProtocol::name_not_sent()); });
+}
+
 void LeaderboardService::_request(const std::string& method, const std::string& path, std::string body,
                                   std::function<void(const LeaderboardReply&)> completion,
                                   const std::function<void()>& not_started) {
@@ -124,6 +135,10 @@ void LeaderboardService::_report_score(const ScoreOutcome& outcome) {
 
 void LeaderboardService::_report_name(const NameOutcome& outcome) {
     if (player_name_saved) player_name_saved(outcome.success, outcome.error);
+}
+
+void LeaderboardService::_report_forgotten(const NameOutcome& outcome) {
+    if (player_forgotten) player_forgotten(outcome.success, outcome.error);
 }
 
 }  // namespace glimdrop

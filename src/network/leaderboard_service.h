@@ -36,6 +36,9 @@ public:
     std::function<void(bool success, bool accepted)> score_submitted;
     // A name save: whether the name is now the player's, else the sentence to show.
     std::function<void(bool success, const std::string& error)> player_name_saved;
+    // A request to be forgotten: whether the server deleted the player's scores and name, else
+    // the sentence to show.
+    std::function<void(bool success, const std::string& error)> player_forgotten;
 
     // `default_base_url` stands in for DEFAULT_BASE_URL (tests give "" for a build with none).
     explicit LeaderboardService(std::string default_base_url = std::string(DEFAULT_BASE_URL));
@@ -65,6 +68,8 @@ public:
     void submit_board(std::string_view board, int64_t day, const nlohmann::json& payload);
 
     void save_player_name(const NamePayload& payload);
+    // POST /forget: the server deletes every score and the name of `player_id`.
+    void forget_player(const std::string& player_id);
 
 private:
     void _load_configuration();
@@ -75,6 +80,7 @@ private:
     void _report_board(const BoardLoad& load);
     void _report_score(const ScoreOutcome& outcome);
     void _report_name(const NameOutcome& outcome);
+    void _report_forgotten(const NameOutcome& outcome);
 
     std::string default_base_url_;
     std::string base_url_;

@@ -20,6 +20,12 @@ public:
     QColor wash() const { return wash_; }
     const QString& image_path() const { return path_; }
 
+    // The image drawn `zoom` times as large as it takes to cover, held to the edges of `anchor`
+    // (centred along the others), the overflow cut off. By default: 1, centred.
+    void set_image_placement(double zoom, Qt::Alignment anchor);
+    // Where the image lands, in the backdrop's coordinates (empty without an image).
+    QRectF image_rect() const;
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
@@ -27,6 +33,8 @@ private:
     QString path_;
     QImage image_;
     QColor wash_;
+    double zoom_ = 1.0;
+    Qt::Alignment anchor_ = Qt::AlignCenter;
 };
 
 }  // namespace glimdrop

@@ -25,7 +25,6 @@ TextStyle ScoreBurst::style_for(bool double_word, bool bomb) {
     s.shadow = QColor(0x15, 0x22, 0x38);
     s.shadow_offset = QPointF(3, 4);
     s.align = Qt::AlignCenter;
-    s.mono_pictographs = true;  // the bomb in the blast's orange
     return s;
 }
 

@@ -195,12 +195,17 @@ BoxLayout* ScreenKit::_base_container() const {
 }
 
 BoxLayout* ScreenKit::_daily_container() const {
-    new Backdrop(CANVAS.size(), QColor(Qt::transparent), asset(DAILY_BACKDROP), Palette::rgba(0.01, 0.03, 0.09, 0.44),
-                 root_);
+    daily_backdrop(Palette::rgba(0.01, 0.03, 0.09, 0.44));
     auto* column = new BoxLayout(BoxLayout::Direction::VERTICAL, root_);
     column->set_spacing(12);
     column->set_geometry(CANVAS.adjusted(22, 22, -22, -22));
     return column;
+}
+
+Backdrop* ScreenKit::daily_backdrop(const QColor& wash) const {
+    auto* backdrop = new Backdrop(CANVAS.size(), QColor(Qt::transparent), asset(DAILY_BACKDROP), wash, root_);
+    backdrop->set_image_placement(DAILY_SKY_ZOOM, Qt::AlignBottom | Qt::AlignHCenter);
+    return backdrop;
 }
 
 BoxLayout* ScreenKit::scrolling_container(const QString& image, const QColor& fill, const QColor& wash,

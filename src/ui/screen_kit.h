@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,7 @@ class QGraphicsItem;
 
 namespace glimdrop {
 
+class Backdrop;
 class BoxLayout;
 class Button;
 class Label;
@@ -30,6 +32,14 @@ public:
     static constexpr const char* DAILY_BACKDROP = "textures/glimdrop_daily_backdrop.png";
     static constexpr const char* ACHIEVEMENTS_BACKDROP = "textures/glimdrop_achievements_backdrop.png";
     static constexpr const char* APP_ICON = "textures/glimdrop_app_icon.png";
+
+    // The daily sky is drawn this much larger than it takes to cover the screen, held at its
+    // horizon, so that its moon stands above the top edge: every daily screen has text at the
+    // height where the moon would otherwise be, and the history's text scrolls across it.
+    static constexpr double DAILY_SKY_ZOOM = 1.2;
+    // Where the daily picture's moon and the ring of stars around it lie, in fractions of the
+    // picture's width and height.
+    static constexpr QRectF DAILY_MOON{0.71, 0.045, 0.215, 0.105};
 
     // `root` is the screen's area; `asset_path` turns an asset's relative path into a file path
     // (empty when it is missing).
@@ -54,6 +64,8 @@ public:
     BoxLayout* _home_container() const;
     BoxLayout* _daily_container() const;
     BoxLayout* _achievements_container() const;
+    // The daily backdrop under `wash`, its moon out of the way of every text.
+    Backdrop* daily_backdrop(const QColor& wash) const;
 
     // Discards everything on screen. The items go at once from the screen and are deleted when
     // control returns to the event loop, so a button may clear the screen from its own click.

@@ -30,7 +30,7 @@ ScrollArea::ScrollArea(QGraphicsItem* parent) : UiItem(parent) {
     content_ = new BoxLayout(BoxLayout::Direction::VERTICAL, this);
     StyleBox bar_look;
     bar_look.fill = Palette::rgba(0.82, 0.89, 0.98, 0.35);
-    bar_look.radius = 3;
+    bar_look.radius = BAR_WIDTH / 2.0;
     bar_ = new Panel(bar_look, BoxLayout::Direction::VERTICAL, this);
     bar_->setZValue(1000);
     bar_->hide();
@@ -42,6 +42,10 @@ ScrollArea::~ScrollArea() { std::erase(alive(), this); }
 double ScrollArea::max_scroll() const { return std::max(0.0, content_->height() - height()); }
 
 bool ScrollArea::scroll_bar_shown() const { return content_->height() > height() + 0.5; }
+
+QRectF ScrollArea::scroll_bar_rect() const { return bar_->isVisible() ? QRectF(bar_->pos(), bar_->size()) : QRectF(); }
+
+QRectF ScrollArea::boundingRect() const { return QRectF(0, 0, width() + BAR_GAP + BAR_WIDTH, height()); }
 
 void ScrollArea::set_scroll(double offset) {
     motion_.stop();
@@ -75,7 +79,7 @@ void ScrollArea::place_bar() {
     const double h = height(), total = content_->height();
     const double bar_h = std::max(40.0, h * h / total);
     const double y = (h - bar_h) * (max_scroll() > 0 ? scroll_ / max_scroll() : 0.0);
-    bar_->set_geometry(QRectF(width() - 6, y, 6, bar_h));
+    bar_->set_geometry(QRectF(width() + BAR_GAP, y, BAR_WIDTH, bar_h));
     bar_->show();
 }
 

@@ -15,12 +15,15 @@ class Panel;
 // at a time: the mouse, or the first finger down on the area. A drag let go while moving glides
 // on (FlingMotion) over the frames `advance` is given; a press on a gliding list stops it and
 // presses nothing. The wheel scrolls too. The scroll bar shows only when the content is taller
-// than the area.
+// than the area, and runs in the margin beside the area's right edge (BAR_GAP from it), never
+// over the cards: every area has at least BAR_GAP + BAR_WIDTH of its screen's margin to its right.
 class ScrollArea : public UiItem {
     Q_OBJECT
 public:
     static constexpr double DRAG_THRESHOLD = 12.0;
     static constexpr double WHEEL_STEP = 60.0;
+    static constexpr double BAR_GAP = 6.0;
+    static constexpr double BAR_WIDTH = 5.0;
 
     explicit ScrollArea(QGraphicsItem* parent = nullptr);
     ~ScrollArea() override;
@@ -32,6 +35,12 @@ public:
     // Moves to `offset` (kept within the ends); a glide stops.
     void set_scroll(double offset);
     bool scroll_bar_shown() const;
+    // The bar's rectangle in the area's coordinates (right of its width).
+    QRectF scroll_bar_rect() const;
+
+    // The area and the margin strip its bar runs in: what it clips its content to and draws.
+    QRectF boundingRect() const override;
+
     bool gliding() const { return motion_.gliding(); }
 
     // One pointer's press, move and lift, in scene coordinates: the mouse is MOUSE_POINTER, a

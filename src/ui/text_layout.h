@@ -25,19 +25,28 @@ struct TextStyle {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
     double line_spacing = 1.0;
-    // Pictographs drawn from the monochrome glyph font (Symbola) instead of the colour one, so
-    // that they take the text's colour, outline and shadow like letters do.
-    bool mono_pictographs = false;
 
     QString key() const;
 };
 
-// Text shaped into lines: DejaVu Sans for letters, Noto Color Emoji for runs of pictographs
-// (never for letters or spaces; Symbola instead when the style asks for monochrome ones),
-// wrapped at word boundaries when asked, one paragraph per "\n". Glyphs are drawn as vector
-// outlines so an outline can be stroked around them; colour pictographs are drawn plain.
+// Text shaped into lines: DejaVu Sans for letters, Symbola for runs of pictographs (never for
+// letters or spaces), wrapped at word boundaries when asked, one paragraph per "\n". Every glyph
+// is drawn as a vector outline in the text's colour, so pictographs take its colour, outline and
+// shadow like letters do. Pictographs of every shape are drawn at one optical size: each is
+// scaled to fit a square of PICTOGRAPH_EM of the type size (a narrow or flat one a little larger,
+// to cover as much as a square one, up to PICTOGRAPH_MAX_EM) and centred on the capitals' middle
+// within its advance, so a trophy, a note and a lightning bolt weigh alike in a heading.
 class TextLayout {
 public:
+    static constexpr double PICTOGRAPH_EM = 0.8;
+    static constexpr double PICTOGRAPH_MAX_EM = 0.95;
+    // A narrow or flat pictograph grows until the square root of its ink's area is this share
+    // of a square one's side.
+    static constexpr double PICTOGRAPH_AREA = 0.8;
+    // The width of the band that gives pictographs the letters' weight, as a fraction of the size.
+    static constexpr double PICTOGRAPH_WEIGHT = 0.02;
+    static constexpr double PICTOGRAPH_BOLD_WEIGHT = 0.045;
+
     TextLayout(const QString& text, const TextStyle& style, double wrap_width = -1.0);
 
     QSizeF size() const { return size_; }
@@ -45,9 +54,9 @@ public:
     void paint(QPainter& painter, const QRectF& box) const;
 
     static QFont text_font(double size, bool bold = false);
-    static QFont emoji_font(double size);
     static QFont glyph_font(double size);
-    // A character drawn with the colour pictograph font.
+    // A character drawn from the pictograph font: arrows, technical symbols, shapes, symbols,
+    // dingbats and the emoji planes; never a letter, digit, punctuation mark or "×".
     static bool is_pictograph(char32_t code);
 
 private:

@@ -158,7 +158,6 @@ void TileView::paint_face(QPainter& p, const Look& look, double size) {
         badge.color = look.badge_color;
         badge.outline = 2;
         badge.outline_color = QColor(0x14, 0x20, 0x38);
-        badge.mono_pictographs = true;  // the bomb takes the badge's orange and outline
         badge.align = Qt::AlignLeft | Qt::AlignTop;
         TextLayout(look.badge, badge).paint(p, QRectF(size - 35, 1, 35, 34));
     }

@@ -312,6 +312,7 @@ TEST(LeaderboardAnswers, ScoreSubmissionEveryShape) {
 
 TEST(LeaderboardAnswers, NameSaveEveryShape) {
     const std::string refused = "Could not save that name. Please try another.";
+    const std::string unreachable = "Could not reach the leaderboard to save that name. Please try again later.";
     struct Case {
         const char* what;
         LeaderboardReply reply;
@@ -327,7 +328,12 @@ TEST(LeaderboardAnswers, NameSaveEveryShape) {
         {"refused, error not text", reply(409, R"({"error":42})"), false, refused},
         {"refused, blank error", reply(409, R"({"error":"  "})"), false, refused},
         {"refused, bare list", reply(409, R"(["taken"])"), false, refused},
-        {"no answer", no_answer(), false, refused},
+        // Nothing was said of the name: the leaderboard was out of reach, not the name taken.
+        {"no answer", no_answer(), false, unreachable},
+        {"server error", reply(500, ""), false, unreachable},
+        {"server error, a page", reply(503, "<html>down</html>"), false, unreachable},
+        {"server error with its sentence", reply(503, R"({"error":"Back in five minutes."})"), false,
+         "Back in five minutes."},
     };
     for (const Case& c : cases) {
         const NameOutcome outcome = P::read_name(c.reply);

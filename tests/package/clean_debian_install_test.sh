@@ -71,6 +71,19 @@ wants=$root/etc/systemd/system/multi-user.target.wants/glimdrop-leaderboard.serv
 [ -f "$root/usr/lib/systemd/system/glimdrop-leaderboard.service" ] || fail "no unit file"
 echo "install test: the leaderboard installs with its own system user ($uid) and its unit enabled"
 
+# The unit's sandbox, as systemd rates it: "OK" or better (an exposure below 5.0), with the
+# hardening an operator looks for in place.
+unit=$root/usr/lib/systemd/system/glimdrop-leaderboard.service
+command -v systemd-analyze >/dev/null || fail "systemd-analyze is missing (tools/install_deps.sh test)"
+rating=$(systemd-analyze security --offline=yes "$unit" 2>&1 | sed -n 's/.*Overall exposure level for [^:]*: //p')
+systemd-analyze security --offline=yes --threshold=49 "$unit" >/dev/null 2>&1 ||
+  fail "the leaderboard's unit is rated ${rating:-unknown}, worse than OK"
+for setting in ProtectSystem=strict PrivateTmp=yes NoNewPrivileges=yes ReadWritePaths=/var/lib/glimdrop-leaderboard \
+    LimitNOFILE=; do
+  grep -q "^$setting" "$unit" || fail "the leaderboard's unit lacks $setting"
+done
+echo "install test: the leaderboard's unit is hardened: exposure $rating"
+
 # The unit's own command, as its user, on a free loopback port (systemd would make the state
 # folder; there is no systemd in the new system, so the test makes it as systemd would).
 state=$root/var/lib/glimdrop-leaderboard

@@ -76,6 +76,7 @@ TEST(LeaderboardClient, ReadsWhatTheServerAnswers) {
     };
     const std::string load_failed = "Could not load today's leaderboard.";
     const std::string refused = "Could not save that name. Please try another.";
+    const std::string unreachable = "Could not reach the leaderboard to save that name. Please try again later.";
     const std::vector<Case> cases = {
         {"board object",
          Op::LOAD,
@@ -96,7 +97,7 @@ TEST(LeaderboardClient, ReadsWhatTheServerAnswers) {
         {"name saved", Op::NAME, {200, ""}, {}, "", true},
         {"name taken", Op::NAME, {409, R"({"error":"That name is taken."})"}, {}, "That name is taken.", false},
         {"409 without a body", Op::NAME, {409, ""}, {}, refused, false},
-        {"closed without an answer", Op::NAME, {200, "", false, true}, {}, refused, false},
+        {"closed without an answer", Op::NAME, {200, "", false, true}, {}, unreachable, false},
     };
     TestHttpServer server;
     ASSERT_TRUE(server.start());

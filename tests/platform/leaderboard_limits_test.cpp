@@ -46,7 +46,7 @@ void expect_no_answer(const Client& client, Op op, const std::string& what) {
         EXPECT_EQ(client.scores.back(), std::pair(false, false)) << what;
     }
     if (op == Op::NAME) {
-        EXPECT_EQ(client.names.back(), std::pair(false, std::string(P::NAME_REFUSED_TEXT))) << what;
+        EXPECT_EQ(client.names.back(), std::pair(false, std::string(P::NAME_UNREACHABLE_TEXT))) << what;
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(EndToEnd, EveryNotificationOverHttpsWithTheTrustedCertificate) {
     EXPECT_EQ(game.scores.back(), std::make_pair(false, false));
     game.service.save_player_name(NamePayload{me, "Anyone"});
     ASSERT_TRUE(game.next());
-    EXPECT_EQ(game.names.back(), std::make_pair(false, std::string(P::NAME_REFUSED_TEXT)));
+    EXPECT_EQ(game.names.back(), std::make_pair(false, std::string(P::NAME_UNREACHABLE_TEXT)));
 }
 
 TEST_F(EndToEnd, WithoutTheTrustedCertificateNothingIsSentOrShown) {

@@ -116,12 +116,46 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(router->current<LeaderboardScreen>()->leaderboard_notice->isVisible(), false);
-    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "730"}}));
+    // The player's own row, marked as theirs.
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "YOU", "730"}}));
 
     // Nobody has played today's Daily Challenge.
     game->_show_daily_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"No Daily scores have been posted yet."}}));
+}
+
+TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheServer) {
+    ASSERT_TRUE(server->ready()) << server->process().stderr_text();
+    save_name("Gone Soon");
+    ASSERT_TRUE(settle());
+    run_with({2, 1});
+    clock.msec += 40000;
+    game->words_made = 3;
+    game->score = 520;
+    game->_game_over();
+    ASSERT_TRUE(settle());
+    // A run laid out by hand does not replay to its score: it goes up as a plain score.
+    TestClient plain(server->port());
+    const std::string id = game->saves.record()["player_id"].get<std::string>();
+    ASSERT_EQ(
+        plain.post(board_path("normal", game->_today_number()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
+        200u);
+    game->_show_normal_leaderboard();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(board_rows().size(), 1u);
+
+    game->_show_player_profile();
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(profile()->player_name_notice->text(), PlayerProfileScreen::DELETED_TEXT);
+    game->_show_normal_leaderboard();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{{LeaderboardScreen::EMPTY_NORMAL_BOARD_TEXT}}));
+    // The name is free again: another player takes it.
+    TestClient other(server->port());
+    EXPECT_EQ(other.post(BASE + "/profile", name_body(player_id(8), "Gone Soon")).status, 200u);
 }
 
 }  // namespace

@@ -184,6 +184,14 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
         {{"--write-limit", "-1"}, false},
         {{"--write-limit", "ten"}, false},
         {{"--trust-proxy", "127.0.0.1"}, true},
+        {{"--metrics-listen", "9187"}, true},
+        {{"--metrics-listen", "10.0.0.5:9187"}, true},  // a private network: metrics carry no ids
+        {{"--metrics-listen", "prometheus:9187"}, false},
+        {{"--metrics-listen", "70000"}, false},
+        {{"--keep-days", "0"}, true},
+        {{"--keep-days", "400"}, true},
+        {{"--keep-days", "-1"}, false},
+        {{"--keep-days", "a year"}, false},
         {{"--trust-proxy", "proxy.local"}, false},
         {{"--threads", "0"}, false},
         {{"--threads", "64"}, true},
@@ -207,10 +215,18 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     ServerOptions trimmed;
     ASSERT_TRUE(ServerOptions::parse({"--base-path", "/boards/"}, trimmed, help, error));
     EXPECT_EQ(trimmed.base_path, "/boards");
+    ServerOptions watched;
+    ASSERT_TRUE(ServerOptions::parse({"--metrics-listen", "9187"}, watched, help, error));
+    EXPECT_TRUE(watched.metrics);
+    EXPECT_EQ(watched.metrics_host, "127.0.0.1");
+    EXPECT_EQ(watched.metrics_port, 9187);
+    EXPECT_FALSE(o.metrics);
+    EXPECT_EQ(o.keep_days, 400);
     for (const char* option :
          {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit", "--trust-proxy",
           "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--max-connections",
-           "--require-replay", "--verifier-threads", "--replay-budget-ms", "--word-list", "--help"}) {
+          "--metrics-listen", "--keep-days", "--require-replay", "--verifier-threads", "--replay-budget-ms",
+          "--word-list", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }

@@ -87,6 +87,23 @@ public:
         return text.str();
     }
 
+    // Reads standard error until it holds `text` (or the end, or the deadline). True when it does.
+    bool read_stderr_until(const std::string& text, std::chrono::milliseconds deadline = std::chrono::seconds(60)) {
+        const auto until = std::chrono::steady_clock::now() + deadline;
+        while (stderr_.find(text) == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || err_ < 0) return false;
+            pollfd p{err_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+            char chunk[512];
+            const ssize_t n = ::read(err_, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            stderr_.append(chunk, static_cast<size_t>(n));
+        }
+        return true;
+    }
+
 private:
     // Reads standard error until the start-up line (or the end), with a deadline.
     void read_start_up() {

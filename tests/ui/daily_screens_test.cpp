@@ -5,6 +5,7 @@
 #include "run/run_rules.h"
 #include "base/json_values.h"
 #include "screens_fixture.h"
+#include "ui/backdrop.h"
 #include "ui/palette.h"
 #include "ui/panel.h"
 #include "ui/screens/daily_archive_screen.h"
@@ -187,5 +188,54 @@ TEST_F(DailyScreensTest, ResultsGoHomeByTheCardAndByEitherKey) {
         else
             key(k);
         EXPECT_NE(router->current<HomeScreen>(), nullptr) << k;
+    }
+}
+
+TEST_F(DailyScreensTest, NoTextStandsOnTheDailySkysMoon) {
+    for (int64_t d = 40; d >= 1; d -= 3) game->saves.record_daily(today() - d, 700 + d, "BRONZE", "peppered", false);
+    // The part of the canvas where the daily picture's moon and its ring of stars are drawn.
+    auto moon = [this]() -> QRectF {
+        for (QGraphicsItem* layer : router->root()->childItems())
+            if (auto* backdrop = dynamic_cast<Backdrop*>(layer); backdrop && backdrop->image_path().contains("daily")) {
+                EXPECT_TRUE(backdrop->has_image());
+                const QRectF image = backdrop->image_rect();
+                const QRectF& m = ScreenKit::DAILY_MOON;
+                const QRectF at(image.left() + m.left() * image.width(), image.top() + m.top() * image.height(),
+                                m.width() * image.width(), m.height() * image.height());
+                return backdrop->mapRectToScene(at);
+            }
+        ADD_FAILURE() << "no daily backdrop";
+        return {};
+    };
+    auto texts_clear_of_the_moon = [&](const char* screen) {
+        const QRectF sky = moon() & QRectF(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
+        for (Label* label : ScreenParts::labels(router->root())) {
+            if (!label->isVisible() || !label->scene() || label->text().isEmpty()) continue;
+            // Only what a player can see: a label scrolled out of its area is not on screen.
+            QRectF drawn = label->mapRectToScene(label->boundingRect());
+            for (QGraphicsItem* up = label->parentItem(); up; up = up->parentItem())
+                if (auto* area = dynamic_cast<ScrollArea*>(up))
+                    drawn &= area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+            EXPECT_FALSE(drawn.intersects(sky)) << screen << ": " << label->text().toStdString();
+        }
+    };
+    game->view->show_screen(screen_request::DailyBriefing{today(), false});
+    texts_clear_of_the_moon("briefing");
+    router->show<DailyArchiveScreen>();
+    texts_clear_of_the_moon("archive");
+    game->_show_daily_leaderboard();
+    texts_clear_of_the_moon("daily board, no server");
+    game->_show_normal_leaderboard();
+    texts_clear_of_the_moon("normal board, no server");
+    finish_daily(true, today() - 2, 900, false);
+    texts_clear_of_the_moon("results");
+    // The history scrolls its texts across the sky.
+    router->show<DailyHistoryScreen>();
+    auto* history = router->current<DailyHistoryScreen>();
+    ASSERT_NE(history, nullptr);
+    ASSERT_GT(history->scroll_area->max_scroll(), 0.0);
+    for (double at = 0; at <= history->scroll_area->max_scroll() + 20; at += 20) {
+        history->scroll_area->set_scroll(at);
+        texts_clear_of_the_moon("history");
     }
 }

@@ -173,6 +173,24 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
     EXPECT_TRUE(screen()->storm_button->is_disabled());
 }
 
+TEST_F(GameScreenTest, APracticeRunSaysSoInItsHeaderAndACountedOneDoesNot) {
+    game->dictionary.load_dictionary();
+    auto daily_line = [this]() -> QString {
+        const QString featured = QString::fromStdString(game->daily_featured_word).toUpper();
+        for (QGraphicsItem* item : scene.items())
+            if (auto* l = dynamic_cast<Label*>(item); l && l->scene() && l->text().contains("DAILY: " + featured))
+                return l->text();
+        return {};
+    };
+    game->_start_game(true, 19997, true);
+    const QString featured = QString::fromStdString(game->daily_featured_word).toUpper();
+    EXPECT_EQ(daily_line(), QStringLiteral("PRACTICE  •  DAILY: %1  +750").arg(featured));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    game->_start_game(true, 20000, false);
+    EXPECT_EQ(daily_line(),
+              QStringLiteral("DAILY: %1  +750").arg(QString::fromStdString(game->daily_featured_word).toUpper()));
+}
+
 TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
     run_with({1});
     EXPECT_FALSE(screen()->daily_timer_label);

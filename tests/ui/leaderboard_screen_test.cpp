@@ -51,6 +51,7 @@ struct OfflineBoardTest : BoardTest {
 };
 
 const QStringList EMPTY_BOARD = {"No Daily scores have been posted yet."};
+const QStringList EMPTY_NORMAL_BOARD = {"No scores have been posted today yet."};
 
 }  // namespace
 
@@ -60,11 +61,12 @@ TEST_F(BoardTest, EachBoardNamesItselfAndTodayAndLoadsTodaysBoard) {
         const char* title;
         const char* kind;
         const char* path;
+        QStringList empty;
     };
     const Case cases[] = {
-        {&GameManager::_show_daily_leaderboard, "🏆  DAILY LEADERBOARD", "DAILY CHALLENGE", "daily"},
+        {&GameManager::_show_daily_leaderboard, "🏆  DAILY LEADERBOARD", "DAILY CHALLENGE", "daily", EMPTY_BOARD},
         {&GameManager::_show_normal_leaderboard, "🏆  TODAY'S HIGH SCORES", "NORMAL PLAY • BEST SCORE PER PLAYER",
-         "normal"},
+         "normal", EMPTY_NORMAL_BOARD},
     };
     const int64_t day = game->_today_number();
     for (const Case& c : cases) {
@@ -80,11 +82,11 @@ TEST_F(BoardTest, EachBoardNamesItselfAndTodayAndLoadsTodaysBoard) {
         EXPECT_EQ(server.received.back().method, "GET");
         EXPECT_EQ(server.received.back().path.toStdString(),
                   std::string("/glimdrop-leaderboard/") + c.path + "/" + std::to_string(day));
-        // An empty board, on the normal board too: the line, and the notice cleared.
+        // An empty board: the line of its own kind (nobody played today), and the notice cleared.
         server.release_held();
         ASSERT_TRUE(settle());
         EXPECT_EQ(notice(), "");
-        EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD});
+        EXPECT_EQ(rows(), std::vector<QStringList>{c.empty});
     }
     emit button("BACK TO HOME")->clicked();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
@@ -117,7 +119,7 @@ TEST_F(BoardTest, ALoadedBoardShowsOneCardPerPlayerHighestFirstWithTheFirstThree
     }
 }
 
-TEST_F(BoardTest, AFailedLoadSaysSoOverAnEmptyBoard) {
+TEST_F(BoardTest, AFailedLoadSaysOnlyThatNotThatNobodyPlayed) {
     struct Case {
         glimdrop::testing::TestHttpServer::Answer answer;
         const char* notice;
@@ -133,22 +135,71 @@ TEST_F(BoardTest, AFailedLoadSaysSoOverAnEmptyBoard) {
         game->_show_daily_leaderboard();
         ASSERT_TRUE(settle());
         EXPECT_EQ(notice(), c.notice) << c.answer.status;
-        EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD}) << c.answer.status;
+        const bool failed = !std::string(c.notice).empty();
+        EXPECT_EQ(rows(), failed ? std::vector<QStringList>{} : std::vector<QStringList>{EMPTY_BOARD})
+            << c.answer.status;
     }
 }
 
 TEST_F(OfflineBoardTest, ABoardThatCannotBeAskedForSaysSoAtOnce) {
     game->_show_normal_leaderboard();
     EXPECT_EQ(notice(), "Could not contact the leaderboard.");
-    EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD});
+    EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(service->is_busy());
 }
 
 TEST_F(NoServerBoardTest, WithoutAServerTheBoardIsEmptyAndTheNoticeSaysWhy) {
     game->_show_daily_leaderboard();
     EXPECT_EQ(notice(), "Connect a leaderboard server to see scores from every player.");
-    EXPECT_EQ(rows(), std::vector<QStringList>{EMPTY_BOARD});
+    EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(server.received.empty());
+}
+
+TEST_F(BoardTest, ThePlayersOwnRowIsMarkedOnBothBoardsOnceTheNameIsTheirs) {
+    const std::string board = board_of(12).dump();
+    // Which cards carry the mark: a border in mint and the tag.
+    auto marked = [this] {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < rows().size(); ++i) {
+            const bool bordered = card(i)->style().border_width > 0.0;
+            const bool tagged = rows()[i].contains(LeaderboardScreen::OWN_ENTRY_TAG);
+            EXPECT_EQ(bordered, tagged) << i;
+            if (bordered) {
+                EXPECT_EQ(card(i)->style().border, Palette::MINT) << i;
+                EXPECT_EQ(card(i)->style().border_width, LeaderboardScreen::OWN_ENTRY_BORDER) << i;
+                out.push_back(i);
+            }
+        }
+        return out;
+    };
+    for (void (GameManager::*show)() :
+         {&GameManager::_show_daily_leaderboard, &GameManager::_show_normal_leaderboard}) {
+        // A generated name is not yet the player's own on the server: nothing is marked, even
+        // when a row reads the same.
+        game->saves.record_for_fixtures()["player_name"] = "Player 1";
+        game->saves.record_for_fixtures()["player_name_auto"] = true;
+        server.answers.push_back({200, QByteArray::fromStdString(board)});
+        (game.get()->*show)();
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(marked().empty());
+
+        // The chosen name: its one row, and not the rows that merely start with it.
+        game->saves.set_player_name("  Player 1 ");
+        server.answers.push_back({200, QByteArray::fromStdString(board)});
+        (game.get()->*show)();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(rows().size(), 12u);
+        EXPECT_EQ(marked(), std::vector<size_t>{10});  // highest first: Player 11 is #1
+        EXPECT_EQ(rows()[10], (QStringList{"#11", "Player 1", LeaderboardScreen::OWN_ENTRY_TAG, "10"}));
+        EXPECT_EQ(rows()[1], (QStringList{"#2", "Player 10", "100"}));
+
+        // A name nobody on the board has: nothing marked.
+        game->saves.set_player_name("Somebody Else");
+        server.answers.push_back({200, QByteArray::fromStdString(board)});
+        (game.get()->*show)();
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(marked().empty());
+    }
 }
 
 TEST_F(BoardTest, AServersNamesStayWithinTheirCellsAndImpossibleScoresAreLeftOut) {

@@ -10,6 +10,7 @@
 #include "network/leaderboard_protocol.h"
 #include "online_screens_fixture.h"
 #include "base/json_values.h"
+#include "ui/button.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/name_warning_screen.h"
 #include "ui/screens/player_profile_screen.h"
@@ -108,8 +109,9 @@ TEST_F(ProfileTest, EveryFailedSaveSaysWhyAndLeavesTheStoredNameAlone) {
     const Case cases[] = {
         {{409, R"({"error":"Names like that one are not allowed."})"}, "Names like that one are not allowed."},
         {{409, ""}, "Could not save that name. Please try another."},
-        {{500, "<html>oops</html>"}, "Could not save that name. Please try another."},
-        {{200, "", false, true}, "Could not save that name. Please try another."},  // no answer at all
+        // Not refused: the leaderboard could not be reached, so the same name may be tried again.
+        {{500, "<html>oops</html>"}, "Could not reach the leaderboard to save that name. Please try again later."},
+        {{200, "", false, true}, "Could not reach the leaderboard to save that name. Please try again later."},
     };
     const std::string before = stored_name();
     for (const Case& c : cases) {
@@ -208,4 +210,94 @@ TEST_F(ProfileTest, AnAnswerAfterThePlayerLeftChangesNothing) {
     EXPECT_TRUE(game->saves.is_using_generated_name());
     EXPECT_EQ(notice(), PlayerProfileScreen::NOTICE_TEXT);
     EXPECT_TRUE(save_enabled());
+}
+
+TEST_F(ProfileTest, DeletingOnlineScoresAsksFirstThenSendsThePlayersIdAndSaysHowItWent) {
+    const std::string player_id = JsonValues::text(game->saves.record(), "player_id", "");
+    const std::string before = stored_name();
+    struct Case {
+        Answer answer;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{200, R"({"forgotten":true})"}, PlayerProfileScreen::DELETED_TEXT},
+        {{429, R"({"error":"Too many changes from here."})"}, "Too many changes from here."},
+        {{404, "<html>no such path</html>"}, "Could not delete your online scores just now. Please try again later."},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        server.answers.assign(1, c.answer);
+        open_with("Typed But Not Saved");
+        Button* del = profile()->online_scores_delete;
+        ASSERT_NE(del, nullptr);
+        EXPECT_EQ(del->caption(), PlayerProfileScreen::DELETE_CAPTION);
+        // The first press only asks.
+        emit del->clicked();
+        EXPECT_EQ(notice(), PlayerProfileScreen::CONFIRM_DELETE_TEXT);
+        EXPECT_EQ(del->caption(), PlayerProfileScreen::CONFIRM_DELETE_CAPTION);
+        EXPECT_EQ(server.received.size(), sent);
+        EXPECT_FALSE(service->is_busy());
+        emit del->clicked();
+        EXPECT_EQ(notice(), PlayerProfileScreen::DELETING_TEXT);
+        EXPECT_TRUE(del->is_disabled());
+        ASSERT_TRUE(wait_for_requests(++sent));
+        EXPECT_EQ(server.received.back().method, "POST");
+        EXPECT_EQ(server.received.back().path, "/glimdrop-leaderboard/forget");
+        EXPECT_EQ(LeaderboardProtocol::read_forget_payload(server.received.back().body.toStdString()), player_id);
+        server.release_held();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(notice(), c.notice);
+        EXPECT_FALSE(del->is_disabled());
+        EXPECT_EQ(del->caption(), PlayerProfileScreen::DELETE_CAPTION);
+        // The save record is the device's own: nothing of it changes.
+        EXPECT_EQ(stored_name(), before);
+        EXPECT_NE(profile(), nullptr);
+    }
+    // Asked, then left: the next screen starts from the first press again and sends nothing.
+    open_with("");
+    emit profile()->online_scores_delete->clicked();
+    game->_show_home();
+    game->_show_player_profile();
+    emit profile()->online_scores_delete->clicked();
+    EXPECT_EQ(notice(), PlayerProfileScreen::CONFIRM_DELETE_TEXT);
+    EXPECT_EQ(server.received.size(), sent);
+}
+
+TEST_F(OfflineProfileTest, DeletingOnlineScoresThatCannotStartIsReportedAtOnce) {
+    open_with("Swift Otter");
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    EXPECT_EQ(notice(), "Could not contact the leaderboard. Try again when you are online.");
+    EXPECT_FALSE(profile()->online_scores_delete->is_disabled());
+    EXPECT_FALSE(service->is_busy());
+}
+
+TEST_F(ProfileTest, ASaveAndADeletionGiveEachOtherUpAsTheClientSendsOneRequestAtATime) {
+    // A name save awaited, then a deletion: the save's answer will never come, so its button
+    // is free again and the deletion's answer is the one shown.
+    server.answers.push_back({200, "", true});
+    open_with("Swift Otter");
+    press_save();
+    ASSERT_TRUE(wait_for_requests(1));
+    server.answers.push_back({200, R"({"forgotten":true})"});
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    EXPECT_TRUE(save_enabled());
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notice(), PlayerProfileScreen::DELETED_TEXT);
+    EXPECT_NE(profile(), nullptr);
+
+    // A deletion awaited, then a save: the delete button is free again and reads as at first.
+    server.answers.push_back({200, R"({"forgotten":true})", true});
+    emit profile()->online_scores_delete->clicked();
+    emit profile()->online_scores_delete->clicked();
+    ASSERT_TRUE(wait_for_requests(3));
+    server.answers.push_back({409, R"({"error":"Taken."})"});
+    press_save();
+    EXPECT_FALSE(profile()->online_scores_delete->is_disabled());
+    EXPECT_EQ(profile()->online_scores_delete->caption(), PlayerProfileScreen::DELETE_CAPTION);
+    server.release_held();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notice(), "Taken.");
 }

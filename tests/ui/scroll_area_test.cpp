@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -108,6 +110,34 @@ TEST_F(ScrollFixture, TheWheelScrolls) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
     EXPECT_DOUBLE_EQ(area->scroll(), 2 * ScrollArea::WHEEL_STEP);
+}
+
+TEST_F(ScrollFixture, TheBarRunsInTheMarginBesideTheCardsAndIsDrawnThere) {
+    for (double scroll : {0.0, area->max_scroll() / 2.0, area->max_scroll()}) {
+        area->set_scroll(scroll);
+        ASSERT_TRUE(area->scroll_bar_shown());
+        const QRectF bar = area->mapRectToScene(area->scroll_bar_rect());
+        ASSERT_FALSE(bar.isEmpty());
+        EXPECT_LE(bar.right(), ScreenKit::CANVAS_WIDTH);
+        EXPECT_GE(bar.top(), area->mapToScene(QPointF(0, 0)).y() - 0.01);
+        EXPECT_LE(bar.bottom(), area->mapToScene(QPointF(0, area->height())).y() + 0.01);
+        for (Button* card : cards) {
+            const QRectF on_canvas = card->mapRectToScene(card->boundingRect());
+            EXPECT_GE(bar.left(), on_canvas.right() + ScrollArea::BAR_GAP - 0.01);
+        }
+
+        // Drawn where it stands, not clipped away with the content: lighter than the page
+        // beside it.
+        QImage image(720, 1500, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            scene.render(&p, QRectF(0, 0, 720, 1500), QRectF(0, 0, 720, 1500));
+        }
+        const QPoint on_bar = bar.center().toPoint();
+        const QPoint beside(int(bar.right()) + 3, on_bar.y());
+        EXPECT_GT(image.pixelColor(on_bar).lightness(), image.pixelColor(beside).lightness() + 30) << scroll;
+    }
 }
 
 TEST_F(ScrollFixture, AFlungListGlidesOnAfterTheLiftTapsNothingAndATouchStopsIt) {

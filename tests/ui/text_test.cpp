@@ -2,23 +2,72 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 
 #include "ui/text_layout.h"
 
 using namespace glimdrop;
 
-TEST(TextLayout, PictographsAreTheColourFontsAndLettersNever) {
+TEST(TextLayout, PictographsComeFromTheGlyphFontAndLettersNever) {
     struct Case {
         char32_t code;
         bool pictograph;
     };
     const Case cases[] = {
-        {U'💣', true},  {U'🏆', true},  {U'🔥', true},  {U'⚡', true},  {U'⏱', true},  {U'📅', true},  {U'A', false},
-        {U' ', false}, {U'5', false}, {U'★', false}, {U'✦', false}, {U'❄', false}, {U'✖', false}, {U'▼', false},
-        {U'⌂', false}, {U'✓', false}, {U'Ⅱ', false}, {U'♫', false}, {U'×', false},
+        {U'💣', true},  {U'🏆', true},  {U'🔥', true},  {U'⚡', true},  {U'⏱', true},  {U'📅', true},  {U'🗓', true},
+        {U'★', true},  {U'✦', true},  {U'❄', true},  {U'✖', true},  {U'▼', true},  {U'⌂', true},  {U'✓', true},
+        {U'♫', true},  {U'↺', true},  {U'▶', true},  {U'☀', true},  {U'🔊', true},  {U'A', false}, {U' ', false},
+        {U'5', false}, {U'Ⅱ', false}, {U'×', false}, {U'•', false}, {U'—', false}, {U'…', false}, {U'é', false},
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::is_pictograph(c.code), c.pictograph) << uint32_t(c.code);
+}
+
+namespace {
+
+// The rows and columns of `image` that hold anything but `page`.
+QRect ink_of(const QImage& image, QColor page) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != page) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage drawn(const QString& text, const TextStyle& style, QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    TextLayout(text, style).paint(p, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+}  // namespace
+
+TEST(TextLayout, PictographsOfEveryShapeStandEquallyTallOnTheCapitalsMiddle) {
+    TextStyle style;
+    style.size = 60;
+    style.color = Qt::white;
+    style.align = Qt::AlignLeft | Qt::AlignTop;
+    // Square, wide, tall and narrow glyphs: each fits the same square (a narrow or flat one a
+    // little larger, so that it does not look smaller), centred where the capitals' middle is.
+    const QRect capital = ink_of(drawn("H", style, {120, 100}), Qt::black);
+    const double em = style.size;
+    for (const char* glyph : {"🏆", "🔊", "☀", "⚙", "♙"}) {
+        const QRect ink = ink_of(drawn(QString::fromUtf8(glyph), style, {120, 100}), Qt::black);
+        EXPECT_NEAR(std::max(ink.width(), ink.height()), TextLayout::PICTOGRAPH_EM * em, 2.0) << glyph;
+        EXPECT_NEAR(ink.center().y(), capital.center().y(), 1.5) << glyph;
+    }
+    for (const char* glyph : {"♫", "⚡", "⌁", "⌛", "🥇", "🏅"}) {
+        const QRect ink = ink_of(drawn(QString::fromUtf8(glyph), style, {120, 100}), Qt::black);
+        EXPECT_GE(std::max(ink.width(), ink.height()), TextLayout::PICTOGRAPH_EM * em - 2.0) << glyph;
+        EXPECT_LE(std::max(ink.width(), ink.height()), TextLayout::PICTOGRAPH_MAX_EM * em + 2.0) << glyph;
+        EXPECT_GE(std::sqrt(double(ink.width()) * ink.height()), 0.58 * em) << glyph;
+        EXPECT_NEAR(ink.center().y(), capital.center().y(), 1.5) << glyph;
+    }
+    // A line with an icon is as tall as one without.
+    EXPECT_EQ(TextLayout("🔊  SOUND", style).size().height(), TextLayout("SOUND", style).size().height());
+    EXPECT_EQ(TextLayout("♫  MUSIC", style).size().height(), TextLayout("MUSIC", style).size().height());
 }
 
 TEST(TextLayout, ParagraphsStackAndWrappingKeepsToTheWidth) {
@@ -33,31 +82,27 @@ TEST(TextLayout, ParagraphsStackAndWrappingKeepsToTheWidth) {
     EXPECT_GE(wrapped.size().height(), 3 * 30);
 }
 
-TEST(TextLayout, OutlineSurroundsTheLettersAndPictographsKeepTheirColours) {
+TEST(TextLayout, OutlineSurroundsLettersAndPictographsAlike) {
     TextStyle style;
     style.size = 60;
     style.color = Qt::white;
     style.outline = 3;
     style.outline_color = QColor(255, 0, 0);
     style.align = Qt::AlignLeft | Qt::AlignTop;
-    QImage image(300, 100, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    {
-        QPainter p(&image);
-        TextLayout("I 💣", style).paint(p, QRectF(0, 0, 300, 100));
-    }
-    bool red = false, white = false, other = false;
+    const QImage image = drawn("I 💣", style, {300, 100});
+    int red_right = 0, white_right = 0, other = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c == QColor(255, 0, 0)) red = true;
-            if (c == QColor(255, 255, 255)) white = true;
-            // The bomb picture brings colours that neither the fill nor the outline has.
-            if (x > 60 && c.saturation() > 60 && c.hue() > 20 && c.hue() < 70) other = true;
+            // The bomb is right of the letter: outlined in red and filled in white like it.
+            if (x > 60 && c == QColor(255, 0, 0)) ++red_right;
+            if (x > 60 && c == QColor(255, 255, 255)) ++white_right;
+            // No colour picture: nothing saturated but the outline's red and its blends.
+            if (c.saturation() > 60 && c.hue() > 20 && c.hue() < 340) ++other;
         }
-    EXPECT_TRUE(red);
-    EXPECT_TRUE(white);
-    EXPECT_TRUE(other);
+    EXPECT_GT(red_right, 100);
+    EXPECT_GT(white_right, 300);
+    EXPECT_EQ(other, 0);
 }
 
 TEST(TextLayout, MonochromePictographsTakeTheTextsColourAndOutline) {
@@ -68,8 +113,6 @@ TEST(TextLayout, MonochromePictographsTakeTheTextsColourAndOutline) {
     style.outline = 2;
     style.outline_color = QColor(0x14, 0x20, 0x38);
     style.align = Qt::AlignLeft | Qt::AlignTop;
-    style.mono_pictographs = true;
-    EXPECT_NE(style.key(), TextStyle().key());
     QImage image(120, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {

@@ -1,7 +1,6 @@
 #include "ui/screens/daily_history_screen.h"
 
 #include "game/game_manager.h"
-#include "ui/backdrop.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/palette.h"
@@ -20,8 +19,7 @@ void DailyHistoryScreen::build() {
     GameManager* game = &this->game();
     ScreenRouter* router = &this->router();
     const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    new Backdrop(canvas.size(), QColor(Qt::transparent), kit().asset(ScreenKit::DAILY_BACKDROP),
-                 Palette::rgba(0.03, 0.05, 0.2, 0.48), root());
+    kit().daily_backdrop(Palette::rgba(0.03, 0.05, 0.2, 0.48));
     scroll_area = new ScrollArea(root());
     scroll_area->set_geometry(canvas.adjusted(18, 18, -18, -18));
     BoxLayout* column = scroll_area->content();

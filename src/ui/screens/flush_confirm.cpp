@@ -36,7 +36,6 @@ FlushConfirm::FlushConfirm(const ScreenKit& kit, QGraphicsItem* screen, std::fun
     new Backdrop(canvas, fill(), kit.asset(ScreenKit::GAME_BACKDROP), Palette::rgba(0.13, 0.04, 0.3, 0.78), this);
     for (const Corner& c : CORNERS) {
         TextStyle style = ScreenParts::centred(Palette::rgba(1.0, 0.82, 0.4, 0.42), c.size, false, false);
-        style.mono_pictographs = true;
         auto* glyph = new Label(QString::fromUtf8(c.glyph), style, this);
         glyph->set_geometry(
             QRectF(c.x * canvas.width() - c.size, c.y * canvas.height() - c.size, c.size * 2, c.size * 2));
@@ -49,10 +48,7 @@ FlushConfirm::FlushConfirm(const ScreenKit& kit, QGraphicsItem* screen, std::fun
     card->set_extra_margins({16, 27, 16, 27});
     card->set_spacing(22);
     card->set_align(BoxLayout::Align::CENTER);
-    Label* bolt = ScreenParts::title(card, QStringLiteral("⚡"), Palette::GOLD, 88, false);
-    TextStyle bolt_style = bolt->style();
-    bolt_style.mono_pictographs = true;
-    bolt->set_style(bolt_style);
+    ScreenParts::title(card, QStringLiteral("⚡"), Palette::GOLD, 88, false);
     ScreenParts::title(card, QString::fromUtf8(RunTexts::FLUSH_TITLE), Palette::CREAM, 40);
     ScreenParts::text(card, QString::fromUtf8(RunTexts::FLUSH_TEXT), QColor(0xd9, 0xe8, 0xfa), 22);
     yes_button =

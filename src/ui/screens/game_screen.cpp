@@ -84,8 +84,9 @@ void GameScreen::build() {
         daily_timer_label->expand_v = true;
         column->add(card);
         const QString featured = QString::fromStdString(game().daily_featured_word).toUpper();
-        column->add(new Label(QStringLiteral("DAILY: %1  +%2").arg(featured).arg(GameManager::DAILY_FEATURED_BONUS),
-                              line_style(24, Palette::GOLD, true)));
+        QString line = QStringLiteral("DAILY: %1  +%2").arg(featured).arg(GameManager::DAILY_FEATURED_BONUS);
+        if (game().daily_archive_mode) line.prepend(QString::fromUtf8(PRACTICE_MARK));
+        column->add(new Label(line, line_style(24, Palette::GOLD, true)))->set_fit_width(true);
     }
 
     combo_label = column->add(new Label(QString(), line_style(21, Palette::MUTED_TEXT)));

@@ -36,6 +36,9 @@ public:
         QString word;
     };
 
+    // A practice run's daily line starts with this, so that it never looks like a counted one.
+    static constexpr const char* PRACTICE_MARK = "PRACTICE  •  ";
+
     explicit GameScreen(ScreenRouter& router);
 
     void build() override;

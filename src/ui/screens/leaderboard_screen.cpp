@@ -1,6 +1,7 @@
 #include "ui/screens/leaderboard_screen.h"
 
 #include "game/game_manager.h"
+#include "network/leaderboard_protocol.h"
 #include "run/run_rules.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
@@ -48,8 +49,8 @@ void LeaderboardScreen::build() {
     connect(back, &Button::clicked, this, [game] { game->_show_home(); });
 
     waiting_ = configured_;
-    // No server to ask: an empty board, and the notice keeps saying why.
-    if (!configured_) fill({});
+    // No server to ask: nothing is known of the board, and the notice says why.
+    if (!configured_) fill({}, false);
 }
 
 void LeaderboardScreen::_render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error) {
@@ -57,22 +58,30 @@ void LeaderboardScreen::_render_daily_leaderboard(const std::vector<BoardEntry>&
     waiting_ = false;
     leaderboard_notice->set_text(QString::fromStdString(error));
     leaderboard_notice->setVisible(!error.empty());
-    fill(entries);
+    fill(entries, error.empty());
 }
 
-void LeaderboardScreen::fill(const std::vector<BoardEntry>& entries) {
+QString LeaderboardScreen::own_name(const GameManager& game) {
+    if (game.saves.is_using_generated_name()) return {};
+    return QString::fromStdString(LeaderboardProtocol::trimmed_name(game.saves.player_name()));
+}
+
+void LeaderboardScreen::fill(const std::vector<BoardEntry>& entries, bool loaded) {
     leaderboard_list->clear();
     if (entries.empty()) {
-        // On a card of its own, so that the line reads clearly over the backdrop's moon.
+        if (!loaded) return;
+        // On a card of its own, like the rows it stands for.
         StyleBox look;
         look.fill = Palette::rgba(0.09, 0.16, 0.27, 0.88);
         auto* card = leaderboard_list->add(new Panel(look));
         card->set_min_height(92);
         card->set_align(BoxLayout::Align::CENTER);
-        ScreenParts::text(card, QString::fromUtf8(EMPTY_BOARD_TEXT), Palette::DETAIL_TEXT,
-                          ScreenParts::RECORDS_TEXT_SIZE);
+        const bool daily = board_ == Board::DAILY;
+        ScreenParts::text(card, QString::fromUtf8(daily ? EMPTY_BOARD_TEXT : EMPTY_NORMAL_BOARD_TEXT),
+                          Palette::DETAIL_TEXT, ScreenParts::RECORDS_TEXT_SIZE);
         return;
     }
+    const QString mine = own_name(game());
     int64_t place = 0;
     for (const BoardEntry& entry : entries) {
         ++place;
@@ -80,15 +89,26 @@ void LeaderboardScreen::fill(const std::vector<BoardEntry>& entries) {
             leaderboard_list, place,
             ScreenParts::is_podium(place) ? QColor(0x40, 0x31, 0x1c) : QColor(0x17, 0x28, 0x44), 68);
         const std::string& name = entry.name;
+        const bool own = !mine.isEmpty() && QString::fromStdString(name) == mine;
         TextStyle name_style = ScreenKit::heading_style(Palette::MAIN_TEXT);
         name_style.size = 26;
-        name_style.bold = false;
+        name_style.bold = own;
         auto* name_label = card->add(
             new Label(name.empty() ? QString::fromUtf8(NAMELESS_ENTRY) : QString::fromStdString(name), name_style));
         name_label->expand_h = true;
         name_label->set_fit_width(true);
         // A server's name stays within its cell: cut, never over the score.
         name_label->set_max_lines(1);
+        if (own) {
+            // Found at a glance: a mint border and a tag, not the colour alone.
+            StyleBox look = card->style();
+            look.with_border(OWN_ENTRY_BORDER, Palette::MINT);
+            card->set_style(look);
+            TextStyle tag = ScreenKit::detail_style(Palette::MINT);
+            tag.bold = true;
+            tag.size = 19;
+            card->add(new Label(QString::fromUtf8(OWN_ENTRY_TAG), tag));
+        }
         TextStyle score_style = ScreenKit::heading_style(Palette::GOLD);
         score_style.size = 28;
         score_style.align = Qt::AlignRight | Qt::AlignVCenter;

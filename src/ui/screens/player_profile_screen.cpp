@@ -45,6 +45,42 @@ void PlayerProfileScreen::build() {
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
     back->set_min_height(76);
     connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+
+    online_scores_delete = column->add(kit()._make_button(QString::fromUtf8(DELETE_CAPTION)));
+    online_scores_delete->set_min_height(76);
+    connect(online_scores_delete, &Button::clicked, this, [this] { _delete_online_scores(); });
+}
+
+void PlayerProfileScreen::_delete_online_scores() {
+    if (!player_name_notice || !online_scores_delete || deleting_) return;
+    if (!confirming_delete_) {
+        confirming_delete_ = true;
+        online_scores_delete->set_caption(QString::fromUtf8(CONFIRM_DELETE_CAPTION));
+        player_name_notice->set_text(QString::fromUtf8(CONFIRM_DELETE_TEXT));
+        return;
+    }
+    // One request at a time: a name save still awaited is given up, its button free again.
+    asked_.reset();
+    if (player_name_save) player_name_save->set_disabled(false);
+    player_name_notice->set_text(QString::fromUtf8(DELETING_TEXT));
+    online_scores_delete->set_disabled(true);
+    // Set before asking: an answer that comes inside the call is this screen's own.
+    deleting_ = true;
+    game()._forget_online_scores();
+}
+
+void PlayerProfileScreen::_on_player_forgotten(bool success, const std::string& error) {
+    if (!deleting_ || !player_name_notice || !online_scores_delete) return;
+    _reset_delete_button();
+    player_name_notice->set_text(success ? QString::fromUtf8(DELETED_TEXT) : QString::fromStdString(error));
+}
+
+void PlayerProfileScreen::_reset_delete_button() {
+    deleting_ = false;
+    confirming_delete_ = false;
+    if (!online_scores_delete) return;
+    online_scores_delete->set_caption(QString::fromUtf8(DELETE_CAPTION));
+    online_scores_delete->set_disabled(false);
 }
 
 void PlayerProfileScreen::_save_player_name() {
@@ -54,6 +90,8 @@ void PlayerProfileScreen::_save_player_name() {
         player_name_notice->set_text(QString::fromUtf8(TOO_SHORT_TEXT));
         return;
     }
+    // One request at a time: a deletion asked for or awaited is given up.
+    _reset_delete_button();
     player_name_notice->set_text(QString::fromUtf8(CHECKING_TEXT));
     if (player_name_save) player_name_save->set_disabled(true);
     // Set before asking: an answer that comes inside the call (no connection can be started)

@@ -25,6 +25,13 @@ public:
         "Names are unique. You will be told if it is unavailable or already taken.";
     static constexpr const char* TOO_SHORT_TEXT = "Please use at least 2 characters.";
     static constexpr const char* CHECKING_TEXT = "Checking name…";
+    static constexpr const char* DELETE_CAPTION = "DELETE MY ONLINE SCORES";
+    static constexpr const char* CONFIRM_DELETE_CAPTION = "YES, DELETE THEM";
+    static constexpr const char* CONFIRM_DELETE_TEXT =
+        "This deletes your scores and name on both online leaderboards. Press YES, DELETE THEM to go on.";
+    static constexpr const char* DELETING_TEXT = "Deleting your online scores…";
+    static constexpr const char* DELETED_TEXT =
+        "Your online scores and name are deleted. Runs you finish from now on are posted afresh.";
 
     explicit PlayerProfileScreen(ScreenRouter& router) : Screen(router) {}
     void build() override;
@@ -37,14 +44,24 @@ public:
     // own request counts: the name it sent is stored and home shown, or the notice gives the
     // reason and the button works again.
     void _on_player_name_saved(bool success, const std::string& error);
+    // DELETE MY ONLINE SCORES: the first press asks for confirmation (the button then reads
+    // YES, DELETE THEM), the second asks the leaderboard and holds the button until the answer.
+    void _delete_online_scores();
+    // The leaderboard's answer to this screen's own request: the notice says it is done, or why not.
+    void _on_player_forgotten(bool success, const std::string& error);
 
     QPointer<TextField> player_name_input;
     QPointer<Label> player_name_notice;
     QPointer<Button> player_name_save;
+    QPointer<Button> online_scores_delete;
 
 private:
+    void _reset_delete_button();
+
     // The name sent, while its answer is awaited.
     std::optional<std::string> asked_;
+    bool confirming_delete_ = false;
+    bool deleting_ = false;
 };
 
 }  // namespace glimdrop

@@ -70,6 +70,10 @@ void ScreenRouter::leaderboard_loaded(const std::vector<BoardEntry>& entries, co
     if (auto* s = current<LeaderboardScreen>()) s->_render_daily_leaderboard(entries, error);
 }
 
+void ScreenRouter::player_forgotten(bool success, const std::string& error) {
+    if (auto* s = current<PlayerProfileScreen>()) s->_on_player_forgotten(success, error);
+}
+
 void ScreenRouter::player_name_saved(bool success, const std::string& error) {
     if (auto* s = current<PlayerProfileScreen>()) s->_on_player_name_saved(success, error);
 }

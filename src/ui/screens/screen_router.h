@@ -62,6 +62,7 @@ public:
     // The leaderboard's answers, for the records screens that wait for them.
     void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) override;
     void player_name_saved(bool success, const std::string& error) override;
+    void player_forgotten(bool success, const std::string& error) override;
     void render() override;
     void render_header() override;
     void apply_level_theme() override;

@@ -28,10 +28,7 @@ void TutorialOverlay::show_page(int64_t step) {
     card->set_spacing(24);
     card->set_align(BoxLayout::Align::CENTER);
     ScreenParts::title(card, RunTexts::tutorial_counter(page_index), QColor(0xd9, 0xe8, 0xfa), 24, false);
-    Label* icon = ScreenParts::title(card, QString::fromUtf8(page.icon), Palette::GOLD, 96, false);
-    TextStyle icon_style = icon->style();
-    icon_style.mono_pictographs = true;  // the icon in gold, the lightning too
-    icon->set_style(icon_style);
+    ScreenParts::title(card, QString::fromUtf8(page.icon), Palette::GOLD, 96, false);
     ScreenParts::title(card, QString::fromUtf8(page.title), Palette::CREAM, 38);
     ScreenParts::text(card, QString::fromUtf8(page.text), QColor(0xf2, 0xf7, 0xff), 22);
     next_button = button(kit_, card, RunTexts::tutorial_button(page_index), QColor(0xc0, 0x6b, 0x1f), 20, 86, advance_);
