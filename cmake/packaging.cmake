@@ -18,6 +18,10 @@ if(TARGET glimdrop-leaderboard)
   # Under the prefix (/usr in the package): systemd reads /usr/lib/systemd/system too.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/leaderboard/glimdrop-leaderboard.service
     DESTINATION lib/systemd/system COMPONENT leaderboard)
+  # The word list the server replays the runs' logs with: the game's own.
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/dictionaries/en_gb_game.txt
+    ${PROJECT_SOURCE_DIR}/assets/dictionaries/en_gb_game.txt.LICENSE
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/glimdrop-leaderboard COMPONENT leaderboard)
 endif()
 
 if(NOT glimdrop_components)

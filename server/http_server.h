@@ -20,6 +20,7 @@
 #include "metrics.h"
 #include "request_handler.h"
 #include "server_options.h"
+#include "verifier_pool.h"
 
 namespace glimdrop {
 
@@ -30,6 +31,8 @@ struct ServerShared {
     // The threads that run the handler, so that waiting on the store never holds up the
     // threads that serve the connections.
     std::unique_ptr<boost::asio::thread_pool> workers;
+    // Where a score's POST is checked (its run log replayed) before a worker writes it.
+    VerifierPool* verifiers = nullptr;
     AccessLog& log;
     std::string trust_proxy;  // empty: X-Forwarded-For is never read
     std::atomic<bool> draining{false};
@@ -53,6 +56,7 @@ public:
     // Binds the address and loads the certificate. False with a message in `error`.
     bool start(std::string& error);
     uint16_t port() const { return port_; }
+    void set_verifiers(VerifierPool& verifiers) { shared_.verifiers = &verifiers; }
 
     // Counts every answer in `metrics`, and lets it ask for the open connections.
     void set_metrics(Metrics& metrics);

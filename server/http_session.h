@@ -18,7 +18,8 @@ namespace glimdrop {
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 
-constexpr size_t MAX_BODY = 4096;
+constexpr size_t MAX_BODY = RequestHandler::MAX_BODY;
+constexpr size_t MAX_BODY_WITH_LOG = RequestHandler::MAX_BODY_WITH_LOG;
 constexpr auto IDLE_TIMEOUT = std::chrono::seconds(30);
 
 // The client's address: the peer's, or for requests from the trusted proxy the last address of
@@ -63,9 +64,23 @@ private:
     void read() {
         if (shared_.draining) return close();
         parser_.emplace();
-        parser_->body_limit(MAX_BODY);
+        // Only a score's POST may carry a run log; the header says which request this is.
+        parser_->body_limit(MAX_BODY_WITH_LOG);
         idle_ = buffer_.size() == 0;
         beast::get_lowest_layer(stream_).expires_after(IDLE_TIMEOUT);
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](beast::error_code ec, size_t) { self->on_header(ec); });
+    }
+
+    void on_header(beast::error_code ec) {
+        if (ec) return on_read(ec);
+        const auto& header = parser_->get();
+        if (!shared_.handler.is_score_post(std::string(header.method_string()), std::string(header.target()))) {
+            if (parser_->content_length() && *parser_->content_length() > MAX_BODY)
+                return on_read(http::error::body_limit);
+            parser_->body_limit(MAX_BODY);
+        }
         http::async_read(stream_, buffer_, *parser_,
                          [self = this->shared_from_this()](beast::error_code ec, size_t) { self->on_read(ec); });
     }
@@ -108,12 +123,32 @@ private:
         if (std::optional<ApiResponse> at_once = shared_.handler.answer_at_once(api)) {
             return respond(std::move(*at_once), keep_alive);
         }
+        if (shared_.verifiers && shared_.handler.is_score_post(api.method, api.target))
+            return check_score(std::move(api), keep_alive);
         boost::asio::post(*shared_.workers, [self = this->shared_from_this(), keep_alive, api = std::move(api)] {
             ApiResponse response = self->shared_.handler.handle(api);
             boost::asio::dispatch(self->executor(), [self, keep_alive, response = std::move(response)]() mutable {
                 self->respond(std::move(response), keep_alive);
             });
         });
+    }
+
+    // A score is checked, its run replayed, on a verifier thread; then a worker writes it.
+    void check_score(ApiRequest api, bool keep_alive) {
+        auto self = this->shared_from_this();
+        auto answer = [self, keep_alive](ApiResponse response) {
+            boost::asio::dispatch(self->executor(), [self, keep_alive, response = std::move(response)]() mutable {
+                self->respond(std::move(response), keep_alive);
+            });
+        };
+        const bool queued = shared_.verifiers->submit([self, answer, api = std::move(api)](ReplayVerifier& verifier) {
+            auto checked =
+                std::make_shared<RequestHandler::CheckedScore>(self->shared_.handler.check_score(api, &verifier));
+            if (checked->refusal) return answer(std::move(*checked->refusal));
+            boost::asio::post(*self->shared_.workers,
+                              [self, answer, checked] { answer(self->shared_.handler.store_score(checked->record)); });
+        });
+        if (!queued) respond(error_response(503, "The leaderboard is busy. Please try again in a minute."), keep_alive);
     }
 
     void respond(ApiResponse r, bool keep_alive) {

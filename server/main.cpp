@@ -1,11 +1,18 @@
 // glimdrop-leaderboard: the game's online boards and names, over HTTP(S).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "access_log.h"
 #include "admin_command.h"
+#include "dictionary/asset_locator.h"
+#include "dictionary/dictionary_service.h"
 #include "http_server.h"
 #include "metrics_server.h"
 #include "request_handler.h"
@@ -13,7 +20,51 @@
 #include "server_options.h"
 #include "store_jobs.h"
 #include "store_pool.h"
+#include "verifier_pool.h"
 #include "write_limiter.h"
+
+namespace {
+
+// The word list this server's package carries: ../share/glimdrop-leaderboard beside the
+// executable (installed, and in the build tree), else the game's assets.
+std::filesystem::path packaged_word_list() {
+    const std::filesystem::path dir = glimdrop::AssetLocator::executable_dir();
+    if (!dir.empty()) {
+        const auto beside = (dir / ".." / "share" / "glimdrop-leaderboard" / "en_gb_game.txt").lexically_normal();
+        std::error_code error;
+        if (std::filesystem::is_regular_file(beside, error)) return beside;
+    }
+    return glimdrop::AssetLocator::find(glimdrop::DictionaryService::WORD_LIST_ASSET);
+}
+
+// Standard output is the access log: the word list's loading line stays out of it.
+class QuietStdout {
+public:
+    QuietStdout() {
+        std::fflush(stdout);
+        saved_ = ::dup(STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDOUT_FILENO);
+            ::close(saved_);
+        }
+    }
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+// Scores waiting for a verifier thread, per thread; more are answered 503 at once.
+constexpr int VERIFIER_WAITING_PER_THREAD = 64;
 
 int main(int argc, char** argv) {
     using namespace glimdrop;
@@ -50,6 +101,21 @@ int main(int argc, char** argv) {
         version = store->schema_version();
     }
 
+    // The threads that replay run logs, each with its own copy of the word list.
+    const std::filesystem::path word_list =
+        options.word_list.empty() ? packaged_word_list() : std::filesystem::path(options.word_list);
+    std::unique_ptr<VerifierPool> verifiers;
+    {
+        QuietStdout quiet;
+        verifiers = std::make_unique<VerifierPool>(options.verifier_threads, word_list,
+                                                   std::chrono::milliseconds(options.replay_budget_ms),
+                                                   VERIFIER_WAITING_PER_THREAD * options.verifier_threads);
+        if (!verifiers->ready(error)) {
+            std::cerr << "glimdrop-leaderboard: " << error << "\n";
+            return 1;
+        }
+    }
+
     // Forgetting players and pruning old days go through a connection of their own.
     std::unique_ptr<StoreJobs> jobs = StoreJobs::open(options.store, error);
     if (!jobs) {
@@ -62,9 +128,11 @@ int main(int argc, char** argv) {
     if (store_kind(options.store) == StoreKind::postgres) limiter.share_through(*stores);
     BoardCache cache(std::chrono::milliseconds(options.board_cache_ms));
     RequestHandler handler(options.base_path, *stores, limiter, cache, &RequestHandler::utc_day_now);
+    handler.set_require_replay(options.require_replay);
     handler.set_jobs(jobs.get());
     AccessLog log(true);
     HttpServer server(options, handler, log);
+    server.set_verifiers(*verifiers);
     if (!server.start(error)) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;
@@ -83,7 +151,8 @@ int main(int argc, char** argv) {
     std::cerr << "glimdrop-leaderboard listening on " << (options.tls() ? "https://" : "http://") << host << ":"
               << server.port() << options.base_path
               << " (store: " << (store_kind(options.store) == StoreKind::sqlite ? "sqlite" : "postgresql")
-              << ", schema version " << version << ")" << std::endl;
+              << ", schema version " << version << ", run logs " << (options.require_replay ? "required" : "optional")
+              << ")" << std::endl;
     if (options.metrics) {
         const std::string& h = options.metrics_host;
         std::cerr << "glimdrop-leaderboard metrics on http://" << (h.find(':') != std::string::npos ? "[" + h + "]" : h)

@@ -9,7 +9,7 @@ namespace glimdrop {
 namespace {
 
 const char* const ROUTE_NAMES[Metrics::ROUTES] = {"board", "score", "profile", "forget", "health", "other"};
-const char* const REFUSAL_NAMES[Metrics::REFUSALS] = {"body", "run", "day", "name", "write_limit", "store"};
+const char* const REFUSAL_NAMES[Metrics::REFUSALS] = {"body", "run", "day", "name", "write_limit", "store", "replay"};
 
 std::string number(double value) {
     char text[32];
@@ -101,6 +101,11 @@ std::string Metrics::text() const {
         out += std::string("glimdrop_scores_refused_total{reason=\"") + REFUSAL_NAMES[i] + "\"} " +
                std::to_string(load(refused_[i])) + "\n";
     }
+
+    header(out, "glimdrop_replays_checked_total", "counter",
+           "Run logs replayed to check their scores, by whether the replay proved the score.");
+    out += "glimdrop_replays_checked_total{outcome=\"proved\"} " + std::to_string(load(replays_proved_)) + "\n";
+    out += "glimdrop_replays_checked_total{outcome=\"refused\"} " + std::to_string(load(replays_refused_)) + "\n";
 
     header(out, "glimdrop_store_errors_total", "counter", "Requests the store failed.");
     out += "glimdrop_store_errors_total " + std::to_string(load(store_errors_)) + "\n";

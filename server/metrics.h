@@ -20,8 +20,8 @@ public:
 
     // Why a posted score was not taken: its body, its run, its day or its name was refused, the
     // write limit turned it away, or the store failed.
-    enum class Refusal { body, run, day, name, write_limit, store };
-    static constexpr size_t REFUSALS = 6;
+    enum class Refusal { body, run, day, name, write_limit, store, replay };
+    static constexpr size_t REFUSALS = 7;
 
     explicit Metrics(std::string base_path) : base_path_(std::move(base_path)) {}
 
@@ -36,6 +36,8 @@ public:
     void score_refused(Refusal why);
     void store_error() { store_errors_.fetch_add(1, std::memory_order_relaxed); }
     void write_limited() { write_limited_.fetch_add(1, std::memory_order_relaxed); }
+    // A score's run log replayed, whether it proved the score or not.
+    void replay_checked(bool proved) { (proved ? replays_proved_ : replays_refused_).fetch_add(1, std::memory_order_relaxed); }
 
     // How many connections are open, asked when the text is made.
     std::function<size_t()> open_connections;
@@ -61,6 +63,7 @@ private:
     std::array<RouteCounters, ROUTES> routes_{};
     std::array<Counter, REFUSALS> refused_{};
     Counter scores_best_{0}, scores_not_best_{0}, store_errors_{0}, write_limited_{0};
+    Counter replays_proved_{0}, replays_refused_{0};
 };
 
 }  // namespace glimdrop

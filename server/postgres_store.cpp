@@ -26,11 +26,13 @@ const Query CLAIM{"claim",
 // A score in one call, so one round trip and one transaction: the name claimed when it is free
 // (a taken name leaves the player's own, or a unique stand-in for a new player: as many more
 // digits of the player's key as make it one no other player shows), then the best score kept,
-// and the name the score is shown under. The claim is tried only when the name changes; its
+// and the name the score is shown under. The run log goes with its score: replaced with it, or
+// dropped when the better score has none (the log comes as hexadecimal text; empty: none). The claim is tried only when the name changes; its
 // unique violation is caught inside. An empty name key means the name may not be claimed.
 const char* const SUBMIT_FUNCTION =
-    "CREATE OR REPLACE FUNCTION glimdrop_submit_score_v2(p_board TEXT, p_day BIGINT, p_player TEXT, p_name TEXT,"
+    "CREATE OR REPLACE FUNCTION glimdrop_submit_score_v3(p_board TEXT, p_day BIGINT, p_player TEXT, p_name TEXT,"
     " p_name_key TEXT, p_stand_in TEXT, p_score BIGINT, p_words BIGINT, p_duration BIGINT, p_featured BOOLEAN,"
+    " p_verified BOOLEAN, p_log TEXT,"
     " OUT accepted BOOLEAN, OUT renamed BOOLEAN, OUT shown TEXT) LANGUAGE plpgsql AS $body$"
     " DECLARE claimed BOOLEAN := FALSE;"
     " BEGIN"
@@ -61,18 +63,20 @@ const char* const SUBMIT_FUNCTION =
     "    ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING;"
     "   SELECT name INTO shown FROM players WHERE player_key = p_player;"
     "  END IF;"
-    "  INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
-    "   VALUES (p_board, p_day, p_player, p_score, p_words, p_duration, p_featured)"
+    "  INSERT INTO scores (board, day, player_key, score, words, duration, featured_found, verified, replay_log)"
+    "   VALUES (p_board, p_day, p_player, p_score, p_words, p_duration, p_featured, p_verified,"
+    "   decode(NULLIF(p_log, ''), 'hex'))"
     "   ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
-    "   duration = excluded.duration, featured_found = excluded.featured_found"
+    "   duration = excluded.duration, featured_found = excluded.featured_found, verified = excluded.verified,"
+    "   replay_log = excluded.replay_log"
     "   WHERE excluded.score > scores.score;"
     "  accepted := FOUND;"
     " END $body$";
 
 const Query SUBMIT{"submit",
-                   "SELECT accepted, renamed, shown FROM glimdrop_submit_score_v2($1, $2::bigint, $3, $4, $5, $6,"
-                   " $7::bigint, $8::bigint, $9::bigint, $10::boolean)",
-                   10};
+                   "SELECT accepted, renamed, shown FROM glimdrop_submit_score_v3($1, $2::bigint, $3, $4, $5, $6,"
+                   " $7::bigint, $8::bigint, $9::bigint, $10::boolean, $11::boolean, $12)",
+                   12};
 // A token bucket in one statement: refilled for the time since its last use, then one taken
 // when there is one. No row comes back when the client is over the limit.
 const Query TAKE_TOKEN{"take_token",
@@ -87,13 +91,22 @@ const Query TAKE_TOKEN{"take_token",
 const Query FORGET_TOKENS{"forget_tokens",
                           "DELETE FROM write_limits WHERE updated < clock_timestamp() - interval '1 minute'", 0};
 const Query READ_BOARD{"read_board",
-                       "SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
+                       "SELECT p.name, s.score, s.verified, s.replay_log IS NOT NULL FROM scores s"
+                       " JOIN players p ON p.player_key = s.player_key"
                        " WHERE s.board = $1 AND s.day = $2::bigint ORDER BY s.score DESC, s.player_key"
                        " LIMIT $3::bigint",
                        3};
+// The place's log, counted in the board's own order.
+const Query READ_REPLAY{"read_replay",
+                        "SELECT p.name, s.score, s.replay_log FROM scores s"
+                        " JOIN players p ON p.player_key = s.player_key"
+                        " WHERE s.board = $1 AND s.day = $2::bigint ORDER BY s.score DESC, s.player_key"
+                        " LIMIT 1 OFFSET $3::bigint",
+                        3};
 const Query READ_VERSION{"read_version", "SELECT version FROM schema_version", 0};
 const Query PING{"ping", "SELECT 1", 0};
-const Query* const QUERIES[] = {&CLAIM, &SUBMIT, &READ_BOARD, &READ_VERSION, &PING, &TAKE_TOKEN, &FORGET_TOKENS};
+const Query* const QUERIES[] = {&CLAIM, &SUBMIT, &READ_BOARD, &READ_VERSION, &PING, &TAKE_TOKEN, &FORGET_TOKENS,
+                                &READ_REPLAY};
 
 // The migration lock: two servers starting on one database upgrade it one after the other.
 const char* const LOCK_SCHEMA = "SELECT pg_advisory_xact_lock(7431001)";
@@ -104,6 +117,18 @@ using Result = PgConnection::Result;
 
 Result run(PgConnection& conn, const Query& q, const std::vector<std::string>& values) {
     return conn.exec_prepared(q.name, values);
+}
+
+// A run log's bytes as hexadecimal text, which the upsert decodes (empty: no log, NULL).
+std::string hex_of(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
 }
 
 bool is_unique_violation(const PGresult* r) {
@@ -226,7 +251,7 @@ SubmitOutcome PostgresStore::submit_once(const ScoreRecord& r) {
     Result s = run(conn_, SUBMIT,
                    {r.board, std::to_string(r.day), r.player_key, r.name, r.name_key, r.stand_in,
                     std::to_string(r.score), std::to_string(r.words), std::to_string(r.duration),
-                    r.featured_found ? "true" : "false"});
+                    r.featured_found ? "true" : "false", r.verified ? "true" : "false", hex_of(r.replay_log)});
     if (PQresultStatus(s.get()) != PGRES_TUPLES_OK || PQntuples(s.get()) != 1) return outcome;
     outcome.status = StoreStatus::ok;
     outcome.accepted = PQgetvalue(s.get(), 0, 0)[0] == 't';
@@ -265,9 +290,29 @@ std::optional<std::vector<BoardEntry>> PostgresStore::board_once(const std::stri
     entries.reserve(rows);
     for (int i = 0; i < rows; ++i) {
         entries.push_back({std::string(PQgetvalue(r.get(), i, 0), PQgetlength(r.get(), i, 0)),
-                           std::strtoll(PQgetvalue(r.get(), i, 1), nullptr, 10)});
+                           std::strtoll(PQgetvalue(r.get(), i, 1), nullptr, 10), PQgetvalue(r.get(), i, 2)[0] == 't',
+                           PQgetvalue(r.get(), i, 3)[0] == 't'});
     }
     return entries;
+}
+
+std::optional<ReplayEntry> PostgresStore::replay_log(const std::string& board, int64_t day, int64_t rank) {
+    if (!ensure_connected()) return std::nullopt;
+    Result r = run(conn_, READ_REPLAY, {board, std::to_string(day), std::to_string(rank - 1)});
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
+    ReplayEntry entry;
+    if (PQntuples(r.get()) == 0) return entry;
+    entry.name.assign(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0));
+    entry.score = std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10);
+    if (!PQgetisnull(r.get(), 0, 2)) {
+        size_t length = 0;
+        unsigned char* bytes =
+            PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r.get(), 0, 2)), &length);
+        if (bytes == nullptr) return std::nullopt;
+        entry.log.assign(reinterpret_cast<const char*>(bytes), length);
+        PQfreemem(bytes);
+    }
+    return entry;
 }
 
 bool PostgresStore::healthy() {

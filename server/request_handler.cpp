@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "network/base64.h"
 #include "network/leaderboard_protocol.h"
 #include "payload_check.h"
 #include "player_key.h"
@@ -63,6 +64,7 @@ ApiResponse RequestHandler::handle(const ApiRequest& request) {
         if (request.method != "POST") return wrong_method("POST");
         return profile(request);
     }
+    if (path.rfind("/replay/", 0) == 0) return replay(request.method, path.substr(7));
     if (path == LeaderboardProtocol::FORGET_PATH) {
         if (request.method != "POST") return wrong_method("POST");
         return forget(request);
@@ -121,25 +123,74 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
         return ok(std::move(answer));
     }
 
+    CheckedScore checked = check_score(request, nullptr);
+    if (checked.refusal) return std::move(*checked.refusal);
+    return store_score(checked.record);
+}
+
+bool RequestHandler::is_score_post(const std::string& method, const std::string& target) const {
+    if (method != "POST" || target.size() <= base_path_.size() ||
+        target.compare(0, base_path_.size(), base_path_) != 0) {
+        return false;
+    }
+    const std::string_view path = std::string_view(target).substr(base_path_.size());
+    return LeaderboardProtocol::read_board_path(path.substr(0, path.find('?'))).has_value();
+}
+
+RequestHandler::CheckedScore RequestHandler::check_score(const ApiRequest& request, ReplayVerifier* verifier) {
+    CheckedScore out;
+    const std::string target = request.target.substr(0, request.target.find('?'));
+    const auto board_path = LeaderboardProtocol::read_board_path(std::string_view(target).substr(base_path_.size()));
+    if (!board_path) {
+        out.refusal = error_response(404, "There is nothing here.");
+        return out;
+    }
+    const std::string& kind = board_path->board;
+    const int64_t day = board_path->day;
+    const int64_t today = today_();
     const bool daily = kind == LeaderboardProtocol::DAILY_BOARD;
     std::string error;
     using Refusal = Metrics::Refusal;
-    if (!check_json_object(request.body, error)) return refused(Refusal::body, error_response(400, error));
+    const auto refuse = [&](Refusal why, ApiResponse answer) {
+        out.refusal = refused(why, std::move(answer));
+        return out;
+    };
+    if (!check_json_object(request.body, error)) return refuse(Refusal::body, error_response(400, error));
     const std::optional<ScorePayload> payload = LeaderboardProtocol::read_score_payload(request.body, daily);
-    if (!payload) return refused(Refusal::body, error_response(400, daily ? BAD_DAILY_SCORE : BAD_SCORE));
+    if (!payload) return refuse(Refusal::body, error_response(400, daily ? BAD_DAILY_SCORE : BAD_SCORE));
     const ScorePayload& score = *payload;
-    if (!check_run_bounds(score, daily, error)) return refused(Refusal::run, error_response(400, error));
+    // Only a run log makes a body longer than a plain score's.
+    if (!score.replay && request.body.size() > MAX_BODY) {
+        return refuse(Refusal::body, error_response(413, "The request is too large."));
+    }
+    if (!check_run_bounds(score, daily, error)) return refuse(Refusal::run, error_response(400, error));
     if (day < today - 1 || day > today + 1) {
-        return refused(Refusal::day, error_response(400, "That day's board is closed."));
+        return refuse(Refusal::day, error_response(400, "That day's board is closed."));
     }
     const PlayerName name = PlayerName::check(score.name);
-    if (!name.valid) return refused(Refusal::name, error_response(400, name.error));
+    if (!name.valid) return refuse(Refusal::name, error_response(400, name.error));
+    if (!score.replay && require_replay_) {
+        return refuse(Refusal::replay, error_response(422, "A score needs its run log (replay) on this server."));
+    }
     if (!limiter_.allow(request.client)) {
-        return refused(Refusal::write_limit,
-                       error_response(429, "Too many scores from here. Please wait a minute and try again."));
+        return refuse(Refusal::write_limit,
+                      error_response(429, "Too many scores from here. Please wait a minute and try again."));
     }
 
-    ScoreRecord record;
+    ScoreRecord& record = out.record;
+    if (score.replay) {
+        std::optional<std::string> log = Base64::decode(*score.replay);
+        if (!log) return refuse(Refusal::replay, error_response(422, "The run log (replay) is not base64."));
+        if (verifier == nullptr) {
+            return refuse(Refusal::replay, error_response(503, "This server cannot replay runs just now."));
+        }
+        const ReplayVerifier::Verdict verdict = verifier->verify(
+            ScoreClaim{daily, day, score.score, score.words, score.duration, score.featured_found}, *log);
+        if (metrics_) metrics_->replay_checked(verdict.verified);
+        if (!verdict.verified) return refuse(Refusal::replay, error_response(422, verdict.error));
+        record.verified = true;
+        record.replay_log = std::move(*log);
+    }
     record.board = kind;
     record.day = day;
     record.player_key = player_key(score.player_id);
@@ -150,6 +201,10 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     record.words = score.words;
     record.duration = score.duration;
     record.featured_found = score.featured_found.value_or(false);
+    return out;
+}
+
+ApiResponse RequestHandler::store_score(const ScoreRecord& record) {
     SubmitOutcome outcome;
     {
         auto store = stores_.borrow();
@@ -157,7 +212,7 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     }
     if (outcome.status != StoreStatus::ok) {
         stores_.health().write_failed(outcome.error);
-        return refused(Refusal::store, error_response(503, STORE_DOWN));
+        return refused(Metrics::Refusal::store, error_response(503, STORE_DOWN));
     }
     stores_.health().write_succeeded();
     if (metrics_) metrics_->score_taken(outcome.accepted);
@@ -165,11 +220,34 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     if (outcome.renamed) {
         cache_.changed_all();
     } else if (outcome.accepted) {
-        cache_.changed(kind, day);
+        cache_.changed(record.board, record.day);
     }
     // Which name the score went up under: the one sent, the player's own, or their stand-in.
     const nlohmann::json answer{{"accepted", outcome.accepted}, {"name", outcome.name}};
     return ok(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+ApiResponse RequestHandler::replay(const std::string& method, const std::string& path) {
+    // /replay/<board>/<day>/<rank>: the log of a place on a board, as its board answer lists it.
+    if (method != "GET") return wrong_method("GET");
+    const size_t slash = path.rfind('/');
+    const auto board_path = LeaderboardProtocol::read_board_path(std::string_view(path).substr(0, slash));
+    const std::string rank_text = path.substr(slash + 1);
+    int64_t rank = 0;
+    const bool digits = !rank_text.empty() && rank_text.size() <= 3 && rank_text[0] != '0' &&
+                        rank_text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) rank = std::stoll(rank_text);
+    if (!board_path || rank < 1 || rank > BOARD_SIZE || board_path->day > today_() + 1) {
+        return error_response(404, "There is no run to watch there.");
+    }
+    std::optional<ReplayEntry> entry;
+    {
+        auto store = stores_.borrow();
+        entry = store->replay_log(board_path->board, board_path->day, rank);
+    }
+    if (!entry) return error_response(503, STORE_DOWN);
+    if (entry->log.empty()) return error_response(404, "There is no run to watch there.");
+    return ok(LeaderboardProtocol::replay_answer(entry->name, entry->score, entry->log));
 }
 
 ApiResponse RequestHandler::profile(const ApiRequest& request) {

@@ -7,6 +7,8 @@
 
 #include "board_cache.h"
 #include "metrics.h"
+#include "network/leaderboard_protocol.h"
+#include "replay_verifier.h"
 #include "store_pool.h"
 #include "write_limiter.h"
 
@@ -51,10 +53,32 @@ public:
 
     static int64_t utc_day_now();
 
+    // --- Scores and their run logs (request_handler.cpp, score_checks) --------------------
+    // A body may be this long when it carries a run log, and only this long otherwise.
+    static constexpr size_t MAX_BODY_WITH_LOG = 256 * 1024;
+    static constexpr size_t MAX_BODY = 4096;
+
+    // `yes`: a score without its run log is refused; `no`: it is taken, and shown unverified.
+    void set_require_replay(bool require) { require_replay_ = require; }
+
+    // Whether the request is a score's POST to a board: such a request is checked on a
+    // verifier thread (check_score) before it is written on a store thread (store_score).
+    bool is_score_post(const std::string& method, const std::string& target) const;
+
+    // Every check of a score, its run's replay included (with `verifier`, or refused when there
+    // is none and the score has a log): the refusal, or the record to write.
+    struct CheckedScore {
+        std::optional<ApiResponse> refusal;
+        ScoreRecord record;
+    };
+    CheckedScore check_score(const ApiRequest& request, ReplayVerifier* verifier);
+    ApiResponse store_score(const ScoreRecord& record);
+
 private:
     ApiResponse board(const std::string& method, const std::string& board, int64_t day, const ApiRequest& request);
     ApiResponse profile(const ApiRequest& request);
     ApiResponse forget(const ApiRequest& request);
+    ApiResponse replay(const std::string& method, const std::string& path);
     // Counts the refusal of a posted score and hands the answer back.
     ApiResponse refused(Metrics::Refusal why, ApiResponse answer);
     ApiResponse store_down();
@@ -68,6 +92,7 @@ private:
     std::function<int64_t()> today_;
     StoreJobs* jobs_ = nullptr;
     Metrics* metrics_ = nullptr;
+    bool require_replay_ = true;
 };
 
 ApiResponse error_response(unsigned status, const std::string& sentence);

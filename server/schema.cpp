@@ -46,6 +46,13 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
                         " updated TIMESTAMPTZ NOT NULL)",
                     }
                   : std::vector<std::string>{}},
+        {4,
+         {
+             // Whether the score's run replayed to it, and that run's log (its file's bytes),
+             // kept only beside the player's best score of the board and day.
+             "ALTER TABLE scores ADD COLUMN verified " + boolean + " NOT NULL DEFAULT " + (postgres ? "false" : "0"),
+             std::string("ALTER TABLE scores ADD COLUMN replay_log ") + (postgres ? "BYTEA" : "BLOB"),
+         }},
     };
 }
 

@@ -75,6 +75,14 @@ std::string ServerOptions::usage() {
            "  --max-connections N    connections open at once, 1 to 1000000 (default 10000); past\n"
            "                         it a new connection is closed at once. The descriptor limit\n"
            "                         (ulimit -n, LimitNOFILE) must be above it.\n"
+           "  --require-replay yes|no  yes (the default): a score is taken only with its run log,\n"
+           "                         which is replayed and must give that score; no: a score\n"
+           "                         without one is taken too, and shown unverified\n"
+           "  --verifier-threads N   threads that replay run logs, 1 to 256 (default 2)\n"
+           "  --replay-budget-ms N   processor time one log's replay may take, 1 to 600000 ms\n"
+           "                         (default 3000); a log that needs more is refused\n"
+           "  --word-list FILE       the word list runs are replayed with (default: the one in\n"
+           "                         ../share/glimdrop-leaderboard beside the executable)\n"
            "  --help                 this text\n"
            "\n"
            "Each request is logged on standard output in the common log format, written at least\n"
@@ -173,6 +181,26 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.max_connections = number;
+        } else if (name == "--require-replay") {
+            if (value != "yes" && value != "no") {
+                error = "--require-replay takes yes or no";
+                return false;
+            }
+            out.require_replay = value == "yes";
+        } else if (name == "--verifier-threads") {
+            if (!parse_number(value, 1, 256, number)) {
+                error = "--verifier-threads takes a whole number from 1 to 256";
+                return false;
+            }
+            out.verifier_threads = static_cast<int>(number);
+        } else if (name == "--replay-budget-ms") {
+            if (!parse_number(value, 1, 600000, number)) {
+                error = "--replay-budget-ms takes a whole number from 1 to 600000";
+                return false;
+            }
+            out.replay_budget_ms = number;
+        } else if (name == "--word-list") {
+            out.word_list = value;
         } else if (name == "--threads") {
             if (!parse_number(value, 1, 64, number)) {
                 error = "--threads takes a whole number from 1 to 64";

@@ -27,6 +27,11 @@ struct ServerOptions {
     int64_t keep_days = 400;
     int64_t store_timeout_ms = 5000;
     int64_t max_connections = 10000;
+    // Scores and their run logs.
+    bool require_replay = true;
+    int verifier_threads = 2;
+    int64_t replay_budget_ms = 3000;
+    std::string word_list;  // empty: the one this server's package carries
 
     bool tls() const { return !tls_cert.empty(); }
 

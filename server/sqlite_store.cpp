@@ -7,7 +7,7 @@ namespace glimdrop {
 
 namespace {
 
-enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, ping, read_name, query_count };
+enum Query { claim, keep_or_stand_in, upsert_score, read_board, read_version, ping, read_name, read_replay, query_count };
 
 const char* const QUERY_TEXT[query_count] = {
     // claim: the player's row takes the name; a name_key held by someone else fails the UNIQUE.
@@ -22,16 +22,22 @@ const char* const QUERY_TEXT[query_count] = {
      " WHERE NOT EXISTS (SELECT 1 FROM players WHERE name_key = char(1) || lower(?2 || substr(?1, 5, more.n)))"
      " ORDER BY n LIMIT 1 ON CONFLICT (player_key) DO NOTHING"),
     // upsert_score: one row per player, board and day, replaced only by a higher score.
-    ("INSERT INTO scores (board, day, player_key, score, words, duration, featured_found)"
-     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+    // The run log goes with its score: replaced with it, or dropped when the better one has none.
+    ("INSERT INTO scores (board, day, player_key, score, words, duration, featured_found, verified, replay_log)"
+     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
      " ON CONFLICT (board, day, player_key) DO UPDATE SET score = excluded.score, words = excluded.words,"
-     " duration = excluded.duration, featured_found = excluded.featured_found"
+     " duration = excluded.duration, featured_found = excluded.featured_found, verified = excluded.verified,"
+     " replay_log = excluded.replay_log"
      " WHERE excluded.score > scores.score RETURNING 1"),
-    ("SELECT p.name, s.score FROM scores s JOIN players p ON p.player_key = s.player_key"
+    ("SELECT p.name, s.score, s.verified, s.replay_log IS NOT NULL FROM scores s"
+     " JOIN players p ON p.player_key = s.player_key"
      " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT ?3"),
     "SELECT version FROM schema_version",
     "SELECT 1",
     "SELECT name FROM players WHERE player_key = ?1",
+    // read_replay: the place's log, counted in the board's own order.
+    ("SELECT p.name, s.score, s.replay_log FROM scores s JOIN players p ON p.player_key = s.player_key"
+     " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT 1 OFFSET ?3"),
 };
 
 // Resets the statement and its bindings when the scope ends, so it is ready for the next use.
@@ -226,6 +232,12 @@ bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
     sqlite3_bind_int64(s, 5, r.words);
     sqlite3_bind_int64(s, 6, r.duration);
     sqlite3_bind_int(s, 7, r.featured_found ? 1 : 0);
+    sqlite3_bind_int(s, 8, r.verified ? 1 : 0);
+    if (r.replay_log.empty()) {
+        sqlite3_bind_null(s, 9);
+    } else {
+        sqlite3_bind_blob64(s, 9, r.replay_log.data(), r.replay_log.size(), SQLITE_STATIC);
+    }
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         outcome.accepted = true;
@@ -285,11 +297,31 @@ std::optional<std::vector<BoardEntry>> SqliteStore::board(const std::string& boa
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        entries.push_back(
-            {text ? std::string(text, sqlite3_column_bytes(s, 0)) : std::string(), sqlite3_column_int64(s, 1)});
+        entries.push_back({text ? std::string(text, sqlite3_column_bytes(s, 0)) : std::string(),
+                           sqlite3_column_int64(s, 1), sqlite3_column_int(s, 2) != 0, sqlite3_column_int(s, 3) != 0});
     }
     if (rc != SQLITE_DONE) return std::nullopt;
     return entries;
+}
+
+std::optional<ReplayEntry> SqliteStore::replay_log(const std::string& board, int64_t day, int64_t rank) {
+    sqlite3_stmt* s = prepared(read_replay);
+    if (!s) return std::nullopt;
+    Reset reset{s};
+    bind_text(s, 1, board);
+    sqlite3_bind_int64(s, 2, day);
+    sqlite3_bind_int64(s, 3, rank - 1);
+    ReplayEntry entry;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return entry;
+    if (rc != SQLITE_ROW) return std::nullopt;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (name) entry.name.assign(name, sqlite3_column_bytes(s, 0));
+    entry.score = sqlite3_column_int64(s, 1);
+    if (const void* log = sqlite3_column_blob(s, 2)) {
+        entry.log.assign(static_cast<const char*>(log), sqlite3_column_bytes(s, 2));
+    }
+    return entry;
 }
 
 bool SqliteStore::healthy() {

@@ -23,6 +23,16 @@ struct ScoreRecord {
     int64_t words = 0;
     int64_t duration = 0;
     bool featured_found = false;
+    bool verified = false;   // its run log replayed to it
+    std::string replay_log;  // that log's bytes, kept with the score; empty when it came without
+};
+
+// The run log of one place on a board; `log` is empty when that place has none (or no one
+// holds it).
+struct ReplayEntry {
+    std::string name;
+    int64_t score = 0;
+    std::string log;
 };
 
 enum class StoreStatus { ok, name_taken, failed };
@@ -44,8 +54,9 @@ public:
     // Creates or upgrades the schema. False with a message in `error` when it cannot.
     virtual bool prepare_schema(std::string& error) = 0;
 
-    // Records the score, keeping the best per player, board and day, and claims the name for the
-    // player when it is free. A taken name leaves the player's own name (or the stand-in) in place.
+    // Records the score, keeping the best per player, board and day (its run log goes with it:
+    // a better score replaces the log too, or drops it when it came without), and claims the
+    // name for the player when it is free. A taken name leaves the player's own name (or the stand-in) in place.
     virtual SubmitOutcome submit_score(const ScoreRecord& record) = 0;
 
     // Gives the player the name when no other player holds its folded form.
@@ -54,6 +65,10 @@ public:
 
     // The day's best scores, best first, at most `limit`; nothing when the store failed.
     virtual std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) = 0;
+
+    // The run log of the `rank`th place (from 1) of the day's board, in the board's order;
+    // nothing when the store failed.
+    virtual std::optional<ReplayEntry> replay_log(const std::string& board, int64_t day, int64_t rank) = 0;
 
     // A round trip to the store.
     virtual bool healthy() = 0;

@@ -2,9 +2,11 @@
 // that says what became of it. An answer reaches only the run that sent it: once a new run has
 // begun, or the results were left, a late answer is dropped.
 
-#include "game/game_manager.h"
-#include "network/leaderboard_protocol.h"
 #include "base/json_values.h"
+#include "game/game_manager.h"
+#include "network/base64.h"
+#include "network/leaderboard_protocol.h"
+#include "replay/run_log_writer.h"
 
 namespace glimdrop {
 
@@ -17,6 +19,8 @@ ScorePayload score_payload(const GameManager& game, const std::string& name, int
     payload.score = game.score;
     payload.words = game.words_made;
     payload.duration = duration;
+    // The run's log goes with it, for the server to replay: a score without one may be refused.
+    if (game.last_run_log) payload.replay = Base64::encode(RunLogWriter::encode(*game.last_run_log));
     return payload;
 }
 

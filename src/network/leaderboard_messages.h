@@ -40,6 +40,9 @@ struct ScorePayload {
     int64_t words = 0;
     int64_t duration = 0;
     std::optional<bool> featured_found;
+    // The run's log (replay/run_log.h) as base64, sent with every normal and counted daily
+    // score so that the server can replay the run; a server may refuse a score without it.
+    std::optional<std::string> replay;
 };
 
 // The body of a name save.
@@ -53,6 +56,8 @@ struct NamePayload {
 struct BoardEntry {
     std::string name;
     int64_t score = 0;
+    bool verified = false;  // the server replayed the score's run to it
+    bool replay = false;    // the server holds the run's log (GET /replay/<board>/<day>/<rank>)
     bool operator==(const BoardEntry&) const = default;
 };
 

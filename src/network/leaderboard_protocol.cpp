@@ -7,6 +7,7 @@
 #include "base/compact_json_writer.h"
 #include "base/json_values.h"
 #include "base/word_text.h"
+#include "network/base64.h"
 #include "network/run_bounds.h"
 
 namespace glimdrop {
@@ -130,6 +131,7 @@ nlohmann::json LeaderboardProtocol::score_json(const ScorePayload& payload) {
         {"words", payload.words},         {"duration", payload.duration},
     };
     if (payload.featured_found.has_value()) body["featured_found"] = *payload.featured_found;
+    if (payload.replay.has_value()) body["replay"] = *payload.replay;
     return body;
 }
 
@@ -156,11 +158,15 @@ std::optional<ScorePayload> LeaderboardProtocol::read_score_payload(std::string_
     if (player_id == nullptr || !is_player_id(*player_id) || name == nullptr || !score || !words || !duration) {
         return std::nullopt;
     }
-    ScorePayload payload{*player_id, trimmed_name(*name), *score, *words, *duration, std::nullopt};
+    ScorePayload payload{*player_id, trimmed_name(*name), *score, *words, *duration, std::nullopt, std::nullopt};
     if (daily) {
         const auto it = record.find("featured_found");
         if (it == record.end() || !it->is_boolean()) return std::nullopt;
         payload.featured_found = it->get<bool>();
+    }
+    if (const auto it = record.find("replay"); it != record.end()) {
+        if (!it->is_string()) return std::nullopt;
+        payload.replay = it->get<std::string>();
     }
     return payload;
 }
@@ -186,12 +192,19 @@ std::string LeaderboardProtocol::forget_answer() { return CompactJsonWriter::to_
 
 std::string LeaderboardProtocol::board_answer(const std::vector<BoardEntry>& entries) {
     json list = json::array();
-    for (const BoardEntry& entry : entries) list.push_back(json{{"name", entry.name}, {"score", entry.score}});
+    for (const BoardEntry& entry : entries) {
+        list.push_back(
+            json{{"name", entry.name}, {"score", entry.score}, {"verified", entry.verified}, {"replay", entry.replay}});
+    }
     return CompactJsonWriter::to_text(json{{"entries", std::move(list)}});
 }
 
 std::string LeaderboardProtocol::score_answer(bool accepted) {
     return CompactJsonWriter::to_text(json{{"accepted", accepted}});
+}
+
+std::string LeaderboardProtocol::replay_answer(const std::string& name, int64_t score, std::string_view log_bytes) {
+    return CompactJsonWriter::to_text(json{{"name", name}, {"score", score}, {"replay", Base64::encode(log_bytes)}});
 }
 
 std::string LeaderboardProtocol::error_answer(std::string_view error) {
@@ -218,7 +231,10 @@ BoardLoad LeaderboardProtocol::read_board(const LeaderboardReply& reply) {
     if (static_cast<int64_t>(sorted.size()) > BOARD_LIMIT) sorted.resize(static_cast<size_t>(BOARD_LIMIT));
     BoardLoad load;
     load.entries.reserve(sorted.size());
-    for (const json& entry : sorted) load.entries.push_back(BoardEntry{entry_name(entry), entry_score(entry)});
+    for (const json& entry : sorted) {
+        load.entries.push_back(BoardEntry{entry_name(entry), entry_score(entry), JsonValues::flag(entry, "verified", false),
+                                          JsonValues::flag(entry, "replay", false)});
+    }
     return load;
 }
 

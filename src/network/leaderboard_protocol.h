@@ -89,7 +89,8 @@ public:
     // The server's readers of the request bodies: nothing unless the body is a JSON object
     // whose members have the right types (`player_id` a player id, `name` text, `score`,
     // `words` and `duration` whole numbers, and for a daily board `featured_found` a truth
-    // value). The name is handed back trimmed; its length is left to the caller.
+    // value; `replay`, when present, text). The name is handed back trimmed; its length is
+    // left to the caller.
     static std::optional<ScorePayload> read_score_payload(std::string_view body, bool daily);
     static std::optional<NamePayload> read_name_payload(std::string_view body);
     // The player id of a request to be forgotten.
@@ -101,6 +102,8 @@ public:
     static std::string board_answer(const std::vector<BoardEntry>& entries);
     // {"accepted":true} or {"accepted":false}
     static std::string score_answer(bool accepted);
+    // {"name":...,"score":...,"replay":"<the log in base64>"}: a board place's run log.
+    static std::string replay_answer(const std::string& name, int64_t score, std::string_view log_bytes);
     // {"error":"..."}: the sentence the profile screen shows on refusal.
     static std::string error_answer(std::string_view error);
     // {"forgotten":true}

@@ -4,6 +4,8 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "network/base64.h"
+#include "replay/run_log_reader.h"
 
 namespace glimdrop {
 namespace {
@@ -165,12 +167,26 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "daily");
     EXPECT_EQ(sent.day, day);
-    EXPECT_EQ(sent.payload, (nlohmann::json{{"player_id", gm.saves.record()["player_id"]},
-                                            {"name", "Nova Fox"},
-                                            {"score", 1400},
-                                            {"words", 9},
-                                            {"duration", 180},
-                                            {"featured_found", true}}));
+    // The run's log goes with the score, whole: the server replays it.
+    nlohmann::json payload = sent.payload;
+    ASSERT_TRUE(payload["replay"].is_string());
+    const std::optional<std::string> bytes = Base64::decode(payload["replay"].get<std::string>());
+    ASSERT_TRUE(bytes);
+    const RunLogReader::Reading reading = RunLogReader::read(*bytes);
+    ASSERT_TRUE(reading.log) << reading.error;
+    EXPECT_EQ(*reading.log, *gm.last_run_log);
+    EXPECT_EQ(reading.log->header.kind, RunLogHeader::BoardKind::DAILY);
+    EXPECT_EQ(reading.log->header.day, day);
+    EXPECT_EQ(reading.log->result.score, 1400);
+    // It names no player.
+    EXPECT_EQ(bytes->find(gm.saves.record()["player_id"].get<std::string>()), std::string::npos);
+    payload.erase("replay");
+    EXPECT_EQ(payload, (nlohmann::json{{"player_id", gm.saves.record()["player_id"]},
+                                       {"name", "Nova Fox"},
+                                       {"score", 1400},
+                                       {"words", 9},
+                                       {"duration", 180},
+                                       {"featured_found", true}}));
 
     // A practice run sends nothing and has no notice.
     Harness practice;

@@ -109,7 +109,7 @@ TEST(LeaderboardChecks, NameLengthCountsCharactersAfterTrimming) {
 }
 
 TEST(LeaderboardPayloads, ScoreBodyIsCompactWithTypedMembers) {
-    const ScorePayload normal{"0123456789abcdef", "Zoë \"Z\"", 1234, 17, 185, std::nullopt};
+    const ScorePayload normal{"0123456789abcdef", "Zoë \"Z\"", 1234, 17, 185, std::nullopt, std::nullopt};
     const std::string body = P::score_body(normal);
     const json parsed = json::parse(body);
     // Compact: exactly the library's own compact text of the same value.
@@ -133,7 +133,7 @@ TEST(LeaderboardPayloads, ScoreBodyIsCompactWithTypedMembers) {
 }
 
 TEST(LeaderboardPayloads, BrokenUtf8NeverThrows) {
-    const ScorePayload payload{"0123456789abcdef", "bad\xC3", 1, 1, 1, std::nullopt};
+    const ScorePayload payload{"0123456789abcdef", "bad\xC3", 1, 1, 1, std::nullopt, std::nullopt};
     std::string body;
     EXPECT_NO_THROW(body = P::score_body(payload));
     EXPECT_TRUE(json::accept(body));
@@ -147,7 +147,7 @@ TEST(LeaderboardPayloads, NameBodyHoldsIdAndName) {
 }
 
 TEST(LeaderboardPayloads, ServerReadsWhatTheGameWrites) {
-    const ScorePayload daily{"0123456789abcdef", "Nova Fox", 2200, 31, 180, false};
+    const ScorePayload daily{"0123456789abcdef", "Nova Fox", 2200, 31, 180, false, std::nullopt};
     const auto read = P::read_score_payload(P::score_body(daily), true);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->player_id, daily.player_id);

@@ -45,7 +45,7 @@ struct Client {
 };
 
 inline const json SCORE =
-    LeaderboardProtocol::score_json(ScorePayload{"0123456789abcdef", "Zoë", 1450, 12, 95, std::nullopt});
+    LeaderboardProtocol::score_json(ScorePayload{"0123456789abcdef", "Zoë", 1450, 12, 95, std::nullopt, std::nullopt});
 inline const NamePayload NAME{"0123456789abcdef", "Swift Otter"};
 
 }  // namespace glimdrop::testing

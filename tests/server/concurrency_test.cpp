@@ -98,7 +98,7 @@ TEST(ConcurrencyAcrossServers, TwoServersOnOnePostgresKeepExactlyEachPlayersBest
     ASSERT_TRUE(first.ready()) << first.process().stderr_text();
     // The second process on the same database finds the schema in place.
     ServerProcess second({"--listen", "127.0.0.1:0", "--store", first.store(), "--write-limit", "0", "--threads", "3",
-                          "--store-threads", "6"},
+                          "--store-threads", "6", "--require-replay", "no"},
                          first.folder().path() / "second.log");
     ASSERT_NE(second.port(), 0) << second.stderr_text();
     post_interleaved({first.port(), second.port()}, "normal");

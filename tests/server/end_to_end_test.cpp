@@ -77,7 +77,7 @@ protected:
 };
 
 json score(const std::string& id, const std::string& name, int64_t points, bool daily) {
-    ScorePayload p{id, name, points, 30, 175, std::nullopt};
+    ScorePayload p{id, name, points, 30, 175, std::nullopt, std::nullopt};
     if (daily) p.featured_found = true;
     return P::score_json(p);
 }

@@ -178,7 +178,8 @@ TEST_P(Names, AStoreOfTheFirstSchemaTakesTodaysRulesForItsNames) {
     ServerProcess server({"--listen", "127.0.0.1:0", "--store", store, "--write-limit", "0", "--store-threads", "2"},
                          folder.path() / "access.log");
     ASSERT_NE(server.port(), 0) << server.stderr_text();
-    EXPECT_NE(server.stderr_text().find("schema version 3"), std::string::npos) << server.stderr_text();
+    EXPECT_NE(server.stderr_text().find("schema version " + std::to_string(latest_schema_version())), std::string::npos)
+        << server.stderr_text();
     TestClient client(server.port());
     std::set<std::string> shown;
     const Reply read = client.get(board_path("normal", utc_today()));

@@ -33,7 +33,7 @@ TEST(ServerOperation, ServesHttpsWithTheGivenCertificate) {
     EXPECT_EQ(client.post(board_path("daily", utc_today()), score_body(player_id(1), "Secure", 700, true)).status,
               200u);
     EXPECT_EQ(client.get(board_path("daily", utc_today())).json(),
-              json::parse(R"({"entries":[{"name":"Secure","score":700}]})"));
+              json::parse(R"({"entries":[{"name":"Secure","score":700,"verified":false,"replay":false}]})"));
     // Plain HTTP on the TLS port gets no answer, and the server goes on.
     EXPECT_EQ(raw_exchange(server.port(), "GET /health HTTP/1.1\r\nHost: x\r\n\r\n").rfind("HTTP/1.1 200", 0),
               std::string::npos);
@@ -56,6 +56,10 @@ TEST(ServerOperation, RefusesToStartWrongly) {
         {{"--store", "sqlite:/nonexistent/folder/b.sqlite3", "--listen", "127.0.0.1:0"}, 1, "cannot open"},
         {{"--store", "postgresql://nobody@127.0.0.1:1/none", "--listen", "127.0.0.1:0"}, 1, "cannot connect"},
         {{"--write-limit", "many"}, 2, "--write-limit"},
+        {{"--require-replay", "maybe"}, 2, "--require-replay takes yes or no"},
+        {{"--listen", "127.0.0.1:0", "--store", store, "--word-list", "/nonexistent/words.txt"},
+         1,
+         "cannot read the word list"},
     };
     for (const Case& c : cases) {
         ServerProcess p(c.args, folder.path() / "log");
@@ -92,7 +96,7 @@ TEST(ServerOperation, LeavesAStoreOfANewerSchemaAlone) {
     sqlite3_close(db);
     server.start();
     EXPECT_EQ(server.process().wait(), 1);
-    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (3)"),
+    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (4)"),
               std::string::npos)
         << server.process().stderr_text();
 }

@@ -48,7 +48,8 @@ TEST(StoreOutage, AFullDiskIsToldOnceOnHealthAndInTheLogUntilWritesWorkAgain) {
     // Reads still work, and show what was there.
     const Reply read = client.get(today);
     EXPECT_EQ(read.status, 200u);
-    EXPECT_EQ(read.json(), json::parse(R"({"entries":[{"name":"Before","score":100}]})"));
+    EXPECT_EQ(read.json(),
+              json::parse(R"({"entries":[{"name":"Before","score":100,"verified":false,"replay":false}]})"));
 
     ASSERT_TRUE(limit_file_size(server.process().pid(), RLIM_INFINITY));
     EXPECT_EQ(client.get("/health").status, 200u);  // it tries a write of its own
@@ -151,8 +152,8 @@ TEST(PostgresOutage, AfterARestartEveryWriteGoesThroughAndWhileItIsDownHealthSay
     OwnCluster cluster;
     ASSERT_TRUE(cluster.ok());
     TempFolder folder;
-    ServerProcess server({"--listen", "127.0.0.1:0", "--store", cluster.url(), "--write-limit", "0", "--store-threads",
-                          "4", "--threads", "4"},
+    ServerProcess server({"--listen", "127.0.0.1:0", "--store", cluster.url(), "--require-replay", "no",
+                          "--write-limit", "0", "--store-threads", "4", "--threads", "4"},
                          folder.path() / "access.log");
     ASSERT_NE(server.port(), 0) << server.stderr_text();
     // Every store connection in use once.
@@ -184,8 +185,8 @@ TEST(PostgresOutage, ADatabaseThatHangsAnswers503WithinTheTimeLimitAndServiceCom
     OwnCluster cluster;
     ASSERT_TRUE(cluster.ok());
     TempFolder folder;
-    ServerProcess server({"--listen", "127.0.0.1:0", "--store", cluster.url(), "--write-limit", "0", "--store-threads",
-                          "2", "--store-timeout-ms", "1000"},
+    ServerProcess server({"--listen", "127.0.0.1:0", "--store", cluster.url(), "--require-replay", "no",
+                          "--write-limit", "0", "--store-threads", "2", "--store-timeout-ms", "1000"},
                          folder.path() / "access.log");
     ASSERT_NE(server.port(), 0) << server.stderr_text();
     TestClient client(server.port());

@@ -18,10 +18,15 @@ protected:
         client_ = std::make_unique<TestClient>(server_->port());
     }
 
+    // The board's entries as the game reads them: each one's name and score (the members a
+    // run log adds are the verification suite's).
     json board(const std::string& kind, int64_t day) {
         const Reply r = client_->get(board_path(kind, day));
         EXPECT_EQ(r.status, 200u) << r.body;
-        return r.json()["entries"];
+        const json answer = r.json();
+        json entries = json::array();
+        for (const json& e : answer["entries"]) entries.push_back({{"name", e["name"]}, {"score", e["score"]}});
+        return entries;
     }
 
     // The accepted flag of a posted score, or a failure when it was not a 200 answer.
@@ -246,11 +251,11 @@ TEST_P(Protocol, EachRequestIsLoggedInCommonLogFormatAndNoIdIsEverShownOrLogged)
 TEST_P(Protocol, ScoresAndNamesOutliveARestartAndTheSchemaIsCreatedOnce) {
     const std::string a = player_id(1);
     post_score("daily", a, "Keeper", 1234);
-    EXPECT_NE(server_->process().stderr_text().find("schema version 3"), std::string::npos);
+    EXPECT_NE(server_->process().stderr_text().find("schema version 4"), std::string::npos);
     ASSERT_EQ(server_->process().kill(SIGTERM), 0);
     server_->start();
     ASSERT_TRUE(server_->ready()) << server_->process().stderr_text();
-    EXPECT_NE(server_->process().stderr_text().find("schema version 3"), std::string::npos);
+    EXPECT_NE(server_->process().stderr_text().find("schema version 4"), std::string::npos);
     client_ = std::make_unique<TestClient>(server_->port());
     EXPECT_EQ(board("daily", utc_today()), json::parse(R"([{"name":"Keeper","score":1234}])"));
     EXPECT_EQ(claim(player_id(2), "KEEPER").status, 409u);

@@ -104,7 +104,15 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     game->score = 730;
     game->_game_over();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(game->score_submission, GameManager::SubmissionOutcome::ACCEPTED);
+    // That run was laid out by hand, so its log does not replay to it: the server refuses the
+    // score, and the notice says it stayed on this device.
+    EXPECT_EQ(game->score_submission, GameManager::SubmissionOutcome::FAILED);
+    // Posted as a plain score (a server that takes those), it shows under the chosen name.
+    TestClient plain(server->port());
+    const std::string id = game->saves.record()["player_id"].get<std::string>();
+    ASSERT_EQ(
+        plain.post(board_path("normal", game->_today_number()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
+        200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(router->current<LeaderboardScreen>()->leaderboard_notice->isVisible(), false);
@@ -127,7 +135,15 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     game->score = 520;
     game->_game_over();
     ASSERT_TRUE(settle());
-    ASSERT_EQ(game->score_submission, GameManager::SubmissionOutcome::ACCEPTED);
+    // A run laid out by hand does not replay to its score: it goes up as a plain score.
+    TestClient plain(server->port());
+    const std::string id = game->saves.record()["player_id"].get<std::string>();
+    ASSERT_EQ(
+        plain.post(board_path("normal", game->_today_number()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
+        200u);
+    game->_show_normal_leaderboard();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(board_rows().size(), 1u);
 
     game->_show_player_profile();
     emit profile()->online_scores_delete->clicked();

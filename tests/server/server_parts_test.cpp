@@ -114,7 +114,7 @@ TEST(RunBoundsCheck, RefusesWhatNoRunCanHold) {
         {INT64_MAX, 1000, 1000, false, false},
     };
     for (const Case& c : cases) {
-        ScorePayload p{"0123456789abcdef", "Alpha", c.score, c.words, c.duration, std::nullopt};
+        ScorePayload p{"0123456789abcdef", "Alpha", c.score, c.words, c.duration, std::nullopt, std::nullopt};
         if (c.daily) p.featured_found = false;
         std::string error;
         EXPECT_EQ(check_run_bounds(p, c.daily, error), c.valid) << c.score << " " << c.words << " " << c.duration;
@@ -225,7 +225,8 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     for (const char* option :
          {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit", "--trust-proxy",
           "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--max-connections",
-          "--metrics-listen", "--keep-days", "--help"}) {
+          "--metrics-listen", "--keep-days", "--require-replay", "--verifier-threads", "--replay-budget-ms",
+          "--word-list", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
     }
 }

@@ -69,7 +69,7 @@ inline std::string player_id(uint64_t n) {
 
 inline std::string score_body(const std::string& id, const std::string& name, int64_t score, bool daily,
                               int64_t words = 40, int64_t duration = 170) {
-    ScorePayload payload{id, name, score, words, duration, std::nullopt};
+    ScorePayload payload{id, name, score, words, duration, std::nullopt, std::nullopt};
     if (daily) payload.featured_found = true;
     return LeaderboardProtocol::score_body(payload);
 }
@@ -96,8 +96,14 @@ public:
         extra_ = extra;
         std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--store", store_};
         bool limit_given = false;
-        for (const std::string& a : extra) limit_given = limit_given || a == "--write-limit";
+        bool replay_given = false;
+        for (const std::string& a : extra) {
+            limit_given = limit_given || a == "--write-limit";
+            replay_given = replay_given || a == "--require-replay";
+        }
         if (!limit_given) args.insert(args.end(), {"--write-limit", "0"});
+        // Suites about other things post plain scores; the run logs' own suite asks for them.
+        if (!replay_given) args.insert(args.end(), {"--require-replay", "no"});
         // Fewer store connections than a real server keeps: many servers share the test cluster.
         args.insert(args.end(), {"--store-threads", "4"});
         args.insert(args.end(), extra.begin(), extra.end());

@@ -26,9 +26,9 @@ TEST(WriteLimitClients, AnIpv6ClientIsItsSlash64AndAnIpv4OneItsAddress) {
 TEST(WriteLimitAcrossServers, TwoServersOnOnePostgresGiveAClientOneLimitBetweenThem) {
     ServerUnderTest first("postgres", {"--write-limit", "4"});
     ASSERT_TRUE(first.ready()) << first.process().stderr_text();
-    ServerProcess second(
-        {"--listen", "127.0.0.1:0", "--store", first.store(), "--write-limit", "4", "--store-threads", "4"},
-        first.folder().path() / "second.log");
+    ServerProcess second({"--listen", "127.0.0.1:0", "--store", first.store(), "--write-limit", "4", "--store-threads",
+                          "4", "--require-replay", "no"},
+                         first.folder().path() / "second.log");
     ASSERT_NE(second.port(), 0) << second.stderr_text();
     TestClient a(first.port()), b(second.port());
     const std::string target = board_path("normal", utc_today());
