@@ -4,12 +4,16 @@
 
 #include <sqlite3.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <cstdlib>
 
 #include "server_test_support.h"
 
 namespace glimdrop::testing {
 namespace {
+
+namespace asio = boost::asio;
 
 using nlohmann::json;
 
@@ -152,7 +156,7 @@ TEST(ServerOperation, SigtermAnswersTheRequestInFlightThenExits) {
     auto open = [&] {
         asio::ip::tcp::socket socket(ioc);
         socket.connect({asio::ip::make_address("127.0.0.1"), server.port()});
-        set_socket_timeouts(socket);
+        set_socket_timeouts(socket.native_handle());
         return socket;
     };
     auto read_to_end = [](asio::ip::tcp::socket& socket) {
