@@ -1,5 +1,6 @@
 #include "player_name.h"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -61,14 +62,40 @@ PlayerName PlayerName::check(const std::string& utf8) {
     if (folded.indexOf(u"  ") >= 0) return refuse("Names cannot hold two spaces in a row. Please try another.");
     if (BlockedWords::standard().blocks(folded)) return refuse("That name is not allowed. Please try another.");
     const icu::UnicodeString skeleton = SpoofSkeleton::instance().skeleton(folded);
-    if (skeleton.isEmpty()) return refuse("Could not check that name. Please try again.");
+    // As shown: compatibility forms (full width) drawn plainly, the case kept. In capitals: the
+    // root locale's upper case, so no language's own rules (a Turkish dotted I) come in.
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status)) return refuse("Could not check that name. Please try again.");
+    const icu::UnicodeString shown_form = nfkc->normalize(trimmed, status);
+    if (U_FAILURE(status)) return refuse("Could not check that name. Please try again.");
+    icu::UnicodeString capitals_form = shown_form;
+    capitals_form.toUpper(icu::Locale::getRoot());
+    const icu::UnicodeString shown = SpoofSkeleton::instance().skeleton(shown_form);
+    const icu::UnicodeString capitals = SpoofSkeleton::instance().skeleton(capitals_form);
+    if (skeleton.isEmpty() || shown.isEmpty() || capitals.isEmpty()) {
+        return refuse("Could not check that name. Please try again.");
+    }
 
     PlayerName name;
     name.valid = true;
     trimmed.toUTF8String(name.display);
     skeleton.toUTF8String(name.key);
-    name.reserved = is_stand_in_form(name.key);
+    shown.toUTF8String(name.shown_key);
+    capitals.toUTF8String(name.capitals_key);
+    // "PIayer 1a2b" with a capital I draws as a stand-in too, though it folds to "piayer".
+    icu::UnicodeString shown_folded = fold->normalize(shown, status);
+    std::string shown_folded_utf8;
+    shown_folded.toUTF8String(shown_folded_utf8);
+    name.reserved = is_stand_in_form(name.key) || (U_SUCCESS(status) && is_stand_in_form(shown_folded_utf8));
     return name;
+}
+
+std::string PlayerName::store_key() const {
+    return key + SHOWN_SEPARATOR + shown_key + CAPITALS_SEPARATOR + capitals_key;
+}
+
+bool PlayerName::clashes_with(const PlayerName& other) const {
+    return key == other.key || shown_key == other.shown_key || capitals_key == other.capitals_key;
 }
 
 std::string stand_in_name(const std::string& player_key) { return "Player " + player_key.substr(0, 4); }

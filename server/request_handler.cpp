@@ -195,7 +195,7 @@ RequestHandler::CheckedScore RequestHandler::check_score(const ApiRequest& reque
     record.day = day;
     record.player_key = player_key(score.player_id);
     record.name = name.display;
-    record.name_key = name.reserved ? std::string() : name.key;
+    record.name_key = name.reserved ? std::string() : name.store_key();
     record.stand_in = stand_in_name(record.player_key);
     record.score = score.score;
     record.words = score.words;
@@ -262,7 +262,7 @@ ApiResponse RequestHandler::profile(const ApiRequest& request) {
     StoreStatus status;
     {
         auto store = stores_.borrow();
-        status = store->claim_name(player_key(payload->player_id), name.display, name.key);
+        status = store->claim_name(player_key(payload->player_id), name.display, name.store_key());
         if (status == StoreStatus::failed) stores_.health().write_failed(store->last_error());
     }
     if (status != StoreStatus::failed) stores_.health().write_succeeded();

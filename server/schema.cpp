@@ -2,7 +2,22 @@
 
 namespace glimdrop {
 
+NameKeyParts name_key_parts(bool postgres) {
+    const std::string find = postgres ? "strpos" : "instr";
+    const std::string chr = postgres ? "chr" : "char";
+    const std::string shown_at = find + "(name_key, " + chr + "(31))";
+    const std::string capitals_at = find + "(name_key, " + chr + "(30))";
+    NameKeyParts parts;
+    parts.folded = "(CASE WHEN " + shown_at + " > 0 THEN substr(name_key, 1, " + shown_at + " - 1) ELSE name_key END)";
+    parts.shown = "(CASE WHEN " + shown_at + " > 0 AND " + capitals_at + " > " + shown_at + " THEN substr(name_key, " +
+                  shown_at + " + 1, " + capitals_at + " - " + shown_at + " - 1) END)";
+    parts.capitals =
+        "(CASE WHEN " + shown_at + " > 0 AND " + capitals_at + " > " + shown_at + " THEN substr(name_key, " + capitals_at + " + 1) END)";
+    return parts;
+}
+
 std::vector<SchemaStep> schema_steps(bool postgres) {
+    const NameKeyParts parts = name_key_parts(postgres);
     const std::string boolean = postgres ? "BOOLEAN" : "INTEGER";
     const std::string control_one = postgres ? "chr(1)" : "char(1)";
     return {
@@ -53,6 +68,15 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
              "ALTER TABLE scores ADD COLUMN verified " + boolean + " NOT NULL DEFAULT " + (postgres ? "false" : "0"),
              std::string("ALTER TABLE scores ADD COLUMN replay_log ") + (postgres ? "BYTEA" : "BLOB"),
          }},
+        {5,
+         {
+             // A name is unique by three look-alike keys, kept in name_key one after another:
+             // folded (as before), as shown, and in capitals. Each part is unique on its own.
+             "CREATE UNIQUE INDEX players_by_folded_key ON players (" + parts.folded + ")",
+             "CREATE UNIQUE INDEX players_by_shown_key ON players (" + parts.shown + ")",
+             "CREATE UNIQUE INDEX players_by_capitals_key ON players (" + parts.capitals + ")",
+         },
+         true},
     };
 }
 

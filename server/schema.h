@@ -19,6 +19,14 @@ struct SchemaStep {
 
 std::vector<SchemaStep> schema_steps(bool postgres);
 
+// The parts of `players.name_key` (PlayerName::store_key): the folded key, the key as shown and
+// the key in capitals, each as SQL over the column; the last two are NULL for a stand-in's key
+// and for a key of the first rules, which has only the folded part.
+struct NameKeyParts {
+    std::string folded, shown, capitals;
+};
+NameKeyParts name_key_parts(bool postgres);
+
 // The version the steps reach, and what a server says of a store at a later version (written
 // by a newer server): it does not touch it.
 int64_t latest_schema_version();

@@ -96,7 +96,8 @@ std::optional<StoreAdmin::Holder> StoreAdmin::holder(const std::string& name_key
     const bool ok =
         stand_in ? sql_->run("SELECT player_key, name FROM players WHERE name_key = $1 LIMIT 2",
                              {stand_in_key(display)}, &rows)
-                 : sql_->run("SELECT player_key, name FROM players WHERE name_key = $1 AND player_key NOT LIKE 'held:%'",
+                 : sql_->run("SELECT player_key, name FROM players WHERE " + name_key_parts(sql_->postgres()).folded +
+                                 " = $1 AND player_key NOT LIKE 'held:%'",
                              {name_key}, &rows);
     if (!ok) return std::nullopt;
     Holder h;
@@ -156,7 +157,7 @@ AdminOutcome StoreAdmin::rename(const std::string& name) {
     bool ok = sql_->run("UPDATE players SET name = $1, name_key = $2 WHERE player_key = $3",
                         {stand_in, stand_in_key(stand_in), h->player_key});
     ok = ok && sql_->run("INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, $3)",
-                         {HELD_PREFIX + checked.key, h->name, checked.key});
+                         {HELD_PREFIX + checked.key, h->name, checked.store_key()});
     if (!sql_->finish(ok)) return failed("rename that player");
     return {true, "Renamed " + quoted(h->name) + " to " + quoted(stand_in) + "; the name " + quoted(h->name) +
                       " is held, so nobody can take it."};
@@ -183,7 +184,7 @@ AdminOutcome StoreAdmin::hold(const std::string& name) {
                            ": use rename to take it from them and hold it."};
     }
     const bool ok = sql_->run("INSERT INTO players (player_key, name, name_key) VALUES ($1, $2, $3)",
-                              {HELD_PREFIX + checked.key, checked.display, checked.key});
+                              {HELD_PREFIX + checked.key, checked.display, checked.store_key()});
     if (!sql_->finish(ok)) return failed("hold that name");
     return {true, "Held the name " + quoted(checked.display) + ": nobody can take it until it is released."};
 }

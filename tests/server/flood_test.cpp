@@ -4,7 +4,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <boost/asio/ip/tcp.hpp>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "accept_backoff.h"
@@ -12,6 +15,8 @@
 
 namespace glimdrop::testing {
 namespace {
+
+namespace asio = boost::asio;
 
 size_t count_of(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -55,7 +60,7 @@ asio::ip::tcp::socket connect_raw(asio::io_context& ioc, uint16_t port) {
     asio::ip::tcp::socket socket(ioc);
     boost::system::error_code ec;
     socket.connect({asio::ip::make_address("127.0.0.1"), port}, ec);
-    set_socket_timeouts(socket, 20);
+    set_socket_timeouts(socket.native_handle(), 20);
     return socket;
 }
 

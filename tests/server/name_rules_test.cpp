@@ -147,11 +147,50 @@ TEST(NameLookAlikes, NamesThatLookTheSameShareOneKey) {
     }
 }
 
+// Look-alikes that live in the capitals, which folding first would hide, and names a reader
+// tells apart, which must stay two names. Each kind of key is compared only with its own kind.
+TEST(NameLookAlikes, NamesThatLookAlikeInAnyCaseClashAndDistinctOnesDoNot) {
+    const auto check = [](const std::string& text) {
+        const PlayerName name = PlayerName::check(text);
+        EXPECT_TRUE(name.valid) << text << ": " << name.error;
+        return name;
+    };
+    struct Pair {
+        std::string a, b;
+        bool clash;
+        const char* why;
+    } pairs[] = {
+        {"AIice", "Alice", true, "a capital I for the l, as shown"},
+        {"BiII", "Bill", true, "two capital I for the l's"},
+        {"Bi11", "Bill", true, "ones for the l's (folded, as before)"},
+        {"\xce\x9a\xce\x91\xce\xa4\xce\x95", "KATE", true, "Greek capitals ΚΑΤΕ, as shown"},
+        {"\xce\x9a\xce\x91\xce\xa4\xce\x95", "Kate", true, "Greek capitals ΚΑΤΕ, in capitals"},
+        {"\xce\x9f\xce\xa4\xce\x9f", "oto", true, "Greek capitals ΟΤΟ"},
+        {"B0b", "Bob", true, "a zero for the o, in capitals"},
+        {"Alice", "ALICE", true, "case alone"},
+        {"\xef\xbc\xa1lice", "AIice", true, "full width, then a capital I"},
+        {"Ali", "All", false, "i and l"},
+        {"ALI", "ALL", false, "a capital I and a capital L"},
+        {"Eli", "Ell", false, "i and l at the end"},
+        {"Ian", "Lan", false, "Ian looks like lan, which is Lan in another case: not one name"},
+        {"Dave", "Dane", false, "v and n"},
+        {"Bill", "Billy", false, "one letter more"},
+        {"Alice", "Alicia", false, "another name"},
+        {"\xce\x9d\xce\xaf\xce\xba\xce\xbf\xcf\x82", "Nikos", false, "Νίκος: the Greek accent and final sigma show"},
+    };
+    for (const Pair& p : pairs) {
+        const PlayerName a = check(p.a), b = check(p.b);
+        EXPECT_EQ(a.clashes_with(b), p.clash) << p.a << " / " << p.b << ": " << p.why;
+        EXPECT_EQ(b.clashes_with(a), p.clash) << p.b << " / " << p.a << ": " << p.why;
+    }
+}
+
 TEST(NameLookAlikes, TheStandInFormIsKeptBackHoweverItIsDrawn) {
     for (const char* form :
          {"Player 1a2b", "PLAYER 1A2B", "Player 0a1b", "Player O0l1", "Player 1a2b3c4d5e6f7", "\xef\xbc\xb0layer 1a2b",
           "Player\xe3\x80\x80"
-          "1a2b"}) {
+          "1a2b",
+          "PIayer 1a2b"}) {
         const PlayerName name = PlayerName::check(form);
         EXPECT_TRUE(name.valid) << form;
         EXPECT_TRUE(name.reserved) << form;
@@ -224,13 +263,26 @@ TEST(NameRekey, OldNamesTakeTodaysKeysAndLookAlikesOrBannedNamesGiveWay) {
         rekey_names({{a, "Alice"}, {b, "\xd0\x90lice"}, {c, "ALICE2"}, {d, "fuck"}});
     ASSERT_EQ(changes.size(), 4u);
     EXPECT_EQ(changes[0].name, "Alice");
-    EXPECT_EQ(changes[0].name_key, PlayerName::check("Alice").key);
+    EXPECT_EQ(changes[0].name_key, PlayerName::check("Alice").store_key());
     EXPECT_EQ(changes[1].name, "Player " + b.substr(0, 13));  // mixed scripts: no longer a name
     EXPECT_EQ(changes[1].name_key, stand_in_key(changes[1].name));
     EXPECT_EQ(changes[2].name, "ALICE2");
     EXPECT_EQ(changes[3].name, "Player " + d.substr(0, 13));
     EXPECT_EQ(rekey_names({{a, "Alice"}, {b, "ALICE"}})[1].name, "Player " + b.substr(0, 13));
     EXPECT_EQ(stand_in_key("Player 1a2B"), "\x01player 1a2b");
+}
+
+TEST(NameRekey, LookAlikesAcrossCaseGiveWayAndAHeldNameKeepsItsRow) {
+    const std::string a = player_key("000000000000000a"), b = player_key("000000000000000b");
+    const std::vector<NameChange> changes =
+        rekey_names({{a, "Alice"}, {b, "AIice"}, {"held:aiice", "AIice"}, {"held:bob", "Bob"}});
+    ASSERT_EQ(changes.size(), 4u);
+    EXPECT_EQ(changes[0].name_key, PlayerName::check("Alice").store_key());
+    EXPECT_EQ(changes[1].name, "Player " + b.substr(0, 13));
+    // The hold looks like Alice, so it claims nothing, but its row stays for the operator.
+    EXPECT_EQ(changes[2].name, "AIice");
+    EXPECT_EQ(changes[2].name_key, "\x01held:aiice");
+    EXPECT_EQ(changes[3].name_key, PlayerName::check("Bob").store_key());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "player_key.h"
+#include "player_name.h"
 #include "schema.h"
 #include "server_test_support.h"
 
@@ -61,6 +62,7 @@ TEST_P(Names, WithAliceTakenNoLookAlikeOrHiddenCopyPassesAndEveryLanguagesNamesD
          400},
         {"Player  1a2b", 400},
         {"ALICE", 409},
+        {"AIice", 409},                     // a capital I for the l
         {"\xef\xbc\xa1lice", 409},          // full-width A
         {"\xd0\xb0\xd1\x80\xd0\xb5", 409},  // "аре" in Cyrillic looks like "ape"
         {"Zo\xc3\xab", 200},
@@ -192,6 +194,64 @@ TEST_P(Names, AStoreOfTheFirstSchemaTakesTodaysRulesForItsNames) {
                                             "Player " + ninja_loser.substr(0, 13), "Player " + k5.substr(0, 13)}));
     EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(9), "MRNINJA")).status, 409u);
     EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(9), "Alice")).status, 200u);
+}
+
+// A store of the third schema, whose keys were folded before the skeleton was drawn: "AIice"
+// and "Alice" passed as two names, and so did Greek capitals against Latin ones. After the
+// upgrade one of each pair gives way, a held name stays held, and the rules hold over the wire.
+TEST_P(Names, AStoreOfTheThirdSchemaKeysLookAlikesAcrossCase) {
+    TempFolder folder;
+    const std::string store = fresh_store(GetParam(), folder);
+    ASSERT_FALSE(store.empty());
+    std::vector<std::string> statements = {"CREATE TABLE schema_version (version BIGINT NOT NULL)",
+                                           "INSERT INTO schema_version (version) VALUES (3)"};
+    for (const SchemaStep& step : schema_steps(GetParam() == "postgres")) {
+        if (step.version <= 3) statements.insert(statements.end(), step.statements.begin(), step.statements.end());
+    }
+    // Alice's and Kate's keys come first, so theirs are the rows that keep their names.
+    const auto ordered = [](uint64_t first) {
+        for (uint64_t n = first;; ++n) {
+            if (player_key(player_id(first)) < player_key(player_id(n + 1))) return std::pair{first, n + 1};
+        }
+    };
+    const auto [alice_n, aiice_n] = ordered(1);
+    const auto [kate_n, greek_n] = ordered(aiice_n + 1);
+    const std::string k1 = player_key(player_id(alice_n)), k2 = player_key(player_id(aiice_n)),
+                      k3 = player_key(player_id(kate_n)), k4 = player_key(player_id(greek_n));
+    // The old keys: the skeleton of the folded name. "KATE" in Greek capitals folds to Greek
+    // small letters, whose skeleton is not "kate".
+    const PlayerName greek = PlayerName::check("\xce\x9a\xce\x91\xce\xa4\xce\x95");
+    ASSERT_TRUE(greek.valid) << greek.error;
+    for (const auto& [key, name, name_key] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {k1, "Alice", "alice"}, {k2, "AIice", "aiice"}, {k3, "Kate", "kate"}, {k4, greek.display, greek.key}}) {
+        statements.push_back("INSERT INTO players (player_key, name, name_key) VALUES ('" + key + "', '" + name +
+                             "', '" + name_key + "')");
+        statements.push_back("INSERT INTO scores VALUES ('normal', " + std::to_string(utc_today()) + ", '" + key +
+                             "', 10, 1, 10, " + (GetParam() == "postgres" ? "true" : "1") + ")");
+    }
+    statements.push_back("INSERT INTO players (player_key, name, name_key) VALUES ('held:bob', 'Bob', 'bob')");
+    ASSERT_TRUE(run_sql(store, statements));
+
+    ServerProcess server({"--listen", "127.0.0.1:0", "--store", store, "--write-limit", "0", "--store-threads", "2"},
+                         folder.path() / "access.log");
+    ASSERT_NE(server.port(), 0) << server.stderr_text();
+    TestClient client(server.port());
+    const Reply read = client.get(board_path("normal", utc_today()));
+    ASSERT_EQ(read.status, 200u) << read.body;
+    const json body = read.json();
+    std::set<std::string> shown;
+    for (const json& e : body["entries"]) shown.insert(e["name"].get<std::string>());
+    EXPECT_EQ(shown, (std::set<std::string>{"Alice", "Kate", "Player " + k2.substr(0, 13), "Player " + k4.substr(0, 13)}));
+    // The names and the hold under today's keys: no look-alike in either case passes, and the
+    // holders may still change the case of their own names.
+    for (const char* taken : {"Alice", "AIice", "ALICE", "alice", "Kate", "KATE", "\xce\x9a\xce\x91\xce\xa4\xce\x95",
+                              "Bob", "BOB", "B0b"}) {
+        EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(100), taken)).status, 409u) << taken;
+    }
+    EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(alice_n), "ALICE")).status, 200u);
+    EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(kate_n), "kate")).status, 200u);
+    EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(100), "Ali")).status, 200u);
+    EXPECT_EQ(client.post(BASE + "/profile", name_body(player_id(101), "All")).status, 200u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Names, ::testing::Values("sqlite", "postgres"), store_name);

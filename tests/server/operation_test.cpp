@@ -8,6 +8,7 @@
 #include <boost/asio/write.hpp>
 #include <cstdlib>
 
+#include "schema.h"
 #include "server_test_support.h"
 
 namespace glimdrop::testing {
@@ -100,7 +101,8 @@ TEST(ServerOperation, LeavesAStoreOfANewerSchemaAlone) {
     sqlite3_close(db);
     server.start();
     EXPECT_EQ(server.process().wait(), 1);
-    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (4)"),
+    EXPECT_NE(server.process().stderr_text().find("schema is version 99, newer than this server's (" +
+                                                         std::to_string(latest_schema_version()) + ")"),
               std::string::npos)
         << server.process().stderr_text();
 }

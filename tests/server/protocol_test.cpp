@@ -3,6 +3,7 @@
 #include <map>
 #include <regex>
 
+#include "schema.h"
 #include "server_test_support.h"
 
 namespace glimdrop::testing {
@@ -251,11 +252,12 @@ TEST_P(Protocol, EachRequestIsLoggedInCommonLogFormatAndNoIdIsEverShownOrLogged)
 TEST_P(Protocol, ScoresAndNamesOutliveARestartAndTheSchemaIsCreatedOnce) {
     const std::string a = player_id(1);
     post_score("daily", a, "Keeper", 1234);
-    EXPECT_NE(server_->process().stderr_text().find("schema version 4"), std::string::npos);
+    const std::string version = "schema version " + std::to_string(latest_schema_version());
+    EXPECT_NE(server_->process().stderr_text().find(version), std::string::npos);
     ASSERT_EQ(server_->process().kill(SIGTERM), 0);
     server_->start();
     ASSERT_TRUE(server_->ready()) << server_->process().stderr_text();
-    EXPECT_NE(server_->process().stderr_text().find("schema version 4"), std::string::npos);
+    EXPECT_NE(server_->process().stderr_text().find(version), std::string::npos);
     client_ = std::make_unique<TestClient>(server_->port());
     EXPECT_EQ(board("daily", utc_today()), json::parse(R"([{"name":"Keeper","score":1234}])"));
     EXPECT_EQ(claim(player_id(2), "KEEPER").status, 409u);

@@ -1,12 +1,18 @@
 // What HTTPS offers, asked the way a client would: a handshake limited to one suite or version.
 #include <openssl/ssl.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core/error.hpp>
 #include <cstdlib>
 
 #include "server_test_support.h"
 
 namespace glimdrop::testing {
 namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
 
 // A self-signed RSA certificate for 127.0.0.1, made by the openssl tool.
 bool make_certificate(const std::filesystem::path& folder) {
@@ -32,7 +38,7 @@ std::string agreed_suite(uint16_t port, int version, const std::string& suites) 
     beast::error_code ec;
     stream.next_layer().connect({asio::ip::make_address("127.0.0.1"), port}, ec);
     if (ec) return "(no connection)";
-    set_socket_timeouts(stream.next_layer());
+    set_socket_timeouts(stream.next_layer().native_handle());
     stream.handshake(asio::ssl::stream_base::client, ec);
     if (ec) return {};
     return SSL_get_cipher_name(stream.native_handle());
