@@ -264,6 +264,76 @@ TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
 
 namespace {
 
+// The REPLAY bar's controls, counting the leaves.
+struct CountedReplay : ReplayControls {
+    int leaves = 0;
+    bool paused() const override { return false; }
+    int speed() const override { return 1; }
+    void toggle_pause() override {}
+    void set_speed(int) override {}
+    void leave() override { ++leaves; }
+};
+
+}  // namespace
+
+// A run watched again from its log: its pause menu and both results screens offer leaving and
+// nothing else, so that no press there starts a run or touches the player's records.
+TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
+    CountedReplay replay;
+    run_with({2, 1});
+    frames(3.5);
+    game->replay = &replay;
+    // The pause the log holds (the player's own presses reach no run).
+    game->_toggle_pause();
+    auto* menu = qobject_cast<PauseMenu*>(screen()->overlay.data());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->buttons.size(), 1u);
+    EXPECT_EQ(menu->buttons[0]->caption(), "LEAVE REPLAY");
+    for (const char* gone : {"RESUME", "RESTART", "QUIT TO HOME", "EXIT GAME"})
+        EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
+    const uint64_t token = game->run_token;
+    click("LEAVE REPLAY");
+    EXPECT_EQ(replay.leaves, 1);
+    EXPECT_EQ(game->run_token, token);
+    EXPECT_TRUE(game->pause_menu_showing);
+    EXPECT_EQ(quits, 0);
+
+    game->_toggle_pause();
+    game->score = 100;
+    clock.advance(65.9);
+    game->_game_over();
+    settle();
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(results()->play_again_card, nullptr);
+    EXPECT_EQ(results()->copy_card, nullptr);
+    for (const char* gone : {"PLAY AGAIN", "HOME", "COPY SCORE CARD"})
+        EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
+    const std::string save_after_run = save_text();
+    click("LEAVE REPLAY");
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(replay.leaves, 4);
+    EXPECT_NE(results(), nullptr);
+    EXPECT_FALSE(game->run_in_progress);
+    EXPECT_EQ(save_text(), save_after_run);
+
+    // A Daily Challenge's results, counted or practice.
+    for (const char* medal : {"SILVER", "PRACTICE"}) {
+        router->show_screen(screen_request::DailyResults{medal, 0, ""});
+        settle();
+        EXPECT_EQ(button("BACK TO HOME"), nullptr) << medal;
+        const int before = replay.leaves;
+        click("LEAVE REPLAY");
+        key(Qt::Key_Return);
+        EXPECT_EQ(replay.leaves, before + 2) << medal;
+        EXPECT_EQ(router->current<HomeScreen>(), nullptr);
+    }
+    EXPECT_FALSE(game->run_in_progress);
+    game->replay = nullptr;
+}
+
+namespace {
+
 // A leaderboard that takes every score and answers only when the test says so.
 struct QuietLeaderboard : ScoreSubmitter {
     int sent = 0;

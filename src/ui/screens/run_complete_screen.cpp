@@ -64,6 +64,16 @@ void RunCompleteScreen::build() {
     Panel* badges = card(kit(), column, Palette::rgba(0.25, 0.16, 0.42, 0.93), 18, 114);
     ScreenParts::text(badges, QString::fromStdString(game->_run_achievements_text()), Palette::CREAM, 23, true);
 
+    // A run watched again from its log: only leaving. Nothing on this screen may start a run
+    // or touch the player's records then.
+    if (ReplayControls* replay = game->replay) {
+        home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("LEAVE REPLAY"),
+                                                        QStringLiteral("Nothing of a replay is recorded"),
+                                                        Palette::back_card()));
+        connect(home_card, &Button::clicked, this, [replay] { replay->leave(); });
+        if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
+        return;
+    }
     copy_card = column->add(kit()._make_home_action(QStringLiteral("📋"), QStringLiteral("COPY SCORE CARD"),
                                                     QStringLiteral("Share this run with friends"), copy_colour()));
     connect(copy_card, &Button::clicked, this, [this] { _copy_run_summary(); });
@@ -95,7 +105,7 @@ void RunCompleteScreen::show_submission() { ScreenParts::show_submission(submiss
 bool RunCompleteScreen::key(QKeyEvent* event) {
     const int key = event->key();
     Button* target = nullptr;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) target = play_again_card;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) target = play_again_card ? play_again_card : home_card;
     if (key == Qt::Key_Escape) target = home_card;
     if (!target) return false;
     if (!event->isAutoRepeat()) emit target->clicked();
