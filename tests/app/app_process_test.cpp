@@ -33,7 +33,8 @@ TEST(GameProcess, ScreenshotTourDrawsEveryStateWithoutADisplay) {
     }
     // Every screen around the runs, each file named after its screen.
     for (const char* screen : {"splash_", "home_", "help_", "settings_", "name_warning_", "tutorial_", "pause_",
-                               "flush_", "run_complete_", "briefing_", "history_", "archive_", "daily_results_"}) {
+                               "flush_", "run_complete_", "briefing_", "history_", "archive_", "daily_results_",
+                               "replay_"}) {
         EXPECT_FALSE(QDir(out.path()).entryList({QString::fromUtf8(screen) + "*.png"}, QDir::Files).isEmpty())
             << screen;
     }

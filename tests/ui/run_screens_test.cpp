@@ -13,6 +13,7 @@
 #include "ui/screens/daily_archive_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_history_screen.h"
+#include "ui/screens/daily_results_screen.h"
 #include "ui/screens/flush_confirm.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/name_warning_screen.h"
@@ -267,9 +268,10 @@ namespace {
 // The REPLAY bar's controls, counting the leaves.
 struct CountedReplay : ReplayControls {
     int leaves = 0;
-    bool paused() const override { return false; }
+    bool held = false;
+    bool paused() const override { return held; }
     int speed() const override { return 1; }
-    void toggle_pause() override {}
+    void toggle_pause() override { held = !held; }
     void set_speed(int) override {}
     void leave() override { ++leaves; }
 };
@@ -280,9 +282,19 @@ struct CountedReplay : ReplayControls {
 // nothing else, so that no press there starts a run or touches the player's records.
 TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     CountedReplay replay;
+    game->replay = &replay;
     run_with({2, 1});
     frames(3.5);
-    game->replay = &replay;
+    // Paused on the REPLAY bar, not by the run's own button; the bar's buttons stay on the
+    // canvas whichever the banner says.
+    EXPECT_FALSE(screen()->pause_button->isVisible());
+    for (const char* banner : {"● REPLAY · PAUSED", "● REPLAY"}) {
+        click(screen()->replay_pause_button);
+        EXPECT_EQ(screen()->replay_banner->text(), QString::fromUtf8(banner));
+        const QRectF leave = screen()->replay_leave_button->sceneBoundingRect();
+        EXPECT_LE(leave.right(), ScreenKit::CANVAS_WIDTH) << banner;
+        EXPECT_GE(leave.width(), 110) << banner;
+    }
     // The pause the log holds (the player's own presses reach no run).
     game->_toggle_pause();
     auto* menu = qobject_cast<PauseMenu*>(screen()->overlay.data());
@@ -298,7 +310,10 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_TRUE(game->pause_menu_showing);
     EXPECT_EQ(quits, 0);
 
+    // The log resumes the run: its menu goes with the pause.
     game->_toggle_pause();
+    EXPECT_TRUE(game->running);
+    EXPECT_FALSE(screen()->overlay);
     game->score = 100;
     clock.advance(65.9);
     game->_game_over();
@@ -306,6 +321,9 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     ASSERT_NE(results(), nullptr);
     EXPECT_EQ(results()->play_again_card, nullptr);
     EXPECT_EQ(results()->copy_card, nullptr);
+    // No best and no notice of a post: the replay's record is no one's, and nothing was sent.
+    EXPECT_EQ(results()->submission_notice, nullptr);
+    EXPECT_TRUE(shows("● REPLAY"));
     for (const char* gone : {"PLAY AGAIN", "HOME", "COPY SCORE CARD"})
         EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
     const std::string save_after_run = save_text();
@@ -322,6 +340,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
         router->show_screen(screen_request::DailyResults{medal, 0, ""});
         settle();
         EXPECT_EQ(button("BACK TO HOME"), nullptr) << medal;
+        EXPECT_EQ(router->current<DailyResultsScreen>()->submission_notice, nullptr) << medal;
         const int before = replay.leaves;
         click("LEAVE REPLAY");
         key(Qt::Key_Return);

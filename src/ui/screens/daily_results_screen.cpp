@@ -46,7 +46,8 @@ void DailyResultsScreen::build() {
                       DailyTexts::featured_color(found), 22);
 
     ScreenParts::title(column, DailyTexts::results_streak(game->saves.records().daily_streak), Palette::GOLD, 28);
-    if (!practice) submission_notice = ScreenParts::submission_notice(column, *game);
+    // Nothing of a replay is sent: no notice of it.
+    if (!practice && game->replay == nullptr) submission_notice = ScreenParts::submission_notice(column, *game);
 
     if (ReplayControls* replay = game->replay) {
         // A run watched again from its log: leaving is all this screen offers.

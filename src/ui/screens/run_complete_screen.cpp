@@ -45,11 +45,15 @@ void RunCompleteScreen::build() {
     score->set_extra_margins({4, 18, 4, 18});
     score->set_spacing(8);
     trophy = ScreenParts::title(score, RunTexts::trophy(*game), Palette::GOLD, 64, false);
-    ScreenParts::title(score, RunTexts::best_headline(*game), RunTexts::best_headline_color(*game), 28);
+    // A replay's bests are no one's: its record stays in memory, and nothing of it was sent.
+    const bool replay = game->replay != nullptr;
+    ScreenParts::title(score, replay ? QStringLiteral("● REPLAY") : RunTexts::best_headline(*game),
+                       replay ? Palette::GOLD : RunTexts::best_headline_color(*game), 28);
     ScreenParts::title(score, QString::number(game->score), Palette::GOLD, 76);
-    ScreenParts::text(score, RunTexts::best_line(*game), Palette::DETAIL_TEXT, 22);
+    ScreenParts::text(score, replay ? QStringLiteral("The run as it was played") : RunTexts::best_line(*game),
+                      Palette::DETAIL_TEXT, 22);
 
-    submission_notice = ScreenParts::submission_notice(column, *game);
+    if (!replay) submission_notice = ScreenParts::submission_notice(column, *game);
 
     auto* stats = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     stats->set_spacing(10);
