@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "app/records_tour.h"
+#include "app/replay_tour.h"
 #include "app/screens_tour.h"
 #include "app/tour_camera.h"
 #include "game/game_manager.h"
@@ -153,6 +154,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     g.view = nullptr;
     t.screens.reset();
     if (!RecordsTour::run(t.out, asset_path)) t.ok = false;
+    if (!ReplayTour::run(t.out, asset_path)) t.ok = false;
     return t.ok;
 }
 

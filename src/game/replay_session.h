@@ -16,7 +16,9 @@ namespace glimdrop {
 // is spent on the log's frames (never split: a log frame plays whole, when the time for it has
 // come), so the run goes exactly as it went at 1x, 2x or 4x. Paused, no frame plays. Once the
 // log's frames are played the controller goes on with the real frames (the results screen's
-// animations). The controller must record nothing: no save file, no log store, no submitter.
+// animations). The music keeps its own pace: it is fed once a window frame, whatever the
+// speed, and while paused. The controller must record nothing: no save file, no log store, no
+// submitter.
 class ReplaySession final : public ReplayControls {
 public:
     ReplaySession(GameManager& game, FrameClock& clock, RunLog log, std::function<void()> on_leave);

@@ -33,7 +33,8 @@ TEST(GameProcess, ScreenshotTourDrawsEveryStateWithoutADisplay) {
     }
     // Every screen around the runs, each file named after its screen.
     for (const char* screen : {"splash_", "home_", "help_", "settings_", "name_warning_", "tutorial_", "pause_",
-                               "flush_", "run_complete_", "briefing_", "history_", "archive_", "daily_results_"}) {
+                               "flush_", "run_complete_", "briefing_", "history_", "archive_", "daily_results_",
+                               "replay_"}) {
         EXPECT_FALSE(QDir(out.path()).entryList({QString::fromUtf8(screen) + "*.png"}, QDir::Files).isEmpty())
             << screen;
     }
@@ -76,4 +77,29 @@ TEST(GameProcess, StartDailyWillNotReplayACompletedDay) {
     process.kill();
     process.waitForFinished(10000);
     EXPECT_TRUE(err.contains("glimdrop: today's Daily Challenge is already completed")) << err.toStdString();
+}
+
+// `--replay FILE` with a file that is no run log, or no file at all: refused before any window,
+// exit 2, the file and the reason on stderr.
+TEST(GameProcess, ReplayRefusesWhatIsNoRunLogWithItsReason) {
+    QTemporaryDir dir;
+    const QString garbage = QDir(dir.path()).filePath("garbage.gdrl");
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GDRL\x01\x00\x00\x00not a zlib stream at all", 31);
+    file.close();
+    const QString missing = QDir(dir.path()).filePath("missing.gdrl");
+    for (const QString& log : {garbage, missing}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(GLIMDROP_EXECUTABLE, {"--replay", log});
+        ASSERT_TRUE(process.waitForFinished(60000)) << log.toStdString();
+        EXPECT_EQ(process.exitCode(), 2) << log.toStdString();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(err.contains("glimdrop: " + log + ": ")) << err.toStdString();
+    }
+    // Nothing was written beside them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"garbage.gdrl"});
 }

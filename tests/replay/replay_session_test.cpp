@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../game/fake_audio.h"
 #include "game/replay_session.h"
 #include "replay/run_log_reader.h"
 
@@ -28,6 +29,11 @@ struct Watch {
         game.dictionary.load_dictionary();
         std::string error;
         EXPECT_TRUE(session.start(error)) << error;
+    }
+    // Players without a device, made as the replay window makes them.
+    void hear(testing::FakeAudioSystem& audio) {
+        game.audio = &audio;
+        game._setup_success_audio();
     }
     // Window frames until the log's run is over; how many it took.
     int64_t play_out(int64_t window_frame = 16'667) {
@@ -103,6 +109,53 @@ TEST(ReplaySession, AReplayRecordsNothing) {
     // The real frames after the end only move the results screen's time on.
     for (int i = 0; i < 60; ++i) watch.session.frame(16'667);
     EXPECT_FALSE(watch.game.run_in_progress);
+}
+
+// Only the run goes faster: the music is fed at the window's pace at every speed and while
+// paused, as much as its device played; the run's cues all play at 4x as at 1x.
+TEST(ReplaySession, TheMusicKeepsItsOwnPaceAndTheCuesPlayAtEverySpeed) {
+    int chimes_at[5] = {};
+    for (const int speed : {1, 2, 4}) {
+        testing::FakeAudioSystem audio;
+        Watch watch;
+        watch.hear(audio);
+        ASSERT_EQ(audio.players.size(), 3u);
+        testing::FakeAudioOutput& chime = *audio.players[0];
+        testing::FakeAudioOutput& music = *audio.players[2];
+        watch.session.set_speed(speed);
+        // A window frame's worth of music at 22050 frames a second, about 16.7 ms.
+        constexpr int64_t PLAYED = 368;
+        int64_t played = 0;
+        auto window_frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                const int64_t before = music.queued;
+                music.play(PLAYED);
+                played += before - music.queued;
+                watch.session.frame(16'667);
+            }
+        };
+        window_frames(300);
+        EXPECT_EQ(music.starts, 1) << speed;
+        EXPECT_EQ(music.pushed_frames(), music.capacity + played) << speed;
+        EXPECT_EQ(music.queued, music.capacity) << speed;
+        watch.session.toggle_pause();
+        window_frames(300);
+        EXPECT_EQ(music.pushed_frames(), music.capacity + played) << "paused at " << speed;
+        EXPECT_EQ(music.queued, music.capacity) << "paused at " << speed;
+        EXPECT_EQ(played, 599 * PLAYED) << speed;  // before the first frame the device held nothing
+        watch.session.toggle_pause();
+        // The whole run, the chime's device keeping up.
+        while (!watch.session.done()) {
+            chime.play(1'000'000);
+            window_frames(1);
+        }
+        EXPECT_EQ(music.starts, 1) << speed;
+        EXPECT_EQ(music.pushed_frames(), music.capacity + played) << speed;
+        chimes_at[speed] = chime.starts;
+    }
+    EXPECT_GT(chimes_at[1], 0);
+    EXPECT_EQ(chimes_at[2], chimes_at[1]);
+    EXPECT_EQ(chimes_at[4], chimes_at[1]);
 }
 
 }  // namespace

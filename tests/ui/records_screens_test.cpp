@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <algorithm>
+
 #include "../dictionary/temp_folder.h"
 #include "online_screens_fixture.h"
 #include "persistence/run_log_store.h"
@@ -10,7 +13,9 @@
 #include "ui/panel.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/home_screen.h"
+#include "ui/screens/daily_history_screen.h"
 #include "ui/screens/records_screen.h"
+#include "ui/screens/watch_button.h"
 #include "ui/scroll_area.h"
 
 using namespace glimdrop;
@@ -173,5 +178,94 @@ TEST_F(RecordsTest, WatchStandsOnTheRowsWhoseRunsHaveAKeptLog) {
     ASSERT_EQ(places.size(), 10u);
     for (size_t i = 0; i < places.size(); ++i)
         EXPECT_EQ(test::OnlineScreensFixture::texts_under(places[i]).contains("▶ WATCH"), i == 1) << i;
+    game->run_logs = nullptr;
+}
+
+// WATCH on a row of MY TOP 10 and on a row of the daily history opens that row's log in a
+// replay window: this game's program with --replay and the log's file, and nothing else.
+TEST_F(RecordsTest, WatchOpensTheRowsOwnLogInAReplayWindow) {
+    glimdrop::testing::TempFolder data;
+    RunLogStore store(data.path() / RunLogStore::FOLDER);
+    game->saves.record_for_fixtures()["recent_scores"] = json::array({
+        {{"score", 4820}, {"longest_word", "STARLIGHT"}, {"words", 41}, {"duration", 3725}},
+        {{"score", 1315}, {"longest_word", "QUARTZ"}, {"words", 17}, {"duration", 248}},
+    });
+    std::vector<RunLogStore::TopTenKey> top_ten;
+    for (const json& row : game->saves.record()["recent_scores"])
+        top_ten.push_back({row["score"], row["words"], row["duration"], row["longest_word"]});
+    RunLog best;
+    best.header.seed = 77;
+    best.result = {4820, 41, 3725, false, "STARLIGHT", 5};
+    RunLog second = best;
+    second.header.seed = 78;
+    second.result = {1315, 17, 248, false, "QUARTZ", 3};
+    store.keep_normal(second, top_ten);
+    store.keep_normal(best, top_ten);
+    const int64_t today = game->_today_number();
+    for (const int64_t day : {today - 2, today - 1}) {
+        game->saves.record_daily(day, 900 + day % 7, "BRONZE", "wallowed", false);
+        RunLog daily;
+        daily.header.kind = RunLogHeader::BoardKind::DAILY;
+        daily.header.day = day;
+        daily.result = {900 + day % 7, 9, 180, false, "TEA", 1};
+        store.keep_daily(daily, today);
+    }
+    game->run_logs = &store;
+
+    // What WATCH starts, kept in place of a process; the real launch comes back after the test.
+    struct LaunchSpy {
+        WatchButton::Launch before = WatchButton::launch;
+        std::vector<std::pair<QString, QStringList>> launched;
+        LaunchSpy() {
+            WatchButton::launch = [this](const QString& program, const QStringList& arguments) {
+                launched.emplace_back(program, arguments);
+                return true;
+            };
+        }
+        ~LaunchSpy() { WatchButton::launch = before; }
+    } spy;
+    auto& launched = spy.launched;
+    auto watch_buttons = [this] {
+        std::vector<Button*> out;
+        for (QGraphicsItem* item : scene.items())
+            if (auto* b = dynamic_cast<Button*>(item); b && b->scene() && b->caption() == "▶ WATCH") out.push_back(b);
+        // Top to bottom, as the rows stand.
+        std::sort(out.begin(), out.end(), [](Button* a, Button* b) { return a->scenePos().y() < b->scenePos().y(); });
+        return out;
+    };
+    auto file_of = [](const std::optional<std::filesystem::path>& log) {
+        return QString::fromStdString(log.value_or(std::filesystem::path()).string());
+    };
+
+    game->_show_scores();
+    std::vector<Button*> top = watch_buttons();
+    ASSERT_EQ(top.size(), 2u);
+    emit top[1]->clicked();
+    emit top[0]->clicked();
+    ASSERT_EQ(launched.size(), 2u);
+    const QString program = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(launched[0], std::make_pair(program, QStringList{"--replay", file_of(store.normal_log(top_ten[1]))}));
+    EXPECT_EQ(launched[1], std::make_pair(program, QStringList{"--replay", file_of(store.normal_log(top_ten[0]))}));
+    EXPECT_TRUE(QFileInfo::exists(launched[0].second[1]));
+    EXPECT_NE(launched[0].second[1], launched[1].second[1]);
+    EXPECT_NE(router->current<RecordsScreen>(), nullptr);  // this game stays where it was
+
+    launched.clear();
+    router->show<DailyHistoryScreen>();
+    std::vector<Button*> days = watch_buttons();
+    ASSERT_EQ(days.size(), 2u);
+    for (Button* b : days) emit b->clicked();
+    ASSERT_EQ(launched.size(), 2u);
+    QStringList files{launched[0].second[1], launched[1].second[1]};
+    files.sort();
+    QStringList expected{file_of(store.daily_log(today - 2)), file_of(store.daily_log(today - 1))};
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    for (const auto& [who, arguments] : launched) {
+        EXPECT_EQ(who, program);
+        EXPECT_EQ(arguments[0], "--replay");
+    }
+    EXPECT_NE(router->current<DailyHistoryScreen>(), nullptr);
+
     game->run_logs = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "ui/screens/daily_archive_screen.h"
 #include "ui/screens/daily_briefing_screen.h"
 #include "ui/screens/daily_history_screen.h"
+#include "ui/screens/daily_results_screen.h"
 #include "ui/screens/flush_confirm.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/name_warning_screen.h"
@@ -260,6 +261,94 @@ TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
     finish_run(100, "TEA", 1, 1);
     key(Qt::Key_Escape);
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
+}
+
+namespace {
+
+// The REPLAY bar's controls, counting the leaves.
+struct CountedReplay : ReplayControls {
+    int leaves = 0;
+    bool held = false;
+    bool paused() const override { return held; }
+    int speed() const override { return 1; }
+    void toggle_pause() override { held = !held; }
+    void set_speed(int) override {}
+    void leave() override { ++leaves; }
+};
+
+}  // namespace
+
+// A run watched again from its log: its pause menu and both results screens offer leaving and
+// nothing else, so that no press there starts a run or touches the player's records.
+TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
+    CountedReplay replay;
+    game->replay = &replay;
+    run_with({2, 1});
+    frames(3.5);
+    // Paused on the REPLAY bar, not by the run's own button; the bar's buttons stay on the
+    // canvas whichever the banner says.
+    EXPECT_FALSE(screen()->pause_button->isVisible());
+    for (const char* banner : {"● REPLAY · PAUSED", "● REPLAY"}) {
+        click(screen()->replay_pause_button);
+        EXPECT_EQ(screen()->replay_banner->text(), QString::fromUtf8(banner));
+        const QRectF leave = screen()->replay_leave_button->sceneBoundingRect();
+        EXPECT_LE(leave.right(), ScreenKit::CANVAS_WIDTH) << banner;
+        EXPECT_GE(leave.width(), 110) << banner;
+    }
+    // The pause the log holds (the player's own presses reach no run).
+    game->_toggle_pause();
+    auto* menu = qobject_cast<PauseMenu*>(screen()->overlay.data());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->buttons.size(), 1u);
+    EXPECT_EQ(menu->buttons[0]->caption(), "LEAVE REPLAY");
+    for (const char* gone : {"RESUME", "RESTART", "QUIT TO HOME", "EXIT GAME"})
+        EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
+    const uint64_t token = game->run_token;
+    click("LEAVE REPLAY");
+    EXPECT_EQ(replay.leaves, 1);
+    EXPECT_EQ(game->run_token, token);
+    EXPECT_TRUE(game->pause_menu_showing);
+    EXPECT_EQ(quits, 0);
+
+    // The log resumes the run: its menu goes with the pause.
+    game->_toggle_pause();
+    EXPECT_TRUE(game->running);
+    EXPECT_FALSE(screen()->overlay);
+    game->score = 100;
+    clock.advance(65.9);
+    game->_game_over();
+    settle();
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(results()->play_again_card, nullptr);
+    EXPECT_EQ(results()->copy_card, nullptr);
+    // No best and no notice of a post: the replay's record is no one's, and nothing was sent.
+    EXPECT_EQ(results()->submission_notice, nullptr);
+    EXPECT_TRUE(shows("● REPLAY"));
+    for (const char* gone : {"PLAY AGAIN", "HOME", "COPY SCORE CARD"})
+        EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
+    const std::string save_after_run = save_text();
+    click("LEAVE REPLAY");
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(replay.leaves, 4);
+    EXPECT_NE(results(), nullptr);
+    EXPECT_FALSE(game->run_in_progress);
+    EXPECT_EQ(save_text(), save_after_run);
+
+    // A Daily Challenge's results, counted or practice.
+    for (const char* medal : {"SILVER", "PRACTICE"}) {
+        router->show_screen(screen_request::DailyResults{medal, 0, ""});
+        settle();
+        EXPECT_EQ(button("BACK TO HOME"), nullptr) << medal;
+        EXPECT_EQ(router->current<DailyResultsScreen>()->submission_notice, nullptr) << medal;
+        const int before = replay.leaves;
+        click("LEAVE REPLAY");
+        key(Qt::Key_Return);
+        EXPECT_EQ(replay.leaves, before + 2) << medal;
+        EXPECT_EQ(router->current<HomeScreen>(), nullptr);
+    }
+    EXPECT_FALSE(game->run_in_progress);
+    game->replay = nullptr;
 }
 
 namespace {

@@ -46,12 +46,21 @@ void DailyResultsScreen::build() {
                       DailyTexts::featured_color(found), 22);
 
     ScreenParts::title(column, DailyTexts::results_streak(game->saves.records().daily_streak), Palette::GOLD, 28);
-    if (!practice) submission_notice = ScreenParts::submission_notice(column, *game);
+    // Nothing of a replay is sent: no notice of it.
+    if (!practice && game->replay == nullptr) submission_notice = ScreenParts::submission_notice(column, *game);
 
-    home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
-                                                    QStringLiteral("Return tomorrow for a new challenge"),
-                                                    Palette::back_card()));
-    connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
+    if (ReplayControls* replay = game->replay) {
+        // A run watched again from its log: leaving is all this screen offers.
+        home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("LEAVE REPLAY"),
+                                                        QStringLiteral("Nothing of a replay is recorded"),
+                                                        Palette::back_card()));
+        connect(home_card, &Button::clicked, this, [replay] { replay->leave(); });
+    } else {
+        home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
+                                                        QStringLiteral("Return tomorrow for a new challenge"),
+                                                        Palette::back_card()));
+        connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
+    }
 
     ScreenParts::pulse(medal_icon, 1.18, 0.35, 0.25);
 }

@@ -11,6 +11,7 @@
 #include "ui/label.h"
 #include "ui/palette.h"
 #include "ui/panel.h"
+#include "ui/screens/pause_menu.h"
 #include "ui/screens/screen_router.h"
 
 namespace glimdrop {
@@ -68,6 +69,8 @@ void GameScreen::build() {
     music_button->set_min_size({62, 50});
     pause_button = top->add(kit()._make_button("Ⅱ"));
     pause_button->set_min_size({70, 50});
+    // A replay is paused on its REPLAY bar; the run's own pause is the log's.
+    if (game().replay != nullptr) pause_button->setVisible(false);
     for (Button* b : {storm_button.data(), music_button.data(), pause_button.data()}) {
         TextStyle s = b->caption_label()->style();
         s.size = 24;
@@ -230,6 +233,8 @@ void GameScreen::status_changed() {
 
 void GameScreen::reset_pause_button() {
     if (pause_button) pause_button->set_caption("Ⅱ");
+    // The run resumed without the menu's RESUME (a replay's log resumes it): the menu goes too.
+    if (qobject_cast<PauseMenu*>(overlay.data())) close_overlay();
 }
 
 }  // namespace glimdrop

@@ -34,6 +34,12 @@ void GameScreen::render_tutorial_step() {
 void GameScreen::show_pause_menu() {
     GameManager* game = &this->game();
     PauseMenu::Actions actions;
+    if (ReplayControls* replay = game->replay) {
+        // The pause the player made in the run: the log resumes it; nothing here may start a run.
+        actions.leave_replay = [replay] { replay->leave(); };
+        show_overlay(new PauseMenu(kit(), root(), actions));
+        return;
+    }
     actions.resume = [this] { _resume_from_pause_menu(); };
     actions.restart = [game] { game->start_game(); };
     actions.quit_to_home = [game] { game->_show_home(); };

@@ -20,13 +20,14 @@ PauseMenu::PauseMenu(const ScreenKit& kit, QGraphicsItem* screen, const Actions&
         {"RESTART", actions.restart},
         {"QUIT TO HOME", actions.quit_to_home},
         {"EXIT GAME", actions.exit_game},
+        {"LEAVE REPLAY", actions.leave_replay},
     };
-    size_t i = 0;
     for (const auto& [caption, action] : choices) {
+        if (!action) continue;
         Button* b = column->add(kit._make_button(QString::fromUtf8(caption)));
         b->set_min_height(76);
         QObject::connect(b, &Button::clicked, b, action);
-        buttons[i++] = b;
+        buttons.push_back(b);
     }
     column->set_geometry(centred({368, 460}));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QPointer>
-#include <array>
 #include <functional>
+#include <vector>
 
 #include "ui/screens/run_overlay.h"
 
@@ -11,18 +11,20 @@ namespace glimdrop {
 class Button;
 
 // The pause menu over the game screen: PAUSED, then RESUME, RESTART, QUIT TO HOME and EXIT
-// GAME. It has no layer of its own: it covers the screen because it comes last.
+// GAME; over a run played back from its log, only LEAVE REPLAY (the log resumes the run). A
+// choice without an action is not offered. It has no layer of its own: it covers the screen
+// because it comes last.
 class PauseMenu : public RunOverlay {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void()> resume, restart, quit_to_home, exit_game;
+        std::function<void()> resume, restart, quit_to_home, exit_game, leave_replay;
     };
 
     PauseMenu(const ScreenKit& kit, QGraphicsItem* screen, const Actions& actions);
 
-    // RESUME, RESTART, QUIT TO HOME, EXIT GAME.
-    std::array<QPointer<Button>, 4> buttons;
+    // The choices offered, top to bottom.
+    std::vector<QPointer<Button>> buttons;
 };
 
 }  // namespace glimdrop

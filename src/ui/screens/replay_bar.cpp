@@ -28,6 +28,8 @@ void GameScreen::build_replay_bar(BoxLayout* column) {
     banner_style.align = Qt::AlignLeft | Qt::AlignVCenter;
     replay_banner = bar->add(new Label(QStringLiteral("● REPLAY"), banner_style));
     replay_banner->expand_h = true;
+    // The buttons keep their room; the banner's type shrinks into what is left ("· PAUSED").
+    replay_banner->set_fit_width(true);
     replay_pause_button = bar->add(kit()._make_button(QString()));
     replay_pause_button->set_min_size({70, 50});
     connect(replay_pause_button, &Button::clicked, this, [this, replay] {

@@ -45,11 +45,15 @@ void RunCompleteScreen::build() {
     score->set_extra_margins({4, 18, 4, 18});
     score->set_spacing(8);
     trophy = ScreenParts::title(score, RunTexts::trophy(*game), Palette::GOLD, 64, false);
-    ScreenParts::title(score, RunTexts::best_headline(*game), RunTexts::best_headline_color(*game), 28);
+    // A replay's bests are no one's: its record stays in memory, and nothing of it was sent.
+    const bool replay = game->replay != nullptr;
+    ScreenParts::title(score, replay ? QStringLiteral("● REPLAY") : RunTexts::best_headline(*game),
+                       replay ? Palette::GOLD : RunTexts::best_headline_color(*game), 28);
     ScreenParts::title(score, QString::number(game->score), Palette::GOLD, 76);
-    ScreenParts::text(score, RunTexts::best_line(*game), Palette::DETAIL_TEXT, 22);
+    ScreenParts::text(score, replay ? QStringLiteral("The run as it was played") : RunTexts::best_line(*game),
+                      Palette::DETAIL_TEXT, 22);
 
-    submission_notice = ScreenParts::submission_notice(column, *game);
+    if (!replay) submission_notice = ScreenParts::submission_notice(column, *game);
 
     auto* stats = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     stats->set_spacing(10);
@@ -64,6 +68,16 @@ void RunCompleteScreen::build() {
     Panel* badges = card(kit(), column, Palette::rgba(0.25, 0.16, 0.42, 0.93), 18, 114);
     ScreenParts::text(badges, QString::fromStdString(game->_run_achievements_text()), Palette::CREAM, 23, true);
 
+    // A run watched again from its log: only leaving. Nothing on this screen may start a run
+    // or touch the player's records then.
+    if (ReplayControls* replay = game->replay) {
+        home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("LEAVE REPLAY"),
+                                                        QStringLiteral("Nothing of a replay is recorded"),
+                                                        Palette::back_card()));
+        connect(home_card, &Button::clicked, this, [replay] { replay->leave(); });
+        if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
+        return;
+    }
     copy_card = column->add(kit()._make_home_action(QStringLiteral("📋"), QStringLiteral("COPY SCORE CARD"),
                                                     QStringLiteral("Share this run with friends"), copy_colour()));
     connect(copy_card, &Button::clicked, this, [this] { _copy_run_summary(); });
@@ -95,7 +109,7 @@ void RunCompleteScreen::show_submission() { ScreenParts::show_submission(submiss
 bool RunCompleteScreen::key(QKeyEvent* event) {
     const int key = event->key();
     Button* target = nullptr;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) target = play_again_card;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) target = play_again_card ? play_again_card : home_card;
     if (key == Qt::Key_Escape) target = home_card;
     if (!target) return false;
     if (!event->isAutoRepeat()) emit target->clicked();

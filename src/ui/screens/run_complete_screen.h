@@ -14,7 +14,8 @@ class Label;
 // The end of a normal run: the score card (new best or not), the submission notice, the words,
 // best combo and time, the longest word, the run's badges, then COPY SCORE CARD (once: it puts
 // the score card's text on the clipboard), PLAY AGAIN and HOME. Enter presses PLAY AGAIN,
-// Escape goes home.
+// Escape goes home. While the controller plays a run back from its log, only LEAVE REPLAY
+// (in HOME's place; Enter and Escape both press it).
 class RunCompleteScreen : public Screen {
     Q_OBJECT
 public:

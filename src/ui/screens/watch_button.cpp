@@ -9,14 +9,20 @@
 
 namespace glimdrop {
 
+WatchButton::Launch WatchButton::launch = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+};
+
+bool WatchButton::watch(const QString& file) {
+    return launch && launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--replay"), file});
+}
+
 Button* WatchButton::add(const ScreenKit& kit, BoxLayout* row, const std::optional<std::filesystem::path>& log) {
     if (!log) return nullptr;
     Button* watch = row->add(kit._make_button(QStringLiteral("▶ WATCH")));
     watch->set_min_size({150, 56});
     const QString file = QString::fromStdString(log->string());
-    QObject::connect(watch, &Button::clicked, watch, [file] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--replay"), file});
-    });
+    QObject::connect(watch, &Button::clicked, watch, [file] { WatchButton::watch(file); });
     return watch;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace glimdrop {
@@ -15,6 +18,13 @@ class ScreenKit;
 class WatchButton {
 public:
     static Button* add(const ScreenKit& kit, BoxLayout* row, const std::optional<std::filesystem::path>& log);
+    // Opens the run log `file` in a replay window: this game's program with `--replay FILE`, a
+    // process of its own. False when it could not be started.
+    static bool watch(const QString& file);
+    // How `watch` starts the replay window's process (detached, so that it outlives nothing of
+    // this game); tests put their own in its place and put it back.
+    using Launch = std::function<bool(const QString& program, const QStringList& arguments)>;
+    static Launch launch;
 };
 
 }  // namespace glimdrop
