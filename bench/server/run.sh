@@ -31,10 +31,12 @@ trap cleanup EXIT
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
-# Starts a server (in this shell, so that the clean-up knows it); its port goes to $port.
+# Starts a server (in this shell, so that the clean-up knows it); its port goes to $port. The
+# posts here are plain scores (no run log), which the server takes only when told to: this
+# measures the store and the HTTP front, not the replays (bench/server/post_verified.lua does).
 start_server() {
   local log="$work/server-$RANDOM.err"
-  "$server" --listen 127.0.0.1:0 --write-limit 0 --threads "$threads" "$@" >/dev/null 2>"$log" &
+  "$server" --listen 127.0.0.1:0 --write-limit 0 --require-replay no --threads "$threads" "$@" >/dev/null 2>"$log" &
   pids+=($!)
   for _ in $(seq 200); do
     if grep -q 'listening on' "$log"; then
