@@ -48,7 +48,10 @@ ticks() {
 # score took (server and PostgreSQL together; 0 for SQLite's part, which has no PostgreSQL).
 run_one() {
   local binary=$1 store=$2 log="$work/server.err"
-  taskset -c "$server_cores" "$binary" --listen 127.0.0.1:0 --write-limit 0 --store "$store" >/dev/null 2>"$log" &
+  # Plain scores: a server that checks run logs is told to take them without one.
+  local plain=()
+  "$binary" --help | grep -q -- '--require-replay' && plain=(--require-replay no)
+  taskset -c "$server_cores" "$binary" --listen 127.0.0.1:0 --write-limit 0 "${plain[@]}" --store "$store" >/dev/null 2>"$log" &
   pid=$!
   for _ in $(seq 200); do grep -q 'listening on' "$log" && break; sleep 0.05; done
   local port
