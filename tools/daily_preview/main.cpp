@@ -13,8 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dictionary/asset_locator.h"
-#include "dictionary/dictionary_service.h"
+#include "common/word_list_arguments.h"
 #include "game/game_manager.h"
 
 namespace {
@@ -64,31 +63,19 @@ bool parse_day(const std::string& text, int64_t& day) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string day_text;
-    std::filesystem::path words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--words") {
-            if (i + 1 >= argc) return usage("--words needs a file");
-            words = argv[++i];
-        } else if (arg == "-h" || arg == "--help") {
-            usage("prints a day's Daily Challenge puzzle");
-            return 0;
-        } else if (day_text.empty()) {
-            day_text = arg;
-        } else {
-            return usage("unexpected argument \"" + arg + "\"");
-        }
+    std::string problem;
+    const auto arguments = glimdrop::tools::read_word_list_arguments(argc, argv, problem);
+    if (!arguments) return usage(problem);
+    if (arguments->help) {
+        usage("prints a day's Daily Challenge puzzle");
+        return 0;
     }
+    const std::string& day_text = arguments->argument;
+    const std::filesystem::path& words = arguments->words;
     int64_t day = 0;
     if (!parse_day(day_text, day))
         return usage(day_text.empty() ? "no day given" : "not a day number: \"" + day_text + "\"");
 
-    if (words.empty()) words = glimdrop::AssetLocator::find(glimdrop::DictionaryService::WORD_LIST_ASSET);
-#ifdef GLIMDROP_SOURCE_ASSETS
-    if (words.empty())
-        words = std::filesystem::path(GLIMDROP_SOURCE_ASSETS) / glimdrop::DictionaryService::WORD_LIST_ASSET;
-#endif
     std::error_code error;
     if (!std::filesystem::is_regular_file(words, error)) {
         std::cerr << "glimdrop-daily-preview: no word list at " << words << "\n";

@@ -12,8 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dictionary/asset_locator.h"
-#include "dictionary/dictionary_service.h"
+#include "common/word_list_arguments.h"
 #include "replay/run_log_reader.h"
 #include "game/run_replayer.h"
 
@@ -38,29 +37,16 @@ int refused(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path file;
-    std::filesystem::path words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--words") {
-            if (i + 1 >= argc) return usage("--words needs a file");
-            words = argv[++i];
-        } else if (arg == "-h" || arg == "--help") {
-            usage("replays a run log and checks its result");
-            return 0;
-        } else if (file.empty()) {
-            file = arg;
-        } else {
-            return usage("unexpected argument \"" + arg + "\"");
-        }
+    std::string problem;
+    const auto arguments = glimdrop::tools::read_word_list_arguments(argc, argv, problem);
+    if (!arguments) return usage(problem);
+    if (arguments->help) {
+        usage("replays a run log and checks its result");
+        return 0;
     }
-    if (file.empty()) return usage("no run log named");
-
-    if (words.empty()) words = glimdrop::AssetLocator::find(glimdrop::DictionaryService::WORD_LIST_ASSET);
-#ifdef GLIMDROP_SOURCE_ASSETS
-    if (words.empty())
-        words = std::filesystem::path(GLIMDROP_SOURCE_ASSETS) / glimdrop::DictionaryService::WORD_LIST_ASSET;
-#endif
+    if (arguments->argument.empty()) return usage("no run log named");
+    const std::filesystem::path file = arguments->argument;
+    const std::filesystem::path& words = arguments->words;
 
     const glimdrop::RunLogReader::Reading reading = glimdrop::RunLogReader::read_file(file);
     if (!reading.log) return refused(reading.error);
