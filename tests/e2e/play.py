@@ -22,9 +22,13 @@ game runs inside ROOT (a Debian installed there), GLIMDROP the path inside it.
 """
 
 import argparse
+import base64
+import json
 import re
 import sys
 import time
+import urllib.error
+import urllib.request
 
 from board_words import find_word, load_words
 from glimdrop_session import LeaderboardServer, Session, StepFailed
@@ -284,6 +288,41 @@ def find_the_daily_completed(s):
     history = s.save_record().get("daily_history") or [{}]
     if history[0].get("score") != s.daily_score or history[0].get("practice") is True:
         raise StepFailed(f"the daily history begins with {history[0]}, not the run's {s.daily_score}")
+    if s.leaderboard_url:
+        the_daily_score_was_verified(s, history[0].get("day"))
+
+
+def server_json(s, method, path, body=None):
+    """The server's answer to one request, as (status, JSON)."""
+    request = urllib.request.Request(s.leaderboard_url + path, method=method,
+                                     data=None if body is None else json.dumps(body).encode(),
+                                     headers={"Content-Type": "application/json"})
+    try:
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return answer.status, json.loads(answer.read())
+    except urllib.error.HTTPError as refused:
+        return refused.code, json.loads(refused.read() or b"{}")
+
+
+def the_daily_score_was_verified(s, day):
+    """The game sent its run's log: the server replayed it, marks the entry verified and serves
+    the log to watch; a score made by hand, without its run, reaches no board."""
+    status, board = server_json(s, "GET", f"/daily/{day}")
+    entries = board.get("entries") or [{}]
+    if status != 200 or entries[0].get("score") != s.daily_score or entries[0].get("verified") is not True \
+            or entries[0].get("replay") is not True:
+        raise StepFailed(f"the daily board of day {day} reads {status} {board}, not a verified {s.daily_score}")
+    status, watched = server_json(s, "GET", f"/replay/daily/{day}/1")
+    log = base64.b64decode(watched.get("replay", ""))
+    if status != 200 or not log.startswith(b"GDRL"):
+        raise StepFailed(f"the daily winner's run log is not served: {status} {str(watched)[:200]}")
+    forged = {"player_id": "0123456789abcdef", "name": "Forger", "score": s.daily_score + 1000,
+              "words": 20, "duration": 180, "featured_found": False}
+    status, refused = server_json(s, "POST", f"/daily/{day}", forged)
+    status_after, board_after = server_json(s, "GET", f"/daily/{day}")
+    if status != 422 or any(e.get("name") == "Forger" for e in board_after.get("entries", [])):
+        raise StepFailed(f"a score without its run was taken: {status} {refused}; the board reads {board_after}")
+    print(f"day {day}: the game's score is verified, its run log is served, a score without its run is refused")
 
 
 def start_at_home_with_the_words_loaded(s):
@@ -346,6 +385,7 @@ def main():
         session = Session(arguments.executable, arguments.out_dir, chroot=arguments.chroot,
                           leaderboard_url=server.url if server else None)
         session.word_list = arguments.word_list
+        session.leaderboard_url = server.url if server else None
         for step in SCENARIOS[arguments.scenario]:
             print(f"== {step.__name__}", flush=True)
             step(session)
