@@ -114,7 +114,7 @@ void boards(Tour& t, Board mode) {
     t.transport.answer(200, twelve_players(true));
     t.shot(prefix + "verified");
     if (mode != Board::DAILY) return;
-    if (auto* screen = t.screens->current<LeaderboardScreen>()) screen->_watch_place(1);
+    if (auto* screen = t.screens->current<LeaderboardScreen>()) screen->watch_place(1);
     t.shot(prefix + "watch_loading");
     t.transport.answer(404, LeaderboardProtocol::error_answer("There is no run to watch there."));
     t.shot(prefix + "watch_gone");

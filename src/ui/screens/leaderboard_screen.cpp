@@ -156,14 +156,14 @@ void LeaderboardScreen::add_marks(Panel* card, BoxLayout* names, const BoardEntr
         Button* watch = card->add(WatchButton::make(kit()));
         watch->set_min_width(watch_width_);
         watch_buttons_[index] = watch;
-        connect(watch, &Button::clicked, this, [this, index] { _watch_place(index); });
+        connect(watch, &Button::clicked, this, [this, index] { watch_place(index); });
     } else if (any_watch) {
         auto* room = card->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
         room->set_min_width(watch_width_);
     }
 }
 
-void LeaderboardScreen::_watch_place(size_t index) {
+void LeaderboardScreen::watch_place(size_t index) {
     if (index >= watch_buttons_.size() || !watch_buttons_[index] || !leaderboard_notice) return;
     Button* button = watch_buttons_[index];
     // Already on its way.
@@ -188,11 +188,11 @@ void LeaderboardScreen::_watch_place(size_t index) {
     client->load_replay(board_, day_, static_cast<int64_t>(index) + 1, [self, pressed, shown](const ReplayLoad& load) {
         // Left, or given up for another row's run.
         if (!self || !pressed || self->downloading_ != pressed) return;
-        self->_on_replay_loaded(shown, load);
+        self->on_replay_loaded(shown, load);
     });
 }
 
-void LeaderboardScreen::_on_replay_loaded(const BoardEntry& shown, const ReplayLoad& load) {
+void LeaderboardScreen::on_replay_loaded(const BoardEntry& shown, const ReplayLoad& load) {
     if (downloading_) downloading_->set_caption(QString::fromUtf8(WatchButton::CAPTION));
     downloading_ = nullptr;
     std::string error = load.error;

@@ -62,7 +62,7 @@ public:
     // comes, and is the run of the player and score the row shows, it plays in a replay window.
     // Anything else leaves the board as it is and says why in the notice. One run is fetched
     // at a time: WATCH on another row gives up the first.
-    void _watch_place(size_t index);
+    void watch_place(size_t index);
     // The WATCH of each row, null for a row without one.
     const std::vector<QPointer<Button>>& watch_buttons() const { return watch_buttons_; }
 
@@ -80,7 +80,7 @@ private:
     // The row's marks of a place: VERIFIED under the name, and WATCH (or, when other rows have
     // one, the room it takes, so that the scores stand in one column).
     void add_marks(Panel* card, BoxLayout* names, const BoardEntry& entry, size_t index, bool any_watch);
-    void _on_replay_loaded(const BoardEntry& shown, const ReplayLoad& load);
+    void on_replay_loaded(const BoardEntry& shown, const ReplayLoad& load);
     void show_watch_error(const std::string& error);
 
     Board board_;
