@@ -1,5 +1,7 @@
 #include "app/leaderboard_link.h"
 
+#include <utility>
+
 #include "game/game_manager.h"
 #include "network/leaderboard_service.h"
 
@@ -39,6 +41,11 @@ void LeaderboardLink::submit(Board board, int64_t day, const ScorePayload& paylo
 bool LeaderboardLink::is_configured() { return service_.is_configured(); }
 
 void LeaderboardLink::load(Board board, int64_t day) { service_.load(board, day); }
+
+void LeaderboardLink::load_replay(Board board, int64_t day, int64_t rank,
+                                  std::function<void(const ReplayLoad&)> done) {
+    service_.load_replay(board, day, rank, std::move(done));
+}
 
 void LeaderboardLink::save_player_name(const NamePayload& payload) { service_.save_player_name(payload); }
 

@@ -25,6 +25,7 @@ public:
 
     bool is_configured() override;
     void load(Board board, int64_t day) override;
+    void load_replay(Board board, int64_t day, int64_t rank, std::function<void(const ReplayLoad&)> done) override;
     void save_player_name(const NamePayload& payload) override;
     void forget_player(const std::string& player_id) override;
 

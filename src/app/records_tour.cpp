@@ -13,6 +13,7 @@
 #include "platform/http_transport.h"
 #include "ui/scene_shot.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/leaderboard_screen.h"
 #include "ui/screens/player_profile_screen.h"
 #include "ui/screens/screen_router.h"
 #include "ui/text_field.h"
@@ -69,7 +70,7 @@ struct Tour {
 
 // Twelve players of a day, sent in no particular order: the client sorts them. The tour's
 // player, who chose "Nova Fox Prime" on the profile, is one of them.
-std::string twelve_players() {
+std::string twelve_players(bool verified = false) {
     const char* names[] = {"Nova Fox", "Quill",     "Marigold Lane", "Nova Fox Prime", "Bramble Owl",
                            "Juniper",  "Ravi K",    "Otter Pop",     "Saffron",        "Wren",
                            "",         "Ash Harlow"};
@@ -79,6 +80,14 @@ std::string twelve_players() {
         nlohmann::json entry = {{"score", scores[i]}};
         // One player without a name: shown as the game's stand-in name.
         if (*names[i] != '\0') entry["name"] = names[i];
+        if (verified) {
+            // Most runs replayed and kept; two plain scores of a server that takes them; one
+            // whose run was replayed but is no longer kept; the longest name a player can have.
+            const bool plain = i == 6 || i == 9;
+            entry["verified"] = !plain;
+            entry["replay"] = !plain && i != 7;
+            if (i == 1) entry["name"] = "Quillon Ashgrove-Lee";
+        }
         entries.push_back(entry);
     }
     return nlohmann::json{{"entries", entries}}.dump();
@@ -99,6 +108,16 @@ void boards(Tour& t, Board mode) {
     g._show_leaderboard(mode);
     t.transport.answer(503, "");
     t.shot(prefix + "error");
+    // Verified places, and WATCH on those whose run the server keeps: the run on its way, then
+    // a run that is no longer there.
+    g._show_leaderboard(mode);
+    t.transport.answer(200, twelve_players(true));
+    t.shot(prefix + "verified");
+    if (mode != Board::DAILY) return;
+    if (auto* screen = t.screens->current<LeaderboardScreen>()) screen->watch_place(1);
+    t.shot(prefix + "watch_loading");
+    t.transport.answer(404, LeaderboardProtocol::error_answer("There is no run to watch there."));
+    t.shot(prefix + "watch_gone");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "network/board.h"
@@ -19,6 +20,10 @@ public:
     virtual bool is_configured() = 0;
     // Today's entries of `board`, for the leaderboard screen.
     virtual void load(Board board, int64_t day) = 0;
+    // The run log of the `rank`th place (from 1) of `board` on `day`, for WATCH: `done` runs
+    // once with it or with the sentence saying why not (later, or at once when nothing could be
+    // sent), unless a later request abandons it. The bytes are bounded but not yet read as a log.
+    virtual void load_replay(Board board, int64_t day, int64_t rank, std::function<void(const ReplayLoad&)> done) = 0;
     virtual void save_player_name(const NamePayload& payload) = 0;
     // Asks the leaderboard to delete the player's scores and name; the answer comes through
     // GameManager::_on_player_forgotten.

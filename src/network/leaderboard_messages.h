@@ -61,6 +61,16 @@ struct BoardEntry {
     bool operator==(const BoardEntry&) const = default;
 };
 
+// A board place's run log as the leaderboard served it: the log's bytes (bounded, not yet read
+// as a log) with the name and score of the place it was served for; or, when it could not be
+// had, nothing but the sentence the player is shown.
+struct ReplayLoad {
+    std::string log;
+    std::string name;
+    int64_t score = 0;
+    std::string error;  // empty on success
+};
+
 // The outcome of a board load: the board's entries (sorted highest score first and cut to the
 // first 50) and an error text, empty on success.
 struct BoardLoad {

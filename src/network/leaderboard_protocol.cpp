@@ -110,6 +110,10 @@ std::optional<LeaderboardProtocol::BoardPath> LeaderboardProtocol::read_board_pa
     return BoardPath{std::string(board), day};
 }
 
+std::string LeaderboardProtocol::replay_path(std::string_view board, int64_t day, int64_t rank) {
+    return "/replay" + board_path(board, day) + "/" + std::to_string(rank);
+}
+
 bool LeaderboardProtocol::is_player_id(std::string_view text) {
     return static_cast<int64_t>(text.size()) == PLAYER_ID_DIGITS && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -269,6 +273,38 @@ NameOutcome LeaderboardProtocol::read_forget(const LeaderboardReply& reply) {
     return NameOutcome{false, std::string(FORGET_REFUSED_TEXT)};
 }
 
+ReplayLoad LeaderboardProtocol::read_replay(const LeaderboardReply& reply) {
+    ReplayLoad load;
+    if (!is_success(reply)) {
+        load.error = reply.transport_ok && reply.status == 404 ? REPLAY_GONE_TEXT : REPLAY_FAILED_TEXT;
+        return load;
+    }
+    const json answer = parse_body(reply.body);
+    const std::string* text = answer.is_object() ? text_member(answer, "replay") : nullptr;
+    if (text == nullptr) {
+        load.error = REPLAY_UNREADABLE_TEXT;
+        return load;
+    }
+    // Four characters for every three bytes: a text past that is refused before it is decoded.
+    if (static_cast<int64_t>(text->size()) > (MAX_REPLAY_BYTES + 2) / 3 * 4) {
+        load.error = REPLAY_TOO_LARGE_TEXT;
+        return load;
+    }
+    std::optional<std::string> bytes = Base64::decode(*text);
+    if (!bytes || bytes->empty()) {
+        load.error = REPLAY_UNREADABLE_TEXT;
+        return load;
+    }
+    if (static_cast<int64_t>(bytes->size()) > MAX_REPLAY_BYTES) {
+        load.error = REPLAY_TOO_LARGE_TEXT;
+        return load;
+    }
+    load.log = std::move(*bytes);
+    load.name = entry_name(answer);
+    load.score = entry_score(answer);
+    return load;
+}
+
 BoardLoad LeaderboardProtocol::board_not_configured() {
     return BoardLoad{{}, std::string(NOT_CONNECTED_TEXT)};
 }
@@ -280,6 +316,10 @@ BoardLoad LeaderboardProtocol::board_not_started() {
 ScoreOutcome LeaderboardProtocol::score_not_sent() { return ScoreOutcome{false, false}; }
 
 NameOutcome LeaderboardProtocol::name_not_sent() { return NameOutcome{false, std::string(NAME_OFFLINE_TEXT)}; }
+
+ReplayLoad LeaderboardProtocol::replay_not_configured() { return ReplayLoad{{}, {}, 0, std::string(NOT_CONNECTED_TEXT)}; }
+
+ReplayLoad LeaderboardProtocol::replay_not_started() { return ReplayLoad{{}, {}, 0, std::string(CANNOT_CONTACT_TEXT)}; }
 
 bool LeaderboardProtocol::is_possible_entry(const nlohmann::json& entry) {
     if (!entry.is_object()) return true;

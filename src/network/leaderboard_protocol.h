@@ -31,6 +31,9 @@ public:
     // them, an entry whose score no run can make (negative, or past RunBounds::MAX_SCORE) is
     // left out.
     static constexpr int64_t ENTRIES_READ = 100;
+    // The largest run log a board place's answer may carry (its bytes, decoded): what the server
+    // takes with a score.
+    static constexpr int64_t MAX_REPLAY_BYTES = 256 * 1024;
     // A display name's length in characters, after trimming.
     static constexpr int64_t NAME_MIN_CHARS = 2;
     static constexpr int64_t NAME_MAX_CHARS = 20;
@@ -48,6 +51,11 @@ public:
     // refused, so the player is not asked for another one.
     static constexpr std::string_view NAME_UNREACHABLE_TEXT =
         "Could not reach the leaderboard to save that name. Please try again later.";
+    // A board place's run log that could not be had, or not as a run log.
+    static constexpr std::string_view REPLAY_FAILED_TEXT = "Could not download that run. Please try again later.";
+    static constexpr std::string_view REPLAY_GONE_TEXT = "That run is no longer on the board.";
+    static constexpr std::string_view REPLAY_UNREADABLE_TEXT = "That run came in a form the game cannot play.";
+    static constexpr std::string_view REPLAY_TOO_LARGE_TEXT = "That run is too large to be a game's.";
     static constexpr std::string_view FORGET_REFUSED_TEXT =
         "Could not delete your online scores just now. Please try again later.";
 
@@ -68,6 +76,8 @@ public:
         int64_t day = 0;
     };
     static std::optional<BoardPath> read_board_path(std::string_view path);
+    // "/replay/daily/20000/3": the run log of the third place of a board.
+    static std::string replay_path(std::string_view board, int64_t day, int64_t rank);
 
     // --- Shared checks -------------------------------------------------------------------
 
@@ -117,12 +127,18 @@ public:
     // A request to be forgotten: success on 2xx, else the answer's `error` sentence or
     // FORGET_REFUSED_TEXT.
     static NameOutcome read_forget(const LeaderboardReply& reply);
+    // A board place's run log: on 2xx a JSON object whose `replay` is canonical base64 of at
+    // most MAX_REPLAY_BYTES, with `name` and `score` read like an entry's; otherwise an error
+    // (REPLAY_GONE_TEXT for a 404). What the bytes hold is left to the run log's reader.
+    static ReplayLoad read_replay(const LeaderboardReply& reply);
 
     // The outcomes reported at once, inside the call, when nothing was sent.
     static BoardLoad board_not_configured();
     static BoardLoad board_not_started();
     static ScoreOutcome score_not_sent();
     static NameOutcome name_not_sent();
+    static ReplayLoad replay_not_configured();
+    static ReplayLoad replay_not_started();
 
     // An entry whose score some run can make: not a number (read as 0), or 0 to MAX_SCORE.
     static bool is_possible_entry(const nlohmann::json& entry);

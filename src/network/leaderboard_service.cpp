@@ -1,5 +1,6 @@
 #include "network/leaderboard_service.h"
 
+#include <memory>
 #include <utility>
 
 #include "network/leaderboard_protocol.h"
@@ -50,6 +51,22 @@ void LeaderboardService::load_board(std::string_view board, int64_t day) {
         "GET", LeaderboardProtocol::board_path(board, day), std::string(),
         [this](const LeaderboardReply& reply) { _report_board(LeaderboardProtocol::read_board(reply)); },
         [this] { _report_board(LeaderboardProtocol::board_not_started()); });
+}
+
+void LeaderboardService::load_replay(Board board, int64_t day, int64_t rank, ReplayDone done) {
+    if (!is_configured()) {
+        if (done) done(LeaderboardProtocol::replay_not_configured());
+        return;
+    }
+    auto shared = std::make_shared<ReplayDone>(std::move(done));
+    _request(
+        "GET", LeaderboardProtocol::replay_path(board::name(board), day, rank), std::string(),
+        [shared](const LeaderboardReply& reply) {
+            if (*shared) (*shared)(LeaderboardProtocol::read_replay(reply));
+        },
+        [shared] {
+            if (*shared) (*shared)(LeaderboardProtocol::replay_not_started());
+        });
 }
 
 void LeaderboardService::submit_daily(int64_t day, const nlohmann::json& payload) {

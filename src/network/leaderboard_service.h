@@ -67,6 +67,12 @@ public:
     void submit_normal(int64_t day, const nlohmann::json& payload);
     void submit_board(std::string_view board, int64_t day, const nlohmann::json& payload);
 
+    // GET /replay/<board>/<day>/<rank>: the run log of the `rank`th place (from 1, in the board
+    // answer's order). Unlike the other requests its outcome goes to `done`, once (later, or at
+    // once when nothing could be sent), unless a later request abandons it first.
+    using ReplayDone = std::function<void(const ReplayLoad& load)>;
+    void load_replay(Board board, int64_t day, int64_t rank, ReplayDone done);
+
     void save_player_name(const NamePayload& payload);
     // POST /forget: the server deletes every score and the name of `player_id`.
     void forget_player(const std::string& player_id);

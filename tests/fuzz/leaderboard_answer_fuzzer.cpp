@@ -48,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(name.success == success, "wrong name success");
     require(name.success == name.error.empty(), "a refusal without a sentence");
 
+    // A board place's run log: bytes within the bound, or a sentence, never both.
+    const auto replay = LeaderboardProtocol::read_replay(reply);
+    require(replay.error.empty() != replay.log.empty(), "a run log and an error, or neither");
+    require(static_cast<int64_t>(replay.log.size()) <= LeaderboardProtocol::MAX_REPLAY_BYTES, "a run log past the bound");
+    require(success || !replay.error.empty(), "a run log from a failed answer");
+
     for (bool daily : {false, true}) {
         const auto payload = LeaderboardProtocol::read_score_payload(body, daily);
         if (!payload) continue;

@@ -6,7 +6,13 @@
 #include <memory>
 
 #include "../ui/game_screen_fixture.h"
+#include <QFile>
+
 #include "app/leaderboard_link.h"
+#include "network/base64.h"
+#include "replay/run_log_reader.h"
+#include "replay/run_log_writer.h"
+#include "run_maker.h"
 #include "network/leaderboard_service.h"
 #include "platform/qt_http_transport.h"
 #include "server_test_support.h"
@@ -15,6 +21,8 @@
 #include "ui/screens/home_screen.h"
 #include "ui/screens/leaderboard_screen.h"
 #include "ui/screens/player_profile_screen.h"
+#include "ui/screens/downloaded_runs.h"
+#include "ui/screens/watch_button.h"
 #include "ui/text_field.h"
 #include "wait_until.h"
 
@@ -156,6 +164,56 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     // The name is free again: another player takes it.
     TestClient other(server->port());
     EXPECT_EQ(other.post(BASE + "/profile", name_body(player_id(8), "Gone Soon")).status, 200u);
+}
+
+TEST_F(ScreensAgainstServer, TodaysBestDailyIsWatchedFromTheDailyBoard) {
+    ASSERT_TRUE(server->ready()) << server->process().stderr_text();
+    // Another player's Daily Challenge of today, with its log, and a plain score below it.
+    RunMaker maker;
+    const RunLog best = maker.daily(game->_today_number(), 3);
+    ASSERT_GT(best.result.words, 0);
+    ScorePayload payload{player_id(5), "Bramble Owl", best.result.score, best.result.words,
+                         best.result.duration_seconds, best.result.featured_found,
+                         Base64::encode(RunLogWriter::encode(best))};
+    TestClient other(server->port());
+    ASSERT_EQ(other.post(board_path("daily", game->_today_number()), LeaderboardProtocol::score_body(payload)).status,
+              200u);
+    ASSERT_EQ(other.post(board_path("daily", game->_today_number()), score_body(player_id(6), "Quill", 1, true, 1, 170))
+                  .status,
+              200u);
+
+    struct LaunchSpy {
+        WatchButton::Launch before = WatchButton::launch;
+        std::vector<QStringList> launched;
+        LaunchSpy() {
+            WatchButton::launch = [this](const QString&, const QStringList& arguments) {
+                launched.push_back(arguments);
+                return true;
+            };
+        }
+        ~LaunchSpy() {
+            WatchButton::launch = before;
+            DownloadedRuns::remove_all();
+        }
+    } spy;
+    game->_show_daily_leaderboard();
+    ASSERT_TRUE(settle());
+    const QString score = QString::number(best.result.score);
+    EXPECT_EQ(board_rows(), (std::vector<QStringList>{
+                                {"#1", "Bramble Owl", LeaderboardScreen::VERIFIED_TAG, score, WatchButton::CAPTION},
+                                {"#2", "Quill", "1"}}));
+    LeaderboardScreen* board = router->current<LeaderboardScreen>();
+    ASSERT_NE(board->watch_buttons().at(0), nullptr);
+    EXPECT_EQ(board->watch_buttons().at(1), nullptr);
+    emit board->watch_buttons().at(0)->clicked();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(spy.launched.size(), 1u) << board->leaderboard_notice->text().toStdString();
+    ASSERT_EQ(spy.launched[0].size(), 2);
+    EXPECT_EQ(spy.launched[0][0], "--replay");
+    // The window is handed today's best run, as it was played.
+    const RunLogReader::Reading reading = RunLogReader::read_file(spy.launched[0][1].toStdString());
+    ASSERT_TRUE(reading.log) << reading.error;
+    EXPECT_EQ(*reading.log, best);
 }
 
 }  // namespace
