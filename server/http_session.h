@@ -125,7 +125,8 @@ private:
         }
         if (shared_.verifiers && shared_.handler.is_score_post(api.method, api.target))
             return check_score(std::move(api), keep_alive);
-        boost::asio::post(*shared_.workers, [self = this->shared_from_this(), keep_alive, api = std::move(api)] {
+        auto& threads = shared_.handler.is_read(api.method, api.target) ? *shared_.readers : *shared_.workers;
+        boost::asio::post(threads, [self = this->shared_from_this(), keep_alive, api = std::move(api)] {
             ApiResponse response = self->shared_.handler.handle(api);
             boost::asio::dispatch(self->executor(), [self, keep_alive, response = std::move(response)]() mutable {
                 self->respond(std::move(response), keep_alive);

@@ -5,8 +5,9 @@
 # run.sh calls it; it also runs on its own after a build. The GETs read the very board the POSTs
 # write to. Every POST is the same run by a new player: its score ties the board's, so each is
 # replayed, written, and now and then enters the board (ties go by player key).
-# The server and PostgreSQL run on GLIMDROP_BENCH_SERVER_CORES (default 2-9), wrk on
-# GLIMDROP_BENCH_CLIENT_CORES (default 10-14).
+# The server and PostgreSQL run on GLIMDROP_BENCH_SERVER_CORES (default 2-9), the wrk that reads
+# on GLIMDROP_BENCH_CLIENT_CORES (default 10-11), the wrk that posts on GLIMDROP_BENCH_POST_CORES
+# (default 12-14): the load must not take the processor from the client that measures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -15,7 +16,8 @@ server=${2:-build/server/glimdrop-leaderboard}
 bench_body=build/bench/server/server_verify_bench
 word_list=build/share/glimdrop-leaderboard/en_gb_game.txt
 server_cores=${GLIMDROP_BENCH_SERVER_CORES:-2-9}
-client_cores=${GLIMDROP_BENCH_CLIENT_CORES:-10-14}
+client_cores=${GLIMDROP_BENCH_CLIENT_CORES:-10-11}
+post_cores=${GLIMDROP_BENCH_POST_CORES:-12-14}
 get_connections=${GLIMDROP_BENCH_GET_CONNECTIONS:-16}
 post_connections=${GLIMDROP_BENCH_POST_CONNECTIONS:-64}
 for file in "$server" "$bench_body" "$word_list"; do
@@ -85,7 +87,7 @@ get_board() {
 # Board GETs while wrk posts verified scores (`body` as the template) as fast as the server takes them.
 get_under_posts() {
   local base=$1 body=$2
-  taskset -c "$client_cores" wrk -t 2 -c "$post_connections" -d "$((seconds + 2))s" --latency \
+  taskset -c "$post_cores" wrk -t 2 -c "$post_connections" -d "$((seconds + 2))s" --timeout 10s --latency \
     -s bench/server/post_verified.lua "$base$path" -- "$body" >"$work/posts.out" &
   local writer=$!
   sleep 1
@@ -113,7 +115,7 @@ pg=$(cat "$work/postgres/url")
 psql -q "$pg/postgres" -c "CREATE DATABASE bench_reads"
 
 echo "GET: wrk 2 threads, $get_connections connections, ${seconds} s; POST: wrk 2 threads," \
-  "$post_connections connections; server on cores $server_cores, wrk on cores $client_cores of $(nproc)"
+  "$post_connections connections; server on cores $server_cores, wrk on cores $client_cores (GET) and $post_cores (POST) of $(nproc)"
 printf '%-34s %15s   %15s   %15s   %s\n' "board GET, ms" "alone med p99" "loaded med p99" "ratio med p99" "POSTs/s"
 for store in sqlite postgresql; do
   if [ "$store" = sqlite ]; then
