@@ -149,7 +149,12 @@ private:
             boost::asio::post(*self->shared_.workers,
                               [self, answer, checked] { answer(self->shared_.handler.store_score(checked->record)); });
         });
-        if (!queued) respond(error_response(503, "The leaderboard is busy. Please try again in a minute."), keep_alive);
+        if (!queued) {
+            // Every verifier thread has a full queue: the score is refused whole, nothing written.
+            ApiResponse busy = error_response(503, "The leaderboard is busy. Please try again in a minute.");
+            busy.retry_after = 60;
+            respond(std::move(busy), keep_alive);
+        }
     }
 
     void respond(ApiResponse r, bool keep_alive) {
@@ -158,6 +163,7 @@ private:
         response->set(http::field::content_type, "application/json");
         response->set(http::field::cache_control, "no-store");
         if (!r.allow.empty()) response->set(http::field::allow, r.allow);
+        if (r.retry_after > 0) response->set(http::field::retry_after, std::to_string(r.retry_after));
         response->keep_alive(keep_alive && !shared_.draining);
         response->body() = std::move(r.body);
         response->prepare_payload();

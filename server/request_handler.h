@@ -28,6 +28,7 @@ struct ApiResponse {
     unsigned status = 200;
     std::string body;   // always a JSON object
     std::string allow;  // the methods of the path, for a 405
+    int retry_after = 0;  // seconds, for a 503 that the client may try again after; 0: none
 };
 
 // The leaderboard's protocol under the base path: boards, scores, names and the health check.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Board GETs alone and under a full load of verified score POSTs (each with its run log, which the
 # server replays), on SQLite and on PostgreSQL, side by side with the ratio:
-#   bash bench/server/reads_under_load.sh [SECONDS] [SERVER_BINARY]
+#   bash bench/server/reads_under_load.sh [SECONDS] [ROUNDS] [SERVER_BINARY]
+# Each round measures both stores again (a row each): on a shared machine a tail moves from
+# round to round, and the rows show by how much.
 # run.sh calls it; it also runs on its own after a build. The GETs read the very board the POSTs
 # write to. Every POST is the same run by a new player: its score ties the board's, so each is
 # replayed, written, and now and then enters the board (ties go by player key).
@@ -12,7 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-10}
-server=${2:-build/server/glimdrop-leaderboard}
+rounds=${2:-3}
+server=${3:-build/server/glimdrop-leaderboard}
 bench_body=build/bench/server/server_verify_bench
 word_list=build/share/glimdrop-leaderboard/en_gb_game.txt
 server_cores=${GLIMDROP_BENCH_SERVER_CORES:-2-9}
@@ -117,15 +120,18 @@ psql -q "$pg/postgres" -c "CREATE DATABASE bench_reads"
 echo "GET: wrk 2 threads, $get_connections connections, ${seconds} s; POST: wrk 2 threads," \
   "$post_connections connections; server on cores $server_cores, wrk on cores $client_cores (GET) and $post_cores (POST) of $(nproc)"
 printf '%-34s %15s   %15s   %15s   %s\n' "board GET, ms" "alone med p99" "loaded med p99" "ratio med p99" "POSTs/s"
-for store in sqlite postgresql; do
-  if [ "$store" = sqlite ]; then
-    start_server --store "sqlite:$work/boards.sqlite3"
-  else
-    start_server --store "$pg/bench_reads"
-  fi
-  base="http://127.0.0.1:$port"
-  seed_board "$base"
-  alone=$(get_board "$base")
-  loaded=$(get_under_posts "$base" "$work/body.json")
-  row "$store, verified POSTs" "$alone" "$loaded"
+start_server --store "sqlite:$work/boards.sqlite3"
+sqlite_base="http://127.0.0.1:$port"
+start_server --store "$pg/bench_reads"
+pg_base="http://127.0.0.1:$port"
+seed_board "$sqlite_base"
+seed_board "$pg_base"
+for round in $(seq "$rounds"); do
+  for store in sqlite postgresql; do
+    base=$sqlite_base
+    [ "$store" = postgresql ] && base=$pg_base
+    alone=$(get_board "$base")
+    loaded=$(get_under_posts "$base" "$work/body.json")
+    row "$store, round $round" "$alone" "$loaded"
+  done
 done
