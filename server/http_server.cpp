@@ -171,7 +171,7 @@ void HttpServer::wait_for_sessions() {
     drain_timer_.async_wait([this](boost::system::error_code) { wait_for_sessions(); });
 }
 
-void HttpServer::run(int threads, int store_threads) {
+void HttpServer::run(int threads, int store_threads, int read_threads) {
     // Each connection holds a descriptor; the stores and the log hold a few more.
     rlimit files{};
     if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
@@ -182,6 +182,7 @@ void HttpServer::run(int threads, int store_threads) {
                   << std::endl;
     }
     shared_.workers = std::make_unique<asio::thread_pool>(store_threads);
+    shared_.readers = std::make_unique<asio::thread_pool>(read_threads);
     signals_.async_wait([this](boost::system::error_code ec, int) {
         if (!ec) asio::post(acceptor_.get_executor(), [this] { drain(); });
     });
@@ -191,6 +192,7 @@ void HttpServer::run(int threads, int store_threads) {
     ioc_.run();
     for (std::thread& t : pool) t.join();
     shared_.workers->join();
+    shared_.readers->join();
 }
 
 }  // namespace glimdrop

@@ -31,6 +31,8 @@ struct ServerShared {
     // The threads that run the handler, so that waiting on the store never holds up the
     // threads that serve the connections.
     std::unique_ptr<boost::asio::thread_pool> workers;
+    // The threads that serve board and run-log reads, apart from the writes.
+    std::unique_ptr<boost::asio::thread_pool> readers;
     // Where a score's POST is checked (its run log replayed) before a worker writes it.
     VerifierPool* verifiers = nullptr;
     AccessLog& log;
@@ -61,9 +63,9 @@ public:
     // Counts every answer in `metrics`, and lets it ask for the open connections.
     void set_metrics(Metrics& metrics);
 
-    // Serves on `threads` threads, with `store_threads` for the handler, until SIGTERM or
-    // SIGINT, then drains the requests in flight and returns.
-    void run(int threads, int store_threads);
+    // Serves on `threads` threads, with `store_threads` for the handler and `read_threads` for
+    // its reads, until SIGTERM or SIGINT, then drains the requests in flight and returns.
+    void run(int threads, int store_threads, int read_threads);
 
 private:
     void accept();

@@ -125,7 +125,8 @@ private:
         }
         if (shared_.verifiers && shared_.handler.is_score_post(api.method, api.target))
             return check_score(std::move(api), keep_alive);
-        boost::asio::post(*shared_.workers, [self = this->shared_from_this(), keep_alive, api = std::move(api)] {
+        auto& threads = shared_.handler.is_read(api.method, api.target) ? *shared_.readers : *shared_.workers;
+        boost::asio::post(threads, [self = this->shared_from_this(), keep_alive, api = std::move(api)] {
             ApiResponse response = self->shared_.handler.handle(api);
             boost::asio::dispatch(self->executor(), [self, keep_alive, response = std::move(response)]() mutable {
                 self->respond(std::move(response), keep_alive);
@@ -148,7 +149,12 @@ private:
             boost::asio::post(*self->shared_.workers,
                               [self, answer, checked] { answer(self->shared_.handler.store_score(checked->record)); });
         });
-        if (!queued) respond(error_response(503, "The leaderboard is busy. Please try again in a minute."), keep_alive);
+        if (!queued) {
+            // Every verifier thread has a full queue: the score is refused whole, nothing written.
+            ApiResponse busy = error_response(503, "The leaderboard is busy. Please try again in a minute.");
+            busy.retry_after = 60;
+            respond(std::move(busy), keep_alive);
+        }
     }
 
     void respond(ApiResponse r, bool keep_alive) {
@@ -157,6 +163,7 @@ private:
         response->set(http::field::content_type, "application/json");
         response->set(http::field::cache_control, "no-store");
         if (!r.allow.empty()) response->set(http::field::allow, r.allow);
+        if (r.retry_after > 0) response->set(http::field::retry_after, std::to_string(r.retry_after));
         response->keep_alive(keep_alive && !shared_.draining);
         response->body() = std::move(r.body);
         response->prepare_payload();

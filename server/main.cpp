@@ -88,9 +88,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // One store connection per store thread: a request holds one only for its store call.
-    std::unique_ptr<StorePool> stores = StorePool::open(options.store, options.store_threads, error,
-                                                        std::chrono::milliseconds(options.store_timeout_ms));
+    // One store connection per store thread and per read thread: a request holds one only for
+    // its store call.
+    std::unique_ptr<StorePool> stores =
+        StorePool::open(options.store, options.store_threads, error,
+                        std::chrono::milliseconds(options.store_timeout_ms), options.read_threads);
     if (!stores) {
         std::cerr << "glimdrop-leaderboard: " << error << "\n";
         return 1;
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
     }
     Retention retention(*jobs, options.keep_days, &RequestHandler::utc_day_now);
     retention.start();
-    server.run(options.threads, options.store_threads);
+    server.run(options.threads, options.store_threads, options.read_threads);
     retention.stop();
     metrics_server.stop();
     std::cerr << "glimdrop-leaderboard stopped" << std::endl;

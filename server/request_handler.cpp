@@ -114,7 +114,7 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
         const uint64_t stamp = cache_.stamp();
         std::optional<std::vector<BoardEntry>> entries;
         {
-            auto store = stores_.borrow();
+            auto store = stores_.borrow_reader();
             entries = store->board(kind, day, BOARD_SIZE);
         }
         if (!entries) return store_down();
@@ -126,6 +126,15 @@ ApiResponse RequestHandler::board(const std::string& method, const std::string& 
     CheckedScore checked = check_score(request, nullptr);
     if (checked.refusal) return std::move(*checked.refusal);
     return store_score(checked.record);
+}
+
+bool RequestHandler::is_read(const std::string& method, const std::string& target) const {
+    if (method != "GET" || target.size() <= base_path_.size() || target.compare(0, base_path_.size(), base_path_) != 0) {
+        return false;
+    }
+    std::string_view path = std::string_view(target).substr(base_path_.size());
+    path = path.substr(0, path.find('?'));
+    return path.rfind("/replay/", 0) == 0 || LeaderboardProtocol::read_board_path(path).has_value();
 }
 
 bool RequestHandler::is_score_post(const std::string& method, const std::string& target) const {
@@ -242,7 +251,7 @@ ApiResponse RequestHandler::replay(const std::string& method, const std::string&
     }
     std::optional<ReplayEntry> entry;
     {
-        auto store = stores_.borrow();
+        auto store = stores_.borrow_reader();
         entry = store->replay_log(board_path->board, board_path->day, rank);
     }
     if (!entry) return error_response(503, STORE_DOWN);

@@ -28,6 +28,7 @@ struct ApiResponse {
     unsigned status = 200;
     std::string body;   // always a JSON object
     std::string allow;  // the methods of the path, for a 405
+    int retry_after = 0;  // seconds, for a 503 that the client may try again after; 0: none
 };
 
 // The leaderboard's protocol under the base path: boards, scores, names and the health check.
@@ -60,6 +61,10 @@ public:
 
     // `yes`: a score without its run log is refused; `no`: it is taken, and shown unverified.
     void set_require_replay(bool require) { require_replay_ = require; }
+
+    // Whether the request only reads a board or a run log: such a request is served on the
+    // threads and store connections kept for reads, never behind the writes.
+    bool is_read(const std::string& method, const std::string& target) const;
 
     // Whether the request is a score's POST to a board: such a request is checked on a
     // verifier thread (check_score) before it is written on a store thread (store_score).

@@ -77,6 +77,13 @@ std::vector<SchemaStep> schema_steps(bool postgres) {
              "CREATE UNIQUE INDEX players_by_capitals_key ON players (" + parts.capitals + ")",
          },
          true},
+        {6,
+         {
+             // A board in its own order (ties by key) read straight from one index: many
+             // players on one score no longer make every board read sort them all.
+             "CREATE INDEX scores_by_place ON scores (board, day, score DESC, player_key)",
+             "DROP INDEX scores_by_rank",
+         }},
     };
 }
 

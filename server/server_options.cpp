@@ -59,6 +59,9 @@ std::string ServerOptions::usage() {
            "  --threads N            threads reading and writing the connections, 1 to 64 (default 4)\n"
            "  --store-threads N      threads (each with its own store connection) that wait on the\n"
            "                         store for the requests, 1 to 256 (default 16)\n"
+           "  --read-threads N       threads (each with its own store connection) that serve board\n"
+           "                         and run-log reads, apart from the writes, so that a read never\n"
+           "                         waits behind them, 1 to 256 (default 4)\n"
            "  --board-cache-ms N     how long a board read is reused, 0 to 60000 ms (default 1000;\n"
            "                         0 turns it off). A write through this server refreshes its\n"
            "                         boards at once; other servers on the same store see it after\n"
@@ -150,6 +153,12 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
                 return false;
             }
             out.store_threads = static_cast<int>(number);
+        } else if (name == "--read-threads") {
+            if (!parse_number(value, 1, 256, number)) {
+                error = "--read-threads takes a whole number from 1 to 256";
+                return false;
+            }
+            out.read_threads = static_cast<int>(number);
         } else if (name == "--board-cache-ms") {
             if (!parse_number(value, 0, 60000, number)) {
                 error = "--board-cache-ms takes a whole number from 0 to 60000";

@@ -18,6 +18,7 @@ struct ServerOptions {
     std::string trust_proxy;
     int threads = 4;
     int store_threads = 16;
+    int read_threads = 4;
     int64_t board_cache_ms = 1000;
     // /metrics for Prometheus, off unless --metrics-listen is given.
     bool metrics = false;

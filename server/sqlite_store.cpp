@@ -29,7 +29,9 @@ const char* const QUERY_TEXT[query_count] = {
      " duration = excluded.duration, featured_found = excluded.featured_found, verified = excluded.verified,"
      " replay_log = excluded.replay_log"
      " WHERE excluded.score > scores.score RETURNING 1"),
-    ("SELECT p.name, s.score, s.verified, s.replay_log IS NOT NULL FROM scores s"
+    // read_board: whether a place has a log from the log's length, which SQLite reads from the
+    // row's header, where a test for NULL would load all of the log.
+    ("SELECT p.name, s.score, s.verified, coalesce(length(s.replay_log), 0) > 0 FROM scores s"
      " JOIN players p ON p.player_key = s.player_key"
      " WHERE s.board = ?1 AND s.day = ?2 ORDER BY s.score DESC, s.player_key LIMIT ?3"),
     "SELECT version FROM schema_version",

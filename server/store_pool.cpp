@@ -12,11 +12,12 @@ StoreKind store_kind(const std::string& where) {
 }
 
 std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, std::string& error,
-                                           std::chrono::milliseconds limit) {
+                                           std::chrono::milliseconds limit, int readers) {
     auto pool = std::make_unique<StorePool>();
     const StoreKind kind = store_kind(where);
     auto sqlite_writes = std::make_shared<SqliteGroupCommit>();
-    for (int i = 0; i < size; ++i) {
+    pool->has_readers_ = readers > 0;
+    for (int i = 0; i < size + readers; ++i) {
         std::unique_ptr<Store> store;
         if (kind == StoreKind::sqlite) {
             auto s = std::make_unique<SqliteStore>(where.substr(7), sqlite_writes);
@@ -43,26 +44,26 @@ std::unique_ptr<StorePool> StorePool::open(const std::string& where, int size, s
             error = "cannot prepare the store's schema: " + why;
             return nullptr;
         }
-        pool->idle_.push_back(std::move(store));
+        (i < size ? pool->writers_ : pool->readers_).idle.push_back(std::move(store));
     }
     return pool;
 }
 
-StorePool::Lease StorePool::borrow() {
-    std::unique_lock lock(mutex_);
-    freed_.wait(lock, [this] { return !idle_.empty(); });
-    std::unique_ptr<Store> store = std::move(idle_.back());
-    idle_.pop_back();
-    return Lease(*this, std::move(store));
+StorePool::Lease StorePool::take(Shelf& shelf) {
+    std::unique_lock lock(shelf.mutex);
+    shelf.freed.wait(lock, [&shelf] { return !shelf.idle.empty(); });
+    std::unique_ptr<Store> store = std::move(shelf.idle.back());
+    shelf.idle.pop_back();
+    return Lease(shelf, std::move(store));
 }
 
-void StorePool::give_back(std::unique_ptr<Store> store) {
+void StorePool::give_back(Shelf& shelf, std::unique_ptr<Store> store) {
     if (!store) return;
     {
-        std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(store));
+        std::lock_guard lock(shelf.mutex);
+        shelf.idle.push_back(std::move(store));
     }
-    freed_.notify_one();
+    shelf.freed.notify_one();
 }
 
 }  // namespace glimdrop

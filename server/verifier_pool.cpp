@@ -1,6 +1,31 @@
 #include "verifier_pool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 namespace glimdrop {
+
+namespace {
+
+// How much further back than the rest of the server a replaying thread stands for the processor.
+constexpr int VERIFIER_NICENESS = 10;
+
+// A replay holds a processor for milliseconds at a time; on a busy machine the threads that
+// serve the connections and the store go first, so a board read never waits behind a replay.
+// Linux gives each thread its own niceness. Where that is refused (a sandbox that filters the
+// call), the replays run at the server's priority, as before.
+void stand_back() {
+    const auto self = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int now = ::getpriority(PRIO_PROCESS, self);
+    if (errno != 0) return;
+    (void)::setpriority(PRIO_PROCESS, self, std::min(now + VERIFIER_NICENESS, 19));
+}
+
+}  // namespace
 
 VerifierPool::VerifierPool(int threads, const std::filesystem::path& word_list, std::chrono::milliseconds budget,
                            size_t waiting_limit)
@@ -36,6 +61,7 @@ bool VerifierPool::submit(Job job) {
 }
 
 void VerifierPool::work(size_t) {
+    stand_back();
     ReplayVerifier verifier(word_list_, budget_);
     {
         std::lock_guard lock(mutex_);

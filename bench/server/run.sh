@@ -3,7 +3,8 @@
 #   1. a board GET: nginx serving the same board's JSON as a static file, then the server on
 #      SQLite and on PostgreSQL;
 #   2. durable score POSTs on each store;
-#   3. two server processes on one PostgreSQL behind nginx, GET and POST.
+#   3. two server processes on one PostgreSQL behind nginx, GET and POST;
+#   4. board GETs alone and under a full load of verified POSTs (reads_under_load.sh).
 # Run by hand after a build (cmake --build build): bash bench/server/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -144,3 +145,5 @@ measure "glimdrop-leaderboard on PostgreSQL" -s bench/server/post_score.lua "htt
 echo "== two servers on one PostgreSQL behind nginx"
 measure "board GET" "http://127.0.0.1:$balancer_port$path"
 measure "score POST" -s bench/server/post_score.lua "http://127.0.0.1:$balancer_port$path"
+echo "== board GET alone and under a full load of verified score POSTs (run logs replayed)"
+bash bench/server/reads_under_load.sh "$seconds"

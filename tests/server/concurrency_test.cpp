@@ -105,5 +105,70 @@ TEST(ConcurrencyAcrossServers, TwoServersOnOnePostgresKeepExactlyEachPlayersBest
     grab_one_name({first.port(), second.port()});
 }
 
+// Runs one statement on the test's own connection; false when it failed.
+bool run_sql(PGconn* db, const std::string& sql) {
+    PGresult* r = PQexec(db, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+}
+
+int64_t count_sql(PGconn* db, const std::string& sql) {
+    PGresult* r = PQexec(db, sql.c_str());
+    const int64_t n = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? std::stoll(PQgetvalue(r, 0, 0)) : -1;
+    PQclear(r);
+    return n;
+}
+
+// Every store thread of the server waits on a write that another holder of the scores table keeps
+// from going through: board reads and run-log reads are still answered at once, from connections
+// of their own, and once the table is free the waiting scores are all taken.
+TEST(ConcurrencyReads, BoardReadsAnswerWhileEveryStoreThreadWaitsOnAWrite) {
+    constexpr int STORE_THREADS = 2;
+    ServerUnderTest server("postgres", {"--store-threads", std::to_string(STORE_THREADS), "--board-cache-ms", "0",
+                                        "--store-timeout-ms", "60000"});
+    ASSERT_TRUE(server.ready()) << server.process().stderr_text();
+    const int64_t today = utc_today();
+    TestClient reader(server.port());
+    ASSERT_EQ(reader.post(board_path("normal", today), score_body(player_id(1), "Early Bird", 900, false)).status, 200u);
+
+    PGconn* db = PQconnectdb(server.store().c_str());
+    ASSERT_EQ(PQstatus(db), CONNECTION_OK) << PQerrorMessage(db);
+    // Reads go on beside this lock; every write of a score waits for it.
+    ASSERT_TRUE(run_sql(db, "BEGIN"));
+    ASSERT_TRUE(run_sql(db, "LOCK TABLE scores IN EXCLUSIVE MODE"));
+    std::vector<Reply> posted(STORE_THREADS);
+    std::vector<std::thread> writers;
+    for (int i = 0; i < STORE_THREADS; ++i) {
+        writers.emplace_back([&, i] {
+            TestClient client(server.port());
+            posted[i] = client.post(board_path("normal", today),
+                                    score_body(player_id(10 + i), "Writer " + std::to_string(i), 500 + i, false));
+        });
+    }
+    // Until every store thread's connection waits on the lock (a bound, not a measure: the
+    // writers get there in milliseconds).
+    const std::string waiting =
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'";
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (count_sql(db, waiting) < STORE_THREADS && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(count_sql(db, waiting), STORE_THREADS);
+
+    const Reply board = reader.get(board_path("normal", today));
+    const Reply replay = reader.get(BASE + "/replay/normal/" + std::to_string(today) + "/1");
+    ASSERT_TRUE(run_sql(db, "COMMIT"));
+    for (std::thread& t : writers) t.join();
+    PQfinish(db);
+
+    ASSERT_EQ(board.status, 200u) << board.body;
+    ASSERT_EQ(board.json()["entries"].size(), 1u);
+    EXPECT_EQ(board.json()["entries"][0]["name"], "Early Bird");
+    EXPECT_EQ(replay.status, 404u) << replay.body;  // a plain score: no run to watch, but an answer
+    for (const Reply& r : posted) EXPECT_EQ(r.status, 200u) << r.body;
+    EXPECT_EQ(reader.get(board_path("normal", today)).json()["entries"].size(), 1u + STORE_THREADS);
+}
+
 }  // namespace
 }  // namespace glimdrop::testing

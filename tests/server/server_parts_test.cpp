@@ -197,6 +197,9 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
         {{"--threads", "64"}, true},
         {{"--store-threads", "256"}, true},
         {{"--store-threads", "257"}, false},
+        {{"--read-threads", "1"}, true},
+        {{"--read-threads", "0"}, false},
+        {{"--read-threads", "257"}, false},
         {{"--board-cache-ms", "60001"}, false},
         {{"--store-timeout-ms", "100"}, true},
         {{"--max-connections", "1"}, true},
@@ -224,7 +227,7 @@ TEST(ServerOptionsParse, DefaultsBoundsAndThePlainHttpRule) {
     EXPECT_EQ(o.keep_days, 400);
     for (const char* option :
          {"--listen", "--store", "--base-path", "--tls-cert", "--tls-key", "--write-limit", "--trust-proxy",
-          "--threads", "--store-threads", "--board-cache-ms", "--store-timeout-ms", "--max-connections",
+          "--threads", "--store-threads", "--read-threads", "--board-cache-ms", "--store-timeout-ms", "--max-connections",
           "--metrics-listen", "--keep-days", "--require-replay", "--verifier-threads", "--replay-budget-ms",
           "--word-list", "--help"}) {
         EXPECT_NE(ServerOptions::usage().find(option), std::string::npos) << option;
