@@ -128,14 +128,15 @@ int AdminCommand::run(const std::vector<std::string>& args, std::ostream& out, s
 
     // The board and day, for the commands that name one.
     const std::string name = command->name;
-    std::string board;
+    Board board = Board::DAILY;
     int64_t day = 0;
     if (name == "board" || name == "remove" || name == "export") {
-        board = a[0];
-        if (board != LeaderboardProtocol::DAILY_BOARD && board != LeaderboardProtocol::NORMAL_BOARD) {
-            err << "There is no board " << board << ": the boards are daily and normal.\n";
+        const std::optional<Board> named = board::named(a[0]);
+        if (!named) {
+            err << "There is no board " << a[0] << ": the boards are daily and normal.\n";
             return 2;
         }
+        board = *named;
         const std::optional<int64_t> d = read_day(a[1], today());
         if (!d) {
             err << a[1] << " is not a day: give its number, a date such as 2026-12-30, today or yesterday.\n";
@@ -166,7 +167,7 @@ int AdminCommand::run(const std::vector<std::string>& args, std::ostream& out, s
             err << "Could not read the board: the store said: " << admin->error() << "\n";
             return 1;
         }
-        const std::string title = "the " + board + " board of day " + std::to_string(day) + " (" + date_of(day) + ")";
+        const std::string title = "the " + std::string(board::name(board)) + " board of day " + std::to_string(day) + " (" + date_of(day) + ")";
         if (name == "export") {
             out << "rank,name,score,words,duration,featured_found\n";
             for (const RankedEntry& e : *entries) {

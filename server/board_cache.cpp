@@ -14,7 +14,7 @@ uint64_t BoardCache::stamp() const {
     return writes_;
 }
 
-std::optional<std::string> BoardCache::get(const std::string& board, int64_t day, Clock::time_point now) {
+std::optional<std::string> BoardCache::get(Board board, int64_t day, Clock::time_point now) {
     if (max_age_.count() <= 0) return std::nullopt;
     std::lock_guard lock(mutex_);
     const auto it = entries_.find({board, day});
@@ -22,7 +22,7 @@ std::optional<std::string> BoardCache::get(const std::string& board, int64_t day
     return it->second.body;
 }
 
-void BoardCache::put(const std::string& board, int64_t day, std::string body, uint64_t stamp, Clock::time_point now) {
+void BoardCache::put(Board board, int64_t day, std::string body, uint64_t stamp, Clock::time_point now) {
     if (max_age_.count() <= 0) return;
     std::lock_guard lock(mutex_);
     if (stamp != writes_) return;
@@ -30,7 +30,7 @@ void BoardCache::put(const std::string& board, int64_t day, std::string body, ui
     entries_[{board, day}] = Entry{std::move(body), now};
 }
 
-void BoardCache::changed(const std::string& board, int64_t day) {
+void BoardCache::changed(Board board, int64_t day) {
     std::lock_guard lock(mutex_);
     ++writes_;
     entries_.erase({board, day});

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "network/board.h"
+
 namespace glimdrop {
 
 // The answers to board reads, kept for a moment: a board is read far more often than it changes.
@@ -22,11 +24,11 @@ public:
 
     // The stamp to hand back to `put`: an answer read before a later write is not kept.
     uint64_t stamp() const;
-    std::optional<std::string> get(const std::string& board, int64_t day, Clock::time_point now = Clock::now());
-    void put(const std::string& board, int64_t day, std::string body, uint64_t stamp,
+    std::optional<std::string> get(Board board, int64_t day, Clock::time_point now = Clock::now());
+    void put(Board board, int64_t day, std::string body, uint64_t stamp,
              Clock::time_point now = Clock::now());
 
-    void changed(const std::string& board, int64_t day);
+    void changed(Board board, int64_t day);
     void changed_all();
 
 private:
@@ -38,7 +40,7 @@ private:
     std::chrono::milliseconds max_age_;
     mutable std::mutex mutex_;
     uint64_t writes_ = 0;
-    std::map<std::pair<std::string, int64_t>, Entry> entries_;
+    std::map<std::pair<Board, int64_t>, Entry> entries_;
 };
 
 }  // namespace glimdrop

@@ -249,7 +249,7 @@ SubmitOutcome PostgresStore::submit_once(const ScoreRecord& r) {
     if (!ensure_connected()) return outcome;
     // One statement, its own transaction: durable when it returns (synchronous_commit is on).
     Result s = run(conn_, SUBMIT,
-                   {r.board, std::to_string(r.day), r.player_key, r.name, r.name_key, r.stand_in,
+                   {std::string(board::name(r.board)), std::to_string(r.day), r.player_key, r.name, r.name_key, r.stand_in,
                     std::to_string(r.score), std::to_string(r.words), std::to_string(r.duration),
                     r.featured_found ? "true" : "false", r.verified ? "true" : "false", hex_of(r.replay_log)});
     if (PQresultStatus(s.get()) != PGRES_TUPLES_OK || PQntuples(s.get()) != 1) return outcome;
@@ -275,15 +275,15 @@ StoreStatus PostgresStore::claim_once(const std::string& player_key, const std::
     return is_unique_violation(c.get()) ? StoreStatus::name_taken : StoreStatus::failed;
 }
 
-std::optional<std::vector<BoardEntry>> PostgresStore::board(const std::string& board, int64_t day, int64_t limit) {
+std::optional<std::vector<BoardEntry>> PostgresStore::board(Board board, int64_t day, int64_t limit) {
     std::optional<std::vector<BoardEntry>> entries = board_once(board, day, limit);
     if (!entries && retry_after_failure()) entries = board_once(board, day, limit);
     return entries;
 }
 
-std::optional<std::vector<BoardEntry>> PostgresStore::board_once(const std::string& board, int64_t day, int64_t limit) {
+std::optional<std::vector<BoardEntry>> PostgresStore::board_once(Board board, int64_t day, int64_t limit) {
     if (!ensure_connected()) return std::nullopt;
-    Result r = run(conn_, READ_BOARD, {board, std::to_string(day), std::to_string(limit)});
+    Result r = run(conn_, READ_BOARD, {std::string(board::name(board)), std::to_string(day), std::to_string(limit)});
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
     std::vector<BoardEntry> entries;
     const int rows = PQntuples(r.get());
@@ -296,9 +296,9 @@ std::optional<std::vector<BoardEntry>> PostgresStore::board_once(const std::stri
     return entries;
 }
 
-std::optional<ReplayEntry> PostgresStore::replay_log(const std::string& board, int64_t day, int64_t rank) {
+std::optional<ReplayEntry> PostgresStore::replay_log(Board board, int64_t day, int64_t rank) {
     if (!ensure_connected()) return std::nullopt;
-    Result r = run(conn_, READ_REPLAY, {board, std::to_string(day), std::to_string(rank - 1)});
+    Result r = run(conn_, READ_REPLAY, {std::string(board::name(board)), std::to_string(day), std::to_string(rank - 1)});
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return std::nullopt;
     ReplayEntry entry;
     if (PQntuples(r.get()) == 0) return entry;

@@ -28,8 +28,8 @@ public:
     SubmitOutcome submit_score(const ScoreRecord& record) override;
     StoreStatus claim_name(const std::string& player_key, const std::string& name,
                            const std::string& name_key) override;
-    std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) override;
-    std::optional<ReplayEntry> replay_log(const std::string& board, int64_t day, int64_t rank) override;
+    std::optional<std::vector<BoardEntry>> board(Board board, int64_t day, int64_t limit) override;
+    std::optional<ReplayEntry> replay_log(Board board, int64_t day, int64_t rank) override;
     bool healthy() override;
     bool writable() override;
     std::string last_error() override;
@@ -42,7 +42,7 @@ private:
     bool retry_after_failure() const;
     SubmitOutcome submit_once(const ScoreRecord& record);
     StoreStatus claim_once(const std::string& player_key, const std::string& name, const std::string& name_key);
-    std::optional<std::vector<BoardEntry>> board_once(const std::string& board, int64_t day, int64_t limit);
+    std::optional<std::vector<BoardEntry>> board_once(Board board, int64_t day, int64_t limit);
     bool prepare_statements();
     bool rekey();  // the names under today's rules, inside the schema's transaction
 

@@ -104,7 +104,7 @@ ApiResponse RequestHandler::health(const std::string& method) {
     return ok(R"({"status":"ok"})");
 }
 
-ApiResponse RequestHandler::board(const std::string& method, const std::string& kind, int64_t day,
+ApiResponse RequestHandler::board(const std::string& method, Board kind, int64_t day,
                                   const ApiRequest& request) {
     const int64_t today = today_();
     if (method == "GET") {
@@ -154,10 +154,10 @@ RequestHandler::CheckedScore RequestHandler::check_score(const ApiRequest& reque
         out.refusal = error_response(404, "There is nothing here.");
         return out;
     }
-    const std::string& kind = board_path->board;
+    const Board kind = board_path->board;
     const int64_t day = board_path->day;
     const int64_t today = today_();
-    const bool daily = kind == LeaderboardProtocol::DAILY_BOARD;
+    const bool daily = board::is_daily(kind);
     std::string error;
     using Refusal = Metrics::Refusal;
     const auto refuse = [&](Refusal why, ApiResponse answer) {

@@ -80,7 +80,7 @@ public:
     ApiResponse store_score(const ScoreRecord& record);
 
 private:
-    ApiResponse board(const std::string& method, const std::string& board, int64_t day, const ApiRequest& request);
+    ApiResponse board(const std::string& method, Board board, int64_t day, const ApiRequest& request);
     ApiResponse profile(const ApiRequest& request);
     ApiResponse forget(const ApiRequest& request);
     ApiResponse replay(const std::string& method, const std::string& path);

@@ -227,7 +227,7 @@ bool SqliteStore::write_score(const ScoreRecord& r, SubmitOutcome& outcome) {
     }
     sqlite3_stmt* s = prepared(upsert_score);
     Reset reset{s};
-    bind_text(s, 1, r.board);
+    bind_text(s, 1, std::string(board::name(r.board)));
     sqlite3_bind_int64(s, 2, r.day);
     bind_text(s, 3, r.player_key);
     sqlite3_bind_int64(s, 4, r.score);
@@ -288,11 +288,11 @@ StoreStatus SqliteStore::claim_name(const std::string& player_key, const std::st
     return status;
 }
 
-std::optional<std::vector<BoardEntry>> SqliteStore::board(const std::string& board, int64_t day, int64_t limit) {
+std::optional<std::vector<BoardEntry>> SqliteStore::board(Board board, int64_t day, int64_t limit) {
     sqlite3_stmt* s = prepared(read_board);
     if (!s) return std::nullopt;
     Reset reset{s};
-    bind_text(s, 1, board);
+    bind_text(s, 1, std::string(board::name(board)));
     sqlite3_bind_int64(s, 2, day);
     sqlite3_bind_int64(s, 3, limit);
     std::vector<BoardEntry> entries;
@@ -306,11 +306,11 @@ std::optional<std::vector<BoardEntry>> SqliteStore::board(const std::string& boa
     return entries;
 }
 
-std::optional<ReplayEntry> SqliteStore::replay_log(const std::string& board, int64_t day, int64_t rank) {
+std::optional<ReplayEntry> SqliteStore::replay_log(Board board, int64_t day, int64_t rank) {
     sqlite3_stmt* s = prepared(read_replay);
     if (!s) return std::nullopt;
     Reset reset{s};
-    bind_text(s, 1, board);
+    bind_text(s, 1, std::string(board::name(board)));
     sqlite3_bind_int64(s, 2, day);
     sqlite3_bind_int64(s, 3, rank - 1);
     ReplayEntry entry;

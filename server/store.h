@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "network/board.h"
 #include "network/leaderboard_messages.h"
 
 namespace glimdrop {
 
 // A score as the store keeps it. `player_key` is the hash of the player's id, never the id.
 struct ScoreRecord {
-    std::string board;  // "daily" or "normal"
+    Board board = Board::DAILY;
     int64_t day = 0;
     std::string player_key;
     std::string name;      // the name the score came with, already checked
@@ -64,11 +65,11 @@ public:
                                    const std::string& name_key) = 0;
 
     // The day's best scores, best first, at most `limit`; nothing when the store failed.
-    virtual std::optional<std::vector<BoardEntry>> board(const std::string& board, int64_t day, int64_t limit) = 0;
+    virtual std::optional<std::vector<BoardEntry>> board(Board board, int64_t day, int64_t limit) = 0;
 
     // The run log of the `rank`th place (from 1) of the day's board, in the board's order;
     // nothing when the store failed.
-    virtual std::optional<ReplayEntry> replay_log(const std::string& board, int64_t day, int64_t rank) = 0;
+    virtual std::optional<ReplayEntry> replay_log(Board board, int64_t day, int64_t rank) = 0;
 
     // A round trip to the store.
     virtual bool healthy() = 0;

@@ -11,12 +11,11 @@ namespace glimdrop {
 namespace {
 
 const char* const HELD_PREFIX = "held:";
-const char* const BOARDS[] = {"daily", "normal"};
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-std::string board_title(const std::string& board, int64_t day) {
-    return "the " + board + " board of day " + std::to_string(day);
+std::string board_title(Board board, int64_t day) {
+    return "the " + std::string(board::name(board)) + " board of day " + std::to_string(day);
 }
 
 int64_t number(const std::optional<std::string>& text) {
@@ -54,13 +53,13 @@ AdminOutcome StoreAdmin::failed(const std::string& what) const {
     return {false, "Could not " + what + ": the store said: " + sql_->error()};
 }
 
-std::optional<std::vector<RankedEntry>> StoreAdmin::board(const std::string& board, int64_t day, int64_t limit) {
+std::optional<std::vector<RankedEntry>> StoreAdmin::board(Board board, int64_t day, int64_t limit) {
     // The order of the API's answer: best score first, ties in the order of the players' keys.
     SqlRows rows;
     if (!sql_->run("SELECT p.name, s.score, s.words, s.duration, CASE WHEN s.featured_found THEN 1 ELSE 0 END"
                    " FROM scores s JOIN players p ON p.player_key = s.player_key"
                    " WHERE s.board = $1 AND s.day = $2 ORDER BY s.score DESC, s.player_key LIMIT $3",
-                   {board, day, limit}, &rows)) {
+                   {std::string(board::name(board)), day, limit}, &rows)) {
         return std::nullopt;
     }
     std::vector<RankedEntry> entries;
@@ -71,20 +70,20 @@ std::optional<std::vector<RankedEntry>> StoreAdmin::board(const std::string& boa
     return entries;
 }
 
-AdminOutcome StoreAdmin::remove_rank(const std::string& board, int64_t day, int64_t rank) {
+AdminOutcome StoreAdmin::remove_rank(Board board, int64_t day, int64_t rank) {
     if (rank < 1) return {false, "A rank is a whole number from 1."};
     if (!sql_->begin()) return failed("start a change");
     SqlRows rows;
     bool ok = sql_->run("SELECT s.player_key, p.name, s.score FROM scores s JOIN players p ON p.player_key = "
                         "s.player_key WHERE s.board = $1 AND s.day = $2 ORDER BY s.score DESC, s.player_key"
                         " LIMIT 1 OFFSET $3",
-                        {board, day, rank - 1}, &rows);
+                        {std::string(board::name(board)), day, rank - 1}, &rows);
     if (ok && rows.empty()) {
         sql_->finish(false);
         return {false, "There is no entry at rank " + std::to_string(rank) + " on " + board_title(board, day) + "."};
     }
     ok = ok && sql_->run("DELETE FROM scores WHERE board = $1 AND day = $2 AND player_key = $3",
-                         {board, day, rows[0][0].value_or("")});
+                         {std::string(board::name(board)), day, rows[0][0].value_or("")});
     if (!sql_->finish(ok)) return failed("remove that score");
     return {true, "Removed rank " + std::to_string(rank) + " of " + board_title(board, day) + ": " +
                       quoted(rows[0][1].value_or("")) + " with " + rows[0][2].value_or("0") + " points."};
@@ -233,11 +232,11 @@ AdminOutcome StoreAdmin::backup(const std::string& file) {
 
 std::optional<int64_t> StoreAdmin::prune_batch(int64_t day, int64_t batch) {
     // One board kind at a time, so the board index (board, day, ...) finds the old rows.
-    for (const char* board : BOARDS) {
+    for (Board board : board::ALL) {
         SqlRows removed;
         if (!sql_->run("DELETE FROM scores WHERE (board, day, player_key) IN (SELECT board, day, player_key"
                        " FROM scores WHERE board = $1 AND day < $2 LIMIT $3) RETURNING 1",
-                       {std::string(board), day, batch}, &removed)) {
+                       {std::string(board::name(board)), day, batch}, &removed)) {
             return std::nullopt;
         }
         if (!removed.empty()) return static_cast<int64_t>(removed.size());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "network/board.h"
 #include "sql_connection.h"
 
 namespace glimdrop {
@@ -39,8 +40,8 @@ public:
 
     explicit StoreAdmin(std::unique_ptr<SqlConnection> sql) : sql_(std::move(sql)) {}
 
-    std::optional<std::vector<RankedEntry>> board(const std::string& board, int64_t day, int64_t limit);
-    AdminOutcome remove_rank(const std::string& board, int64_t day, int64_t rank);
+    std::optional<std::vector<RankedEntry>> board(Board board, int64_t day, int64_t limit);
+    AdminOutcome remove_rank(Board board, int64_t day, int64_t rank);
     AdminOutcome remove_player(const std::string& name);
     AdminOutcome rename(const std::string& name);
     AdminOutcome hold(const std::string& name);

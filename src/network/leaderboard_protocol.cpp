@@ -90,27 +90,27 @@ std::string LeaderboardProtocol::base_url(std::string_view setting, std::string_
     return url.empty() ? std::string(fallback) : url;
 }
 
-std::string LeaderboardProtocol::board_path(std::string_view board, int64_t day) {
-    return "/" + std::string(board) + "/" + std::to_string(day);
+std::string LeaderboardProtocol::board_path(Board board, int64_t day) {
+    return "/" + std::string(board::name(board)) + "/" + std::to_string(day);
 }
 
 std::optional<LeaderboardProtocol::BoardPath> LeaderboardProtocol::read_board_path(std::string_view path) {
     if (path.empty() || path.front() != '/') return std::nullopt;
     const auto slash = path.find('/', 1);
     if (slash == std::string_view::npos) return std::nullopt;
-    const std::string_view board = path.substr(1, slash - 1);
+    const std::optional<Board> board = board::named(path.substr(1, slash - 1));
     const std::string_view digits = path.substr(slash + 1);
-    if (board != DAILY_BOARD && board != NORMAL_BOARD) return std::nullopt;
+    if (!board) return std::nullopt;
     if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
     int64_t day = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
         day = day * 10 + (c - '0');
     }
-    return BoardPath{std::string(board), day};
+    return BoardPath{*board, day};
 }
 
-std::string LeaderboardProtocol::replay_path(std::string_view board, int64_t day, int64_t rank) {
+std::string LeaderboardProtocol::replay_path(Board board, int64_t day, int64_t rank) {
     return "/replay" + board_path(board, day) + "/" + std::to_string(rank);
 }
 

@@ -19,8 +19,6 @@ namespace glimdrop {
 // network, no clock, nothing thrown.
 class LeaderboardProtocol {
 public:
-    static constexpr std::string_view DAILY_BOARD = board::name(Board::DAILY);
-    static constexpr std::string_view NORMAL_BOARD = board::name(Board::NORMAL);
     static constexpr std::string_view PROFILE_PATH = "/profile";
     // A player asks to be forgotten: their scores and name are deleted.
     static constexpr std::string_view FORGET_PATH = "/forget";
@@ -68,16 +66,16 @@ public:
     // --- Paths ---------------------------------------------------------------------------
 
     // "/daily/20000" or "/normal/20000": a board's path below the base URL.
-    static std::string board_path(std::string_view board, int64_t day);
+    static std::string board_path(Board board, int64_t day);
     // The board and day of a board path; nothing unless the board is "daily" or "normal" and
     // the day is plain decimal digits (no sign, no leading zero, at most 18 digits).
     struct BoardPath {
-        std::string board;
+        Board board = Board::DAILY;
         int64_t day = 0;
     };
     static std::optional<BoardPath> read_board_path(std::string_view path);
     // "/replay/daily/20000/3": the run log of the third place of a board.
-    static std::string replay_path(std::string_view board, int64_t day, int64_t rank);
+    static std::string replay_path(Board board, int64_t day, int64_t rank);
 
     // --- Shared checks -------------------------------------------------------------------
 

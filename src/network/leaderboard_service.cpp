@@ -32,17 +32,15 @@ bool LeaderboardService::is_configured() {
     return !base_url_.empty();
 }
 
-void LeaderboardService::load(Board board, int64_t day) { load_board(board::name(board), day); }
-
 void LeaderboardService::submit(Board board, int64_t day, const ScorePayload& payload) {
-    submit_board(board::name(board), day, LeaderboardProtocol::score_json(payload));
+    submit_board(board, day, LeaderboardProtocol::score_json(payload));
 }
 
-void LeaderboardService::load_daily(int64_t day) { load_board(LeaderboardProtocol::DAILY_BOARD, day); }
+void LeaderboardService::load_daily(int64_t day) { load(Board::DAILY, day); }
 
-void LeaderboardService::load_normal(int64_t day) { load_board(LeaderboardProtocol::NORMAL_BOARD, day); }
+void LeaderboardService::load_normal(int64_t day) { load(Board::NORMAL, day); }
 
-void LeaderboardService::load_board(std::string_view board, int64_t day) {
+void LeaderboardService::load(Board board, int64_t day) {
     if (!is_configured()) {
         _report_board(LeaderboardProtocol::board_not_configured());
         return;
@@ -60,7 +58,7 @@ void LeaderboardService::load_replay(Board board, int64_t day, int64_t rank, Rep
     }
     auto shared = std::make_shared<ReplayDone>(std::move(done));
     _request(
-        "GET", LeaderboardProtocol::replay_path(board::name(board), day, rank), std::string(),
+        "GET", LeaderboardProtocol::replay_path(board, day, rank), std::string(),
         [shared](const LeaderboardReply& reply) {
             if (*shared) (*shared)(LeaderboardProtocol::read_replay(reply));
         },
@@ -70,14 +68,14 @@ void LeaderboardService::load_replay(Board board, int64_t day, int64_t rank, Rep
 }
 
 void LeaderboardService::submit_daily(int64_t day, const nlohmann::json& payload) {
-    submit_board(LeaderboardProtocol::DAILY_BOARD, day, payload);
+    submit_board(Board::DAILY, day, payload);
 }
 
 void LeaderboardService::submit_normal(int64_t day, const nlohmann::json& payload) {
-    submit_board(LeaderboardProtocol::NORMAL_BOARD, day, payload);
+    submit_board(Board::NORMAL, day, payload);
 }
 
-void LeaderboardService::submit_board(std::string_view board, int64_t day, const nlohmann::json& payload) {
+void LeaderboardService::submit_board(Board board, int64_t day, const nlohmann::json& payload) {
     if (!is_configured()) {
         _report_score(LeaderboardProtocol::score_not_sent());
         return;

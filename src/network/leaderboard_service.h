@@ -59,13 +59,12 @@ public:
     void load(Board board, int64_t day);
     void load_daily(int64_t day);
     void load_normal(int64_t day);
-    void load_board(std::string_view board, int64_t day);
 
     void submit(Board board, int64_t day, const ScorePayload& payload);
     // `payload` is a score payload (LeaderboardProtocol::score_json).
     void submit_daily(int64_t day, const nlohmann::json& payload);
     void submit_normal(int64_t day, const nlohmann::json& payload);
-    void submit_board(std::string_view board, int64_t day, const nlohmann::json& payload);
+    void submit_board(Board board, int64_t day, const nlohmann::json& payload);
 
     // GET /replay/<board>/<day>/<rank>: the run log of the `rank`th place (from 1, in the board
     // answer's order). Unlike the other requests its outcome goes to `done`, once (later, or at

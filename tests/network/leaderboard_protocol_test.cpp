@@ -43,12 +43,12 @@ TEST(LeaderboardConfiguration, TrimsAndDropsOneTrailingSlash) {
 }
 
 TEST(LeaderboardPaths, BoardsAndDaysWrittenInDecimal) {
-    EXPECT_EQ(P::board_path(P::DAILY_BOARD, 20456), "/daily/20456");
-    EXPECT_EQ(P::board_path(P::NORMAL_BOARD, 0), "/normal/0");
+    EXPECT_EQ(P::board_path(Board::DAILY, 20456), "/daily/20456");
+    EXPECT_EQ(P::board_path(Board::NORMAL, 0), "/normal/0");
     EXPECT_EQ(P::PROFILE_PATH, "/profile");
 
     for (const auto& [board, day] :
-         {std::pair{P::DAILY_BOARD, int64_t{20456}}, std::pair{P::NORMAL_BOARD, int64_t{7}}}) {
+         {std::pair{Board::DAILY, int64_t{20456}}, std::pair{Board::NORMAL, int64_t{7}}}) {
         const auto read = P::read_board_path(P::board_path(board, day));
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->board, board);

@@ -252,24 +252,24 @@ TEST(BoardCacheEntries, LastTheirAgeAndGoAtOnceWhenAWriteChangesThem) {
     using namespace std::chrono_literals;
     BoardCache cache(1000ms);
     const auto t0 = BoardCache::Clock::time_point{} + 1h;
-    cache.put("daily", 7, "seven", cache.stamp(), t0);
-    cache.put("daily", 8, "eight", cache.stamp(), t0);
-    EXPECT_EQ(cache.get("daily", 7, t0 + 999ms), "seven");
-    EXPECT_EQ(cache.get("daily", 7, t0 + 1000ms), std::nullopt);
-    EXPECT_EQ(cache.get("normal", 7, t0), std::nullopt);
-    cache.changed("daily", 7);
-    EXPECT_EQ(cache.get("daily", 7, t0), std::nullopt);
-    EXPECT_EQ(cache.get("daily", 8, t0), "eight");
+    cache.put(Board::DAILY, 7, "seven", cache.stamp(), t0);
+    cache.put(Board::DAILY, 8, "eight", cache.stamp(), t0);
+    EXPECT_EQ(cache.get(Board::DAILY, 7, t0 + 999ms), "seven");
+    EXPECT_EQ(cache.get(Board::DAILY, 7, t0 + 1000ms), std::nullopt);
+    EXPECT_EQ(cache.get(Board::NORMAL, 7, t0), std::nullopt);
+    cache.changed(Board::DAILY, 7);
+    EXPECT_EQ(cache.get(Board::DAILY, 7, t0), std::nullopt);
+    EXPECT_EQ(cache.get(Board::DAILY, 8, t0), "eight");
     cache.changed_all();
-    EXPECT_EQ(cache.get("daily", 8, t0), std::nullopt);
+    EXPECT_EQ(cache.get(Board::DAILY, 8, t0), std::nullopt);
     // A read that began before a write does not put its older board back.
     const uint64_t before = cache.stamp();
-    cache.changed("normal", 3);
-    cache.put("daily", 8, "stale", before, t0);
-    EXPECT_EQ(cache.get("daily", 8, t0), std::nullopt);
+    cache.changed(Board::NORMAL, 3);
+    cache.put(Board::DAILY, 8, "stale", before, t0);
+    EXPECT_EQ(cache.get(Board::DAILY, 8, t0), std::nullopt);
     BoardCache off(0ms);
-    off.put("daily", 7, "seven", off.stamp(), t0);
-    EXPECT_EQ(off.get("daily", 7, t0), std::nullopt);
+    off.put(Board::DAILY, 7, "seven", off.stamp(), t0);
+    EXPECT_EQ(off.get(Board::DAILY, 7, t0), std::nullopt);
 }
 
 TEST(AccessLogLine, IsCommonLogFormatAndCannotBeForged) {

@@ -78,8 +78,9 @@ inline std::string name_body(const std::string& id, const std::string& name) {
     return LeaderboardProtocol::name_body(NamePayload{id, name});
 }
 
+// Written out, so that a test may name a board the server does not have.
 inline std::string board_path(const std::string& board, int64_t day) {
-    return BASE + LeaderboardProtocol::board_path(board, day);
+    return BASE + "/" + board + "/" + std::to_string(day);
 }
 
 // A running server on a fresh store of the kind under test.

@@ -79,7 +79,7 @@ protected:
     }
 
     Reply watch(const std::string& kind, int64_t rank, int64_t day = utc_today()) {
-        return client_->get(BASE + "/replay" + LeaderboardProtocol::board_path(kind, day) + "/" + std::to_string(rank));
+        return client_->get(BASE + "/replay/" + kind + "/" + std::to_string(day) + "/" + std::to_string(rank));
     }
 
     std::unique_ptr<ServerUnderTest> server_;
