@@ -12,6 +12,7 @@
 # (default 12-14): the load must not take the processor from the client that measures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. bench/server/listening_port.sh
 
 seconds=${1:-10}
 rounds=${2:-3}
@@ -50,15 +51,7 @@ start_server() {
   taskset -c "$server_cores" "$server" --listen 127.0.0.1:0 --write-limit 0 --word-list "$word_list" "$@" \
     >/dev/null 2>"$log" &
   pids+=($!)
-  for _ in $(seq 200); do
-    if grep -q 'listening on' "$log"; then
-      port=$(sed -nE 's/.*127\.0\.0\.1:([0-9]+).*/\1/p' "$log" | head -n 1)
-      return
-    fi
-    sleep 0.05
-  done
-  cat "$log" >&2
-  exit 1
+  listening_port "$log" || exit 1
 }
 
 day=$(( $(date +%s) / 86400 ))

@@ -8,6 +8,7 @@
 # Run by hand after a build (cmake --build build): bash bench/server/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. bench/server/listening_port.sh
 
 seconds=${1:-10}
 server=build/server/glimdrop-leaderboard
@@ -39,15 +40,7 @@ start_server() {
   local log="$work/server-$RANDOM.err"
   "$server" --listen 127.0.0.1:0 --write-limit 0 --require-replay no --threads "$threads" "$@" >/dev/null 2>"$log" &
   pids+=($!)
-  for _ in $(seq 200); do
-    if grep -q 'listening on' "$log"; then
-      port=$(sed -E 's/.*127\.0\.0\.1:([0-9]+).*/\1/' "$log" | head -n 1)
-      return
-    fi
-    sleep 0.05
-  done
-  cat "$log" >&2
-  exit 1
+  listening_port "$log" || exit 1
 }
 
 day=$(( $(date +%s) / 86400 ))
