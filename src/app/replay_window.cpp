@@ -48,7 +48,7 @@ int ReplayWindow::run(const QString& file, const std::function<QString(const QSt
     }
 
     ReplaySession session(*game, clock, *reading.log, [] { QCoreApplication::quit(); });
-    game->_setup_success_audio();
+    game->sound.make_players(game->audio);
     std::string error;
     if (!session.start(error)) {
         QTextStream(stderr) << "glimdrop: " << file << ": " << QString::fromStdString(error) << "\n";

@@ -21,7 +21,7 @@ DictionaryService make_dictionary(const std::string& word_list) {
 }  // namespace
 
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
-    : dictionary(make_dictionary(word_list)), saves(save_path, clock), random(0), clock_(clock) {
+    : dictionary(make_dictionary(word_list)), saves(save_path, clock), sound(saves), random(0), clock_(clock) {
     if (clock_ == nullptr) {
         own_clock_ = std::make_unique<SystemClock>();
         clock_ = own_clock_.get();
@@ -39,7 +39,7 @@ GameManager::~GameManager() {
 void GameManager::_start_up() { _start_up_sequence(); }
 
 Sequence GameManager::_start_up_sequence() {
-    _setup_success_audio();
+    sound.make_players(audio);
     // The leaderboard client is attached by the application, which routes its answers to
     // _on_score_submitted and to the leaderboard screens.
     if (view != nullptr) view->show_screen(screen_request::Splash{});
@@ -73,8 +73,8 @@ void GameManager::_open_first_screen() {
 
 void GameManager::_frame_update(double delta) {
     _tell_save_reports();
-    _feed_music();
-    _feed_effects();
+    sound.feed_music();
+    sound.feed_effects();
     // Whether the run went on over the time this frame covers: a frame that begins with the
     // run held (paused, resolving a word...) gives none of its time to the run's timers, also
     // when a sequence lets the run go on in the waits run below.

@@ -14,13 +14,13 @@
 #include "game/game_view.h"
 #include "game/leaderboard_client.h"
 #include "run/letter_supply.h"
-#include "game/pending_sound.h"
 #include "game/replay_controls.h"
 #include "run/random_service.h"
 #include "run/run_rules.h"
 #include "game/run_state.h"
 #include "run/scheduler.h"
 #include "game/score_submitter.h"
+#include "game/sound_director.h"
 #include "run/sequence.h"
 #include "base/tile_data.h"
 #include "persistence/save_manager.h"
@@ -43,7 +43,7 @@ namespace glimdrop {
 //
 // One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
 // frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
-// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp,
+// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard),
 // score_sending.cpp, records.cpp (the records, profile and leaderboard screens), run_inputs.cpp
 // (the typed inputs, run/run_input.h) and run_events.cpp (what happened, run/run_event.h).
 //
@@ -131,6 +131,8 @@ public:
     ScoringService scoring;
     SaveManager saves;
     Scheduler scheduler;
+    // The three players; it hears the run's sound cues as they are told.
+    SoundDirector sound;
 
     // Replaced at the start of every run.
     BoardManager board;
@@ -154,19 +156,6 @@ public:
     LeaderboardClient* leaderboard = nullptr;
 
     // --- the run state (run_state.h: every field, with its value at construction) ------------
-    // Music frames generated so far; never reset.
-    int64_t music_sample_index = 0;
-
-    // The three players, for the whole life (sound.cpp); null without an audio system.
-    std::unique_ptr<AudioOutput> success_audio;
-    std::unique_ptr<AudioOutput> select_audio;
-    std::unique_ptr<AudioOutput> music_audio;
-    // The music player while its stream is open; null while the music is off or its start
-    // found no device.
-    AudioOutput* music_playback = nullptr;
-    // The music player was started and not stopped since (whether or not it found a device).
-    bool music_started = false;
-
     // Every run has a token; leaving a run cancels its token's sequences.
     uint64_t run_token = 1;
     // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
@@ -296,25 +285,6 @@ public:
     static std::string _save_notice_text(const SaveWriteReport& report);
     static std::string _run_log_notice_text(const SaveWriteReport& report);
 
-    // --- sound (sound.cpp) -----------------------------------------------------------------
-    // The players: music at 22050 frames a second, chime and taps at 44100.
-    static constexpr double SUCCESS_BUFFER_SECONDS = 0.35;
-    static constexpr double SUCCESS_VOLUME_DB = 0.0;
-    static constexpr double SELECT_BUFFER_SECONDS = 0.12;
-    static constexpr double SELECT_VOLUME_DB = -12.0;
-    static constexpr double MUSIC_BUFFER_SECONDS = 0.5;
-    static constexpr double MUSIC_VOLUME_DB = -8.0;
-    static constexpr int64_t MUSIC_BUFFER_FRAMES = 11025;  // 0.5 s: the most music one frame computes
-
-    void _setup_success_audio();
-    // First in every frame update, on every screen: with music on, top its stream up from
-    // `music_sample_index`; with music off, stop it.
-    void _feed_music();
-    // The rest of a chime or a tap tone that its player's buffer did not take at once.
-    void _feed_effects();
-    void _play_success_sound();
-    void _play_tile_tap(bool selected_tile);
-
     // --- the records, profile and leaderboard screens (records.cpp) -------------------------
     void _show_scores();
     void _show_achievements();
@@ -400,9 +370,6 @@ private:
     bool _is_current(uint64_t token) const { return token == run_token; }
 
     std::vector<RunEvent> events_;
-    std::vector<float> music_frames_;  // reused by every _feed_music
-    PendingSound success_sound_;
-    PendingSound select_sound_;
 
     std::unique_ptr<SystemClock> own_clock_;
     Clock* clock_ = nullptr;

@@ -11,7 +11,11 @@ std::vector<RunEvent> GameManager::drain_events() {
     return drained;
 }
 
-void GameManager::_tell(RunEvent event) { events_.push_back(std::move(event)); }
+void GameManager::_tell(RunEvent event) {
+    // The sound is heard at the moment it is told; the screens read the events at their drain.
+    sound.hear(event);
+    events_.push_back(std::move(event));
+}
 
 std::vector<int64_t> GameManager::_ids(const std::vector<TileRef>& tiles) {
     std::vector<int64_t> ids;

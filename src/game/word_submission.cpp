@@ -46,7 +46,7 @@ void GameManager::_tap_tile(const TileRef& tile) {
         tile->selected = false;
         selected.erase(found);
     }
-    _play_tile_tap(now_selected);
+    _tell(run_event::Sound{now_selected ? run_event::SoundCue::TILE_SELECTED : run_event::SoundCue::TILE_RELEASED});
     selection_wait_elapsed = 0.0;
     next_wait_taunt = WAIT_TAUNT_FIRST;
     _set_status("");
@@ -269,7 +269,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
     if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
     if (weekly_completed) _show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");
-    _play_success_sound();
+    _tell(run_event::Sound{run_event::SoundCue::WORD_CHIME});
     if (level > old_level) _show_level_burst();
 }
 

@@ -260,7 +260,7 @@ struct Harness {
             gm->submitter = &submitter;
             view.game = gm.get();
             sound.also = &view.events;
-            gm->_setup_success_audio();
+            gm->sound.make_players(gm->audio);
         }
         gm->dictionary.load_dictionary();
         gm->saves.load_data();

@@ -31,7 +31,7 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.json"));
 
     gm._frame_update(1.0 / 60.0);  // the splash's frame: then the word list and the save load
-    EXPECT_EQ(gm.music_sample_index, GameManager::MUSIC_BUFFER_FRAMES);  // music on the splash
+    EXPECT_EQ(gm.sound.music_sample_index(), SoundDirector::MUSIC_BUFFER_FRAMES);  // music on the splash
     EXPECT_TRUE(gm.dictionary.is_valid_word("cat"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"));
     EXPECT_EQ(view.count("home"), 0);
@@ -44,7 +44,7 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     // The music is fed on every frame, with no run.
     sound.players[2]->play(300);
     gm._frame_update(1.0 / 60.0);
-    EXPECT_EQ(gm.music_sample_index, GameManager::MUSIC_BUFFER_FRAMES + 300);
+    EXPECT_EQ(gm.sound.music_sample_index(), SoundDirector::MUSIC_BUFFER_FRAMES + 300);
 }
 
 TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameSteps) {

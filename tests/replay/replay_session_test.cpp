@@ -33,7 +33,7 @@ struct Watch {
     // Players without a device, made as the replay window makes them.
     void hear(testing::FakeAudioSystem& audio) {
         game.audio = &audio;
-        game._setup_success_audio();
+        game.sound.make_players(game.audio);
     }
     // Window frames until the log's run is over; how many it took.
     int64_t play_out(int64_t window_frame = 16'667) {

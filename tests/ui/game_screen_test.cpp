@@ -239,22 +239,22 @@ TEST_F(GameScreenTest, MusicButtonFlipsTheSavedSettingAtOnce) {
 TEST_F(GameScreenTest, MusicButtonStopsTheMusicAtOnceAndTheNextFrameAfterOnStartsItAgain) {
     glimdrop::testing::FakeAudioSystem audio;
     game->audio = &audio;
-    game->_setup_success_audio();
+    game->sound.make_players(game->audio);
     glimdrop::testing::FakeAudioOutput& music = *audio.players.at(2);
     run_with({1});
     frames(0.1);
     ASSERT_TRUE(music.open);
-    const int64_t held = game->music_sample_index;
+    const int64_t held = game->sound.music_sample_index();
     screen()->_toggle_music();
     EXPECT_FALSE(music.open);  // before any frame
     EXPECT_EQ(music.stops, 1);
     frames(0.5);
-    EXPECT_EQ(game->music_sample_index, held);
+    EXPECT_EQ(game->sound.music_sample_index(), held);
     screen()->_toggle_music();
     EXPECT_EQ(music.starts, 1);  // on waits for the next frame
     frames(0.1);
     EXPECT_EQ(music.starts, 2);
-    EXPECT_EQ(game->music_sample_index, held + GameManager::MUSIC_BUFFER_FRAMES);
+    EXPECT_EQ(game->sound.music_sample_index(), held + SoundDirector::MUSIC_BUFFER_FRAMES);
     game->audio = nullptr;
 }
 

@@ -221,7 +221,7 @@ void GameScreen::_toggle_music() {
     game().saves.save_settings(settings.music_enabled, settings.sound_enabled, settings.vibration_enabled);
     if (music_button) music_button->set_caption(settings.music_enabled ? "♫" : "×");
     // Off stops the music at once; on lets the next frame start it again.
-    if (!settings.music_enabled) game()._feed_music();
+    if (!settings.music_enabled) game().sound.feed_music();
 }
 
 void GameScreen::status_changed() {
