@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "game/game_manager.h"
 #include "soak_bot.h"
+#include "run/word_spark_search.h"
 
 namespace glimdrop {
 namespace {
@@ -65,7 +66,7 @@ BENCHMARK(BM_WordSparkSearch_FullBoard)
 void BM_WordSparkMatch_FullBoard(benchmark::State& state) {
     FullBoard board(state.range(0) != 0);
     const std::vector<std::string> sample = board.gm.dictionary.sample_five_words(board.gm.random.rng, 450);
-    for (auto _ : state) benchmark::DoNotOptimize(board.gm._match_word_spark(sample).size());
+    for (auto _ : state) benchmark::DoNotOptimize(WordSparkSearch::match(board.gm.board, sample).size());
 }
 BENCHMARK(BM_WordSparkMatch_FullBoard)
     ->Arg(0)

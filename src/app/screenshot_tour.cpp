@@ -8,6 +8,8 @@
 #include "app/tour_camera.h"
 #include "game/game_manager.h"
 #include "ui/board_view.h"
+#include "run/wait_taunts.h"
+#include "run/bomb_draws.h"
 
 namespace glimdrop {
 
@@ -99,7 +101,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.board(MIDGAME);
     t.tap({{0, 0}, {0, 2}, {1, 1}});
-    g.view->show_wait_taunt(GameManager::WAIT_TAUNTS[13]);
+    g.view->show_wait_taunt(WaitTaunts::TEXTS[13]);
     t.pose(1.2);
     t.shot("13_wait_taunt");
 
@@ -111,7 +113,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     for (double moment : {0.30, 0.46}) {
         t.board({"TSAERONI", "RONIEST", "LEDAM", "CPUSTARE", "EHT", "GAINSTO"});
-        const std::vector<TileRef> targets = g._bomb_targets();
+        const std::vector<TileRef> targets = BombDraws::targets(g.board, g.random.rng);
         g._play_bomb_sequence(targets);
         t.pose(moment);
         t.shot(QStringLiteral("15_bomb_blast_%1ms").arg(int(moment * 1000)));

@@ -7,6 +7,7 @@
 #include "base/word_text.h"
 #include "run/daily_run_rules.h"
 #include "run/normal_run_rules.h"
+#include "run/run_rules.h"
 #include "run/run_time.h"
 
 namespace glimdrop {
@@ -129,13 +130,11 @@ void GameManager::_advance_run(double delta) {
         return;
     }
 
-    if (run_time::reached(spawn_elapsed, _spawn_interval())) {
+    if (run_time::reached(spawn_elapsed, spawn_interval(level))) {
         spawn_elapsed = 0.0;
         _spawn_tile();
     }
 }
-
-double GameManager::_spawn_interval() const { return std::max(0.8, 2.8 - static_cast<double>(level - 1) * 0.15); }
 
 void GameManager::_spawn_tile() {
     const int64_t column = random.choose_next_column(board, level);
@@ -213,7 +212,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
 
     board = BoardManager();
 
-    spawn_elapsed = _spawn_interval() - FIRST_TILE_DELAY;
+    spawn_elapsed = spawn_interval(level) - FIRST_TILE_DELAY;
     running = true;
     game_started_at = clock_->monotonic_msec();
     run_in_progress = true;

@@ -22,6 +22,7 @@
 #include "game/score_submitter.h"
 #include "game/sound_director.h"
 #include "run/sequence.h"
+#include "run/word_powers.h"
 #include "base/tile_data.h"
 #include "persistence/save_manager.h"
 #include "replay/run_log.h"
@@ -56,8 +57,6 @@ public:
     static constexpr int64_t DAILY_FEATURED_BONUS = 750;
     static constexpr int64_t STORM_FLUSH_COST = 1;
 
-    static const std::array<const char*, 40> WAIT_TAUNTS;
-
     // Timings of the run's sequences, in seconds.
     static constexpr double FIRST_TILE_DELAY = 0.35;
     static constexpr double SETTLE_DELAY = 0.32;
@@ -76,13 +75,10 @@ public:
     static constexpr int64_t OPENING_TILES = 8;
     static constexpr int64_t STORM_FLUSH_WORDS = 3;
     static constexpr int64_t STORM_FLUSH_TILES = 18;
-    static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
     // Letters of a valid word that earn a word spark.
     static constexpr int64_t WORD_SPARK_EARNED_AT = 6;
     // Letters of a word that the status line and the score burst call long.
     static constexpr int64_t LONG_WORD_LETTERS = 7;
-    // Tiles that a bomb blasts at most.
-    static constexpr int64_t BOMB_TARGETS = 5;
 
     // What the results screen's submission notice reads, and its colour ("#rrggbb").
     struct SubmissionNotice {
@@ -187,7 +183,6 @@ public:
     // Stops any run (its sequences are cancelled; nothing is recorded) and shows home.
     void _show_home();
     void _quit_game();
-    double _spawn_interval() const;
     void _spawn_tile();
     Sequence _settle_tile_after_delay(TileRef tile);
     void _toggle_pause();
@@ -222,15 +217,13 @@ public:
     std::string _selected_word() const;
 
     // --- power tiles (power_tiles.cpp) ---------------------------------------------------
+    // The word spark's search over a fresh sample of candidates (run/word_spark_search.h).
     std::vector<TileRef> _find_word_spark_tiles();
-    // The same search over a given candidate list (in order), without drawing.
-    std::vector<TileRef> _match_word_spark(const std::vector<std::string>& candidates) const;
     void _trigger_word_spark(const TileRef& spark_tile);
-    std::vector<TileRef> _bomb_targets();
     // Starts the column-clear lift; the caller waits COLUMN_CLEAR_LIFT_TIME.
     void _play_column_clear_sequence(const std::vector<TileRef>& targets);
-    // The blast's draws and the start of its animations, BOMB_FUSE_TIME into the blast; the
-    // caller then waits BOMB_BLAST_TIME.
+    // The blast's draws (run/bomb_draws.h) and the start of its animations, BOMB_FUSE_TIME
+    // into the blast; the caller then waits BOMB_BLAST_TIME.
     void _play_bomb_sequence(const std::vector<TileRef>& targets);
 
     // --- Board Flush (storm_flush.cpp) ---------------------------------------------------
@@ -334,16 +327,6 @@ public:
     const Clock& clock() const { return *clock_; }
 
 private:
-    struct WordPowers {
-        bool multiplier = false;
-        bool bomb = false;
-        int64_t bomb_count = 0;
-        bool freeze = false;
-        int64_t freeze_count = 0;
-        bool column_clear = false;
-        std::vector<TileRef> column_targets;
-        bool any_power() const { return multiplier || bomb || freeze || column_clear; }
-    };
     struct Resolution {
         uint64_t token = 0;
         std::string word;
@@ -365,7 +348,6 @@ private:
     Sequence _resolve_word(Resolution resolution);
     Sequence _word_spark_highlight(uint64_t token);
     Sequence _storm_flush_sequence(uint64_t token);
-    WordPowers _scan_powers(const std::vector<TileRef>& word_tiles) const;
     void _leave_run();
     bool _is_current(uint64_t token) const { return token == run_token; }
 

@@ -6,6 +6,7 @@
 
 #include "base/word_text.h"
 #include "game/game_manager.h"
+#include "run/bomb_draws.h"
 #include "run/run_time.h"
 #include "base/json_values.h"
 
@@ -62,43 +63,6 @@ void GameManager::_clear_selection() {
     _render();
 }
 
-GameManager::WordPowers GameManager::_scan_powers(const std::vector<TileRef>& word_tiles) const {
-    WordPowers powers;
-    const auto in_word = [&word_tiles](const TileRef& tile) {
-        return std::find(word_tiles.begin(), word_tiles.end(), tile) != word_tiles.end();
-    };
-    for (const TileRef& tile : word_tiles) {
-        switch (tile->special_type) {
-            case TileType::DOUBLE_SCORE:
-            case TileType::TRIPLE_SCORE:
-                powers.multiplier = true;
-                break;
-            case TileType::BOMB:
-                powers.bomb = true;
-                ++powers.bomb_count;
-                break;
-            case TileType::FREEZE:
-                powers.freeze = true;
-                ++powers.freeze_count;
-                break;
-            case TileType::COLUMN_CLEAR: {
-                powers.column_clear = true;
-                // Collected now, while the word's own tiles still stand in the column.
-                if (tile->column < 0 || tile->column >= BoardManager::COLUMN_COUNT) break;
-                for (const TileRef& other : board.columns[static_cast<size_t>(tile->column)]) {
-                    const bool taken = std::find(powers.column_targets.begin(), powers.column_targets.end(), other) !=
-                                       powers.column_targets.end();
-                    if (!in_word(other) && !taken) powers.column_targets.push_back(other);
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return powers;
-}
-
 void GameManager::_submit_word() {
     if (bomb_animating || resolving_word) return;
 
@@ -125,7 +89,7 @@ void GameManager::_submit_word() {
     Resolution resolution;
     resolution.token = run_token;
     resolution.word = word;
-    resolution.powers = _scan_powers(selected);
+    resolution.powers = WordPowers::scan(board, selected);
     resolution.unlock =
         _record_achievement_progress(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
 
@@ -186,7 +150,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     // The bomb, on what the column clear left.
     int64_t bombed = 0;
     if (r.powers.bomb) {
-        const std::vector<TileRef> targets = _bomb_targets();
+        const std::vector<TileRef> targets = BombDraws::targets(board, random.rng);
         bombed = static_cast<int64_t>(targets.size());
         if (bombed > 0) {
             bomb_animating = true;

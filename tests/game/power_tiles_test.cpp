@@ -5,6 +5,7 @@
 #include "run/power_tile_table.h"
 
 #include "base/json_values.h"
+#include "run/bomb_draws.h"
 
 namespace glimdrop {
 namespace {
@@ -58,7 +59,7 @@ TEST(Bomb, TargetsComeFromTheTallestColumnsWithTwoDrawsEach) {
         for (size_t column = 0; column < c.heights.size(); ++column)
             for (int i = 0; i < c.heights[column]; ++i) h.put("E", static_cast<int64_t>(column));
         std::vector<Square> picked;
-        for (const TileRef& tile : gm._bomb_targets()) picked.push_back({tile->column, tile->row});
+        for (const TileRef& tile : BombDraws::targets(gm.board, gm.random.rng)) picked.push_back({tile->column, tile->row});
         EXPECT_EQ(picked, c.targets);
         EXPECT_EQ(gm.random.rng.next_u32(), c.next_after);
     }
@@ -69,7 +70,7 @@ TEST(Bomb, AnEmptyBoardGivesNoTargetAndDrawsNothing) {
     h.start_normal_on_empty_board(15);
     GameManager& gm = *h.gm;
     RandomGenerator still = gm.random.rng;
-    EXPECT_TRUE(gm._bomb_targets().empty());
+    EXPECT_TRUE(BombDraws::targets(gm.board, gm.random.rng).empty());
     EXPECT_EQ(gm.random.rng.state(), still.state());
 }
 

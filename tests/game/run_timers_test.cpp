@@ -2,6 +2,8 @@
 // clock, a settle held by a pause, and the waiting taunt.
 
 #include "game_test_support.h"
+#include "run/wait_taunts.h"
+#include "run/run_rules.h"
 
 namespace glimdrop {
 namespace {
@@ -17,7 +19,7 @@ TEST(RunLifecycle, SpawnIntervalFollowsTheLevel) {
     };
     for (const auto& [level, seconds] : table) {
         h.gm->level = level;
-        EXPECT_NEAR(h.gm->_spawn_interval(), seconds, 1e-12) << "level " << level;
+        EXPECT_NEAR(spawn_interval(h.gm->level), seconds, 1e-12) << "level " << level;
     }
 }
 
@@ -180,7 +182,7 @@ TEST(RunLifecycle, WaitingTauntAfterFourAndAHalfSecondsOfHeldSelectionDrawsInOrd
     const int64_t expected_index = twin.randi_range(0, 39);
     EXPECT_EQ(gm.next_wait_taunt, expected_wait);
     EXPECT_EQ(h.view.only({"taunt:"}),
-              (std::vector<std::string>{std::string("taunt:") + GameManager::WAIT_TAUNTS[expected_index]}));
+              (std::vector<std::string>{std::string("taunt:") + WaitTaunts::TEXTS[expected_index]}));
     EXPECT_TRUE(gm.wait_taunt_showing);
     EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
 

@@ -2,6 +2,7 @@
 
 #include "base/word_text.h"
 #include "game_test_support.h"
+#include "run/word_spark_search.h"
 
 namespace glimdrop {
 namespace {
@@ -60,7 +61,7 @@ TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
         h.gm->board.columns[0][0]->falling = true;
         h.gm->board.columns[0][0]->selected = true;
         std::vector<std::string> found;
-        for (const TileRef& tile : h.gm->_match_word_spark(c.candidates)) {
+        for (const TileRef& tile : WordSparkSearch::match(h.gm->board, c.candidates)) {
             found.push_back(std::to_string(tile->column) + ":" + std::to_string(tile->row));
         }
         EXPECT_EQ(found, c.found) << c.name;
@@ -75,7 +76,7 @@ TEST(WordSpark, SearchDrawsItsWholeSampleFirst) {
     RandomGenerator twin = gm.random.rng;
     const std::vector<std::string> sample = gm.dictionary.sample_five_words(twin, 450);
     const std::vector<TileRef> found = gm._find_word_spark_tiles();
-    EXPECT_EQ(found, gm._match_word_spark(sample));
+    EXPECT_EQ(found, WordSparkSearch::match(gm.board, sample));
     EXPECT_FALSE(found.empty());
     EXPECT_EQ(gm.random.rng.next_u32(), twin.next_u32());
 }

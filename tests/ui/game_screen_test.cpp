@@ -15,6 +15,7 @@
 #include "ui/render_cache.h"
 #include "ui/score_burst.h"
 #include "ui/wait_taunt.h"
+#include "run/wait_taunts.h"
 
 using namespace glimdrop;
 
@@ -268,7 +269,7 @@ TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
     const int64_t index = expected.randi_range(0, 39);
     frames(4.4);
     ASSERT_EQ(taunts().size(), 1u);
-    EXPECT_EQ(taunts()[0]->label()->text(), QString(GameManager::WAIT_TAUNTS[size_t(index)]));
+    EXPECT_EQ(taunts()[0]->label()->text(), QString(WaitTaunts::TEXTS[size_t(index)]));
     EXPECT_DOUBLE_EQ(game->next_wait_taunt, next_wait);
     EXPECT_EQ(game->random.rng.state(), expected.state());
     // It keeps its place while the board is drawn again beneath it.
