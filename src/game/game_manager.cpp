@@ -22,7 +22,7 @@ DictionaryService make_dictionary(const std::string& word_list) {
 }  // namespace
 
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
-    : dictionary(make_dictionary(word_list)), saves(save_path, clock), sound(saves), random(0), clock_(clock) {
+    : dictionary(make_dictionary(word_list)), saves(save_path, clock), sound(saves), run_progress(saves, [this] { return _today_number(); }), random(0), clock_(clock) {
     if (clock_ == nullptr) {
         own_clock_ = std::make_unique<SystemClock>();
         clock_ = own_clock_.get();
@@ -227,7 +227,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     _render();
     if (!_is_current(token)) return;
 
-    if (policy().offers_tutorial() && !saves.tutorial_complete()) _show_first_run_tutorial();
+    if (policy().offers_tutorial() && !run_progress.tutorial_complete()) _show_first_run_tutorial();
 }
 
 void GameManager::start_game() {
@@ -324,7 +324,7 @@ void GameManager::_advance_tutorial() {
         if (view != nullptr) view->render_tutorial_step();
         return;
     }
-    saves.complete_tutorial();
+    run_progress.complete_tutorial();
     tutorial_showing = false;
     if (view != nullptr) view->close_tutorial();
     running = true;

@@ -20,6 +20,7 @@
 #include "game/run_state.h"
 #include "run/scheduler.h"
 #include "game/score_submitter.h"
+#include "game/save_run_progress.h"
 #include "game/sound_director.h"
 #include "run/sequence.h"
 #include "run/word_powers.h"
@@ -98,10 +99,7 @@ public:
     static constexpr const char* SUBMISSION_FAILED_COLOR = "#ffb4a2";
     static constexpr const char* SUBMISSION_POSTED_COLOR = "#a8e6cf";
 
-    struct Unlock {
-        std::string title;
-        std::string icon;
-    };
+    using Unlock = RunProgress::Unlock;
 
     // One row of the achievements screen: the milestone and how far the player has come.
     struct Achievement {
@@ -129,6 +127,8 @@ public:
     Scheduler scheduler;
     // The three players; it hears the run's sound cues as they are told.
     SoundDirector sound;
+    // What a run reads and moves of the player's progress while it is played, kept in `saves`.
+    SaveRunProgress run_progress;
 
     // Replaced at the start of every run.
     BoardManager board;
@@ -238,9 +238,6 @@ public:
     std::string _daily_featured_for_day(int64_t day);
 
     // --- progression (progression.cpp) ---------------------------------------------------
-    std::optional<Unlock> _record_achievement_progress(int64_t word_length, int64_t word_combo, int64_t bombs,
-                                                       int64_t freezes);
-    WeeklyGoal _weekly_goal() const;
     // This run's badges for the run-complete screen: a word badge, then a combo badge.
     std::vector<std::string> _run_badges() const;
     // The run achievements card's text.

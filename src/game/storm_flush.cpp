@@ -9,7 +9,7 @@ namespace glimdrop {
 
 void GameManager::_activate_storm_flush() {
     if (!policy().allows_flush() || storm_flush_used || bomb_animating || resolving_word || !running) return;
-    if (saves.storm_charges() < STORM_FLUSH_COST) {
+    if (run_progress.storm_charges() < STORM_FLUSH_COST) {
         _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
     }
@@ -33,7 +33,7 @@ void GameManager::_decline_storm_flush() {
 void GameManager::_perform_storm_flush() {
     if (!storm_flush_confirm_showing) return;
     storm_flush_confirm_showing = false;
-    if (!saves.spend_storm_charges(STORM_FLUSH_COST)) {
+    if (!run_progress.spend_storm_charges(STORM_FLUSH_COST)) {
         running = true;
         return;
     }

@@ -91,7 +91,7 @@ void GameManager::_submit_word() {
     resolution.word = word;
     resolution.powers = WordPowers::scan(board, selected);
     resolution.unlock =
-        _record_achievement_progress(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
+        run_progress.word_accepted(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
 
     int64_t points = scoring.score_word(selected, scoring.combo_multiplier(combo));
     if (policy().has_featured_word() && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
@@ -110,9 +110,9 @@ void GameManager::_submit_word() {
     score += points;
     words_made += 1;
 
-    resolution.first_step = saves.record_first_step("word");
+    resolution.first_step = run_progress.first_step("word");
     if (resolution.powers.any_power()) {
-        const std::string power_step = saves.record_first_step("power");
+        const std::string power_step = run_progress.first_step("power");
         if (!power_step.empty()) resolution.first_step = power_step;
     }
 
@@ -182,15 +182,12 @@ Sequence GameManager::_resolve_word(Resolution r) {
     level = 1 + score / POINTS_PER_LEVEL;
 
     if (score >= 500) {
-        const std::string score_step = saves.record_first_step("score");
+        const std::string score_step = run_progress.first_step("score");
         if (!score_step.empty()) r.first_step = score_step;
     }
 
-    const WeeklyGoal goal = _weekly_goal();
-    const int64_t amount =
-        weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
     const bool weekly_completed =
-        JsonValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
+        run_progress.weekly_word(static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
 
     _apply_level_theme();
     _refill_minimum_tiles();

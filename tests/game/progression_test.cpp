@@ -41,7 +41,7 @@ TEST(Progression, AchievementUnlocksFirstThresholdCrossedOnly) {
     for (const Case& c : cases) {
         Harness h;
         c.before(h.gm->saves);
-        const auto unlock = h.gm->_record_achievement_progress(c.length, c.combo, c.bombs, c.freezes);
+        const auto unlock = h.gm->run_progress.word_accepted(c.length, c.combo, c.bombs, c.freezes);
         EXPECT_EQ(unlock ? unlock->title + "|" + unlock->icon : "", c.unlock) << c.name;
         const nlohmann::json& stats = h.gm->saves.achievement_stats();
         EXPECT_GE(JsonValues::whole(stats, "max_word_length", 0), c.length) << c.name;

@@ -244,7 +244,7 @@ TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    const WeeklyGoal goal = gm._weekly_goal();
+    const WeeklyGoal goal = gm.run_progress.weekly_goal();
     ASSERT_EQ(goal.id, "column_clears");  // week 2839
     for (int i = 0; i < 7; ++i) gm.saves.weekly_progress(goal.week, goal.id, goal.target, 1);
     gm.saves.record_first_step("score");  // done before: this word's points would complete it
