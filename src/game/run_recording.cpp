@@ -20,7 +20,7 @@ void GameManager::_begin_recording() {
                                        : RunLogHeader::BoardKind::DAILY;
     header.day = daily_day;
     header.seed = static_cast<uint64_t>(run_seed);
-    header.clock_phase = ((clock_->monotonic_usec() % 1000) + 1000) % 1000;
+    header.clock_phase = ((clock().monotonic_usec() % 1000) + 1000) % 1000;
     header.tutorial_shown = !daily_mode && !saves.tutorial_complete();
     header.storm_charges = saves.storm_charges();
     const nlohmann::json& steps = saves.first_steps();

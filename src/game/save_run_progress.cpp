@@ -37,4 +37,13 @@ bool SaveRunProgress::weekly_word(int64_t word_length, bool column_clear, bool a
     return JsonValues::flag(saves_.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
 }
 
+void SaveRunProgress::replay_from(const Start& start) {
+    saves_.set_replay_start(start.storm_charges, start.tutorial_complete,
+                            {{"valid_words", start.first_step_words},
+                             {"words_rewarded", start.first_step_words_rewarded},
+                             {"power_used", start.first_step_power},
+                             {"score_500", start.first_step_score},
+                             {"daily_done", false}});
+}
+
 }  // namespace glimdrop

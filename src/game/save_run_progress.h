@@ -23,6 +23,8 @@ public:
     std::optional<Unlock> word_accepted(int64_t word_length, int64_t combo, int64_t bombs, int64_t freezes) override;
     std::string first_step(const std::string& event) override { return saves_.record_first_step(event); }
     bool weekly_word(int64_t word_length, bool column_clear, bool any_power) override;
+    // The save's record in memory takes the start's charges, tutorial and first steps.
+    void replay_from(const Start& start) override;
 
     // This week's goal, by the device's date now.
     WeeklyGoal weekly_goal() const { return weekly_goal_for_day(today_()); }

@@ -18,6 +18,16 @@ public:
         std::string icon;
     };
 
+    // What decided a run when it began, as its log keeps it: the run is played back from it.
+    struct Start {
+        int64_t storm_charges = 0;
+        bool tutorial_complete = true;
+        int64_t first_step_words = 0;  // valid words toward the first step, 0 to 3
+        bool first_step_words_rewarded = false;
+        bool first_step_power = false;
+        bool first_step_score = false;
+    };
+
     virtual ~RunProgress() = default;
 
     virtual int64_t storm_charges() const = 0;
@@ -33,6 +43,8 @@ public:
     virtual std::string first_step(const std::string& event) = 0;
     // An accepted word's share of the week's goal: true when this word completed the goal.
     virtual bool weekly_word(int64_t word_length, bool column_clear, bool any_power) = 0;
+    // A run played back from its log: the progress stands as it stood when the run began.
+    virtual void replay_from(const Start& start) = 0;
 };
 
 }  // namespace glimdrop

@@ -16,7 +16,7 @@
 #include "../game/soak_bot.h"
 #include "input_bot.h"
 #include "replay/run_log_writer.h"
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 
 namespace {
 

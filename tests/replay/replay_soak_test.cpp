@@ -13,7 +13,7 @@
 #include "input_bot.h"
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 
 namespace glimdrop {
 namespace {
@@ -29,7 +29,7 @@ std::filesystem::path scratch_folder() {
 }
 
 // The board as text: every tile of every column, bottom up, with all that a player sees.
-std::string board_text(const GameManager& gm) {
+std::string board_text(const Run& gm) {
     std::ostringstream out;
     for (const auto& column : gm.board.columns) {
         for (const TileRef& tile : column) {

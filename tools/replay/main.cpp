@@ -15,7 +15,7 @@
 #include "dictionary/asset_locator.h"
 #include "dictionary/dictionary_service.h"
 #include "replay/run_log_reader.h"
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 
 namespace {
 

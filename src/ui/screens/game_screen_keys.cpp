@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 #include "game/game_manager.h"
-#include "game/keyboard_selection.h"
+#include "run/keyboard_selection.h"
 #include "ui/board_view.h"
 #include "ui/screens/game_screen.h"
 

@@ -8,10 +8,11 @@
 
 namespace glimdrop {
 
-// One run's state: every field a run changes, with its value when the controller is made.
+// One run's state: every field a run changes, with its value when the run is made.
 // Starting a run assigns a fresh RunState and then sets the few fields whose start differs
 // (the running flag, the clocks, the daily fields), so a new field has one home: here.
-// GameManager is a RunState, so the fields read as the controller's own (`score`, `level`...).
+// Run is a RunState, so the fields read as the run's own (`score`, `level`...). The last fields
+// (the results and the leaderboard's answer) are the session's, kept here until it holds them.
 struct RunState {
     // The leaderboard's answer to this run's submission, as far as it is known.
     enum class SubmissionOutcome {
@@ -23,7 +24,7 @@ struct RunState {
         NO_NAME,   // nothing was sent: the player's name is empty
     };
 
-    // Where a run stands, worked out from the flags below in one place (GameManager::run_phase).
+    // Where a run stands, worked out from the flags below in one place (Run::run_phase).
     // The overlays come first: a run paused while its word resolves is PAUSED.
     enum class RunPhase {
         OUTSIDE,         // no run: start-up, home, a results screen, the name warning

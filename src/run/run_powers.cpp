@@ -1,20 +1,20 @@
 // Power tiles: the word spark's search and its use, the bomb's targets and blast, the column
-// clear's lift. What each power does inside a word's resolution is in word_submission.cpp.
+// clear's lift. What each power does inside a word's resolution is in run_words.cpp.
 
 #include <algorithm>
 
-#include "game/game_manager.h"
+#include "run/run.h"
 #include "run/bomb_draws.h"
 #include "run/word_spark_search.h"
 
 namespace glimdrop {
 
-std::vector<TileRef> GameManager::_find_word_spark_tiles() {
+std::vector<TileRef> Run::_find_word_spark_tiles() {
     // The whole sample is drawn before the first candidate is tried.
     return WordSparkSearch::match(board, dictionary.sample_five_words(random.rng, WordSparkSearch::CANDIDATES));
 }
 
-void GameManager::_trigger_word_spark(const TileRef& spark_tile) {
+void Run::_trigger_word_spark(const TileRef& spark_tile) {
     // A fresh sample: what it finds may differ from the search that placed the spark.
     std::vector<TileRef> found = _find_word_spark_tiles();
     if (found.empty()) {
@@ -35,7 +35,7 @@ void GameManager::_trigger_word_spark(const TileRef& spark_tile) {
     _word_spark_highlight(token);
 }
 
-Sequence GameManager::_word_spark_highlight(uint64_t token) {
+Sequence Run::_word_spark_highlight(uint64_t token) {
     co_await scheduler.wait(WORD_SPARK_HIGHLIGHT_TIME, token);
     // Paused during the highlight: the word stays highlighted behind the pause menu and is
     // submitted on the first frame after the run goes on.
@@ -45,17 +45,17 @@ Sequence GameManager::_word_spark_highlight(uint64_t token) {
     _submit_word();
 }
 
-void GameManager::_play_column_clear_sequence(const std::vector<TileRef>& targets) {
+void Run::_play_column_clear_sequence(const std::vector<TileRef>& targets) {
     // No draw: the lift is presentation only.
     _tell(run_event::ColumnCleared{_ids(targets)});
-    if (view != nullptr) view->play_column_clear_sequence(targets);
+    if (RunView* shown = run_view()) shown->play_column_clear_sequence(targets);
 }
 
-void GameManager::_play_bomb_sequence(const std::vector<TileRef>& targets) {
+void Run::_play_bomb_sequence(const std::vector<TileRef>& targets) {
     // 17 draws per target, the targets in board order (not in the order they were picked).
     const std::vector<BombBlast> blasts = BombDraws::blasts(board, targets, random.rng);
     _tell(run_event::BombBlasted{blasts});
-    if (view != nullptr) view->play_bomb_blast(blasts);
+    if (RunView* shown = run_view()) shown->play_bomb_blast(blasts);
 }
 
 }  // namespace glimdrop

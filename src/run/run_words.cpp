@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/word_text.h"
-#include "game/game_manager.h"
+#include "run/run.h"
 #include "run/bomb_draws.h"
 #include "run/run_time.h"
 #include "base/json_values.h"
@@ -22,13 +22,13 @@ std::string formatted(const char* pattern, int64_t value) {
 
 }  // namespace
 
-std::string GameManager::_selected_word() const {
+std::string Run::_selected_word() const {
     std::string word;
     for (const TileRef& tile : selected) word += tile->letter;
     return word_text::lower(word);
 }
 
-void GameManager::_tap_tile(const TileRef& tile) {
+void Run::_tap_tile(const TileRef& tile) {
     if (!running || bomb_animating || resolving_word) return;
     // The board's hit test hands over settled tiles on the board only; anything else is stale.
     if (!tile || tile->falling || !board.contains(tile)) return;
@@ -54,7 +54,7 @@ void GameManager::_tap_tile(const TileRef& tile) {
     _render();
 }
 
-void GameManager::_clear_selection() {
+void Run::_clear_selection() {
     for (const TileRef& tile : selected) tile->selected = false;
     selected.clear();
     selection_wait_elapsed = 0.0;
@@ -63,7 +63,7 @@ void GameManager::_clear_selection() {
     _render();
 }
 
-void GameManager::_submit_word() {
+void Run::_submit_word() {
     if (bomb_animating || resolving_word) return;
 
     const std::string word = _selected_word();
@@ -78,7 +78,7 @@ void GameManager::_submit_word() {
     if (!dictionary.is_valid_word(word)) {
         _set_status(word_text::upper(word) + " is not valid");
         _tell(run_event::WordRefused{word});
-        if (view != nullptr) view->shake_word_line();
+        if (RunView* shown = run_view()) shown->shake_word_line();
         return;
     }
 
@@ -91,7 +91,7 @@ void GameManager::_submit_word() {
     resolution.word = word;
     resolution.powers = WordPowers::scan(board, selected);
     resolution.unlock =
-        run_progress.word_accepted(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
+        progress().word_accepted(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
 
     int64_t points = scoring.score_word(selected, scoring.combo_multiplier(combo));
     if (policy().has_featured_word() && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
@@ -110,9 +110,9 @@ void GameManager::_submit_word() {
     score += points;
     words_made += 1;
 
-    resolution.first_step = run_progress.first_step("word");
+    resolution.first_step = progress().first_step("word");
     if (resolution.powers.any_power()) {
-        const std::string power_step = run_progress.first_step("power");
+        const std::string power_step = progress().first_step("power");
         if (!power_step.empty()) resolution.first_step = power_step;
     }
 
@@ -129,7 +129,7 @@ void GameManager::_submit_word() {
     _resolve_word(std::move(resolution));
 }
 
-Sequence GameManager::_resolve_word(Resolution r) {
+Sequence Run::_resolve_word(Resolution r) {
     const uint64_t token = r.token;
     co_await scheduler.wait(RESOLVE_DELAY, token);
 
@@ -182,12 +182,12 @@ Sequence GameManager::_resolve_word(Resolution r) {
     level = 1 + score / POINTS_PER_LEVEL;
 
     if (score >= 500) {
-        const std::string score_step = run_progress.first_step("score");
+        const std::string score_step = progress().first_step("score");
         if (!score_step.empty()) r.first_step = score_step;
     }
 
     const bool weekly_completed =
-        run_progress.weekly_word(static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
+        progress().weekly_word(static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
 
     _apply_level_theme();
     _refill_minimum_tiles();
