@@ -1,6 +1,6 @@
 // Progress that outlives a run: the achievements and their progress, and the run's badges.
 // What a word moves of them while it is played is in save_run_progress.cpp.
-// First steps are recorded by the word's resolution (word_submission.cpp) and by the end of a
+// First steps are recorded by the word's resolution (run/run_words.cpp) and by the end of a
 // counted Daily Challenge (game_manager.cpp).
 
 #include <algorithm>
