@@ -16,15 +16,15 @@ DictionaryService make_dictionary(const std::string& word_list) {
 }  // namespace
 
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
-    : Run(make_dictionary(word_list), clock),
-      saves(save_path, clock),
+    : saves(save_path, clock),
       sound(saves),
-      run_progress(saves, [this] { return _today_number(); }) {}
+      run_progress(saves, [this] { return run_._today_number(); }),
+      run_(make_dictionary(word_list), clock, this) {}
 
 GameManager::~GameManager() {
     // Suspended sequences go first, while everything they might refer to still stands.
-    scheduler.cancel(run_token);
-    scheduler.cancel(Scheduler::APP_TOKEN);
+    run_.scheduler.cancel(run_.run_token);
+    run_.scheduler.cancel(Scheduler::APP_TOKEN);
 }
 
 // ---- start-up ---------------------------------------------------------------------------
@@ -37,10 +37,10 @@ Sequence GameManager::_start_up_sequence() {
     // _on_score_submitted and to the leaderboard screens.
     if (view != nullptr) view->show_screen(screen_request::Splash{});
     // One frame, so that the splash is drawn before the loading holds the thread.
-    co_await scheduler.wait(0.0, Scheduler::APP_TOKEN);
-    dictionary.load_dictionary();
+    co_await run_.scheduler.wait(0.0, Scheduler::APP_TOKEN);
+    run_.dictionary.load_dictionary();
     saves.load_data();
-    co_await scheduler.wait(START_UP_WAIT, Scheduler::APP_TOKEN);
+    co_await run_.scheduler.wait(START_UP_WAIT, Scheduler::APP_TOKEN);
     _open_first_screen();
 }
 
@@ -53,7 +53,7 @@ void GameManager::_open_first_screen() {
     }
     if (request == StartRequest::DAILY_CHALLENGE) {
         // Today's challenge counts once: the request can't play it twice. Home instead.
-        if (saves.can_play_daily(_today_number())) {
+        if (saves.can_play_daily(run_._today_number())) {
             _start_game(true);
             return;
         }
@@ -68,26 +68,26 @@ void GameManager::_frame_update(double delta) {
     _tell_save_reports();
     sound.feed_music();
     sound.feed_effects();
-    Run::_frame_update(delta);
+    run_._frame_update(delta);
 }
 
 // ---- starting and leaving runs ----------------------------------------------------------
 
 void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mode) {
-    _begin_run(is_daily, target_day, archive_mode);
+    run_.begin(is_daily, target_day, archive_mode);
     _begin_recording();
 
-    const uint64_t token = run_token;
+    const uint64_t token = run_.run_token;
     if (view != nullptr) view->show_screen(screen_request::Game{});
-    if (!_is_current(token)) return;
-    _open_run();
+    if (!run_.is_current(token)) return;
+    run_.open();
 }
 
 void GameManager::start_game() {
     if (saves.is_using_generated_name()) {
         // The warning takes the whole screen: a run paused behind it (RESTART) is left here,
         // as home would leave it, so that nothing of it plays on behind the warning.
-        leave();
+        run_.leave();
         if (view != nullptr) view->show_screen(screen_request::NameWarning{false});
         return;
     }
@@ -95,7 +95,7 @@ void GameManager::start_game() {
 }
 
 void GameManager::start_daily_challenge() {
-    const int64_t today = _today_number();
+    const int64_t today = run_._today_number();
     if (!saves.can_play_daily(today)) return;
     if (saves.is_using_generated_name()) {
         if (view != nullptr) view->show_screen(screen_request::NameWarning{true});
@@ -105,7 +105,7 @@ void GameManager::start_daily_challenge() {
 }
 
 void GameManager::_show_home() {
-    leave();
+    run_.leave();
     if (view != nullptr) view->show_screen(screen_request::Home{});
 }
 
@@ -117,29 +117,29 @@ void GameManager::_quit_game() {
 // ---- the end of a run ---------------------------------------------------------------------
 
 void GameManager::on_run_over() {
-    const int64_t duration = run_duration_seconds;
+    const int64_t duration = run_.run_duration_seconds;
     _finish_recording();
 
-    if (daily_mode) {
-        const std::string medal = medal_for_score(score);
-        saves.record_achievement_progress(word_text::character_count(longest_word), best_combo);
-        if (daily_archive_mode) {
-            saves.record_daily_practice(daily_day, score, daily_featured_word, daily_featured_found);
-            daily_result_medal = "PRACTICE";
-            daily_result_reward = 0;
-            daily_result_first_step.clear();
+    if (run_.daily_mode) {
+        const std::string medal = medal_for_score(run_.score);
+        saves.record_achievement_progress(word_text::character_count(run_.longest_word), run_.best_combo);
+        if (run_.daily_archive_mode) {
+            saves.record_daily_practice(run_.daily_day, run_.score, run_.daily_featured_word, run_.daily_featured_found);
+            run_.daily_result_medal = "PRACTICE";
+            run_.daily_result_reward = 0;
+            run_.daily_result_first_step.clear();
         } else {
-            daily_result_medal = medal;
-            daily_result_reward =
-                saves.record_daily(daily_day, score, medal, daily_featured_word, daily_featured_found);
-            daily_result_first_step = saves.record_first_step("daily");
+            run_.daily_result_medal = medal;
+            run_.daily_result_reward =
+                saves.record_daily(run_.daily_day, run_.score, medal, run_.daily_featured_word, run_.daily_featured_found);
+            run_.daily_result_first_step = saves.record_first_step("daily");
             _keep_run_log();
             _submit_daily_score(duration);
         }
         saves.flush();
         if (view != nullptr)
             view->show_screen(
-                screen_request::DailyResults{daily_result_medal, daily_result_reward, daily_result_first_step});
+                screen_request::DailyResults{run_.daily_result_medal, run_.daily_result_reward, run_.daily_result_first_step});
         return;
     }
 
@@ -148,12 +148,12 @@ void GameManager::on_run_over() {
     const int64_t previous_high = before.high_score;
     const std::string& previous_longest = before.longest_word;
     const int64_t previous_combo = before.highest_combo;
-    run_previous_high_score = previous_high;
-    run_new_high_score = score > previous_high;
-    run_new_longest_word = word_text::character_count(longest_word) > word_text::character_count(previous_longest);
-    run_new_best_combo = best_combo > previous_combo;
+    run_.run_previous_high_score = previous_high;
+    run_.run_new_high_score = run_.score > previous_high;
+    run_.run_new_longest_word = word_text::character_count(run_.longest_word) > word_text::character_count(previous_longest);
+    run_.run_new_best_combo = run_.best_combo > previous_combo;
 
-    saves.record_game(score, longest_word, highest_word_score, best_combo, words_made, duration);
+    saves.record_game(run_.score, run_.longest_word, run_.highest_word_score, run_.best_combo, run_.words_made, duration);
     _keep_run_log();
     _submit_normal_score(duration);
     // A finished run is on the disk before its results show.

@@ -18,14 +18,16 @@
 #include "persistence/run_log_store.h"
 #include "persistence/save_manager.h"
 #include "platform/audio_system.h"
+#include "replay/playback_target.h"
 #include "replay/run_log.h"
 #include "replay/run_recorder.h"
 #include "run/run.h"
+#include "run/run_host.h"
 #include "run/run_rules.h"
 
 namespace glimdrop {
 
-// The game's one controller: a Run (run/run.h) with the application's flow around it:
+// The game's one controller: the run (run/run.h, `run()`) with the application's flow around it:
 // start-up, home, which run to start, and where a finished run goes (the save's records, the
 // run's log, the leaderboard, the results screen). It owns the save, the sound director and the
 // run's progress as the save keeps it. Plain C++: screens, sound and the leaderboard are reached
@@ -38,8 +40,11 @@ namespace glimdrop {
 // as the controller keeps them) and run_recording.cpp (the run's log).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
-class GameManager : public Run {
+class GameManager : private RunHost, public PlaybackTarget {
 public:
+    using RunPhase = RunState::RunPhase;
+    using SubmissionOutcome = RunState::SubmissionOutcome;
+
     // Start-up's wait on its splash, in seconds.
     static constexpr double START_UP_WAIT = 1.15;
 
@@ -80,7 +85,11 @@ public:
     GameManager& operator=(const GameManager&) = delete;
     ~GameManager();
 
-    // --- owned for the whole life (beside the Run's own) ---------------------------------
+    // --- owned for the whole life ---------------------------------------------------------
+    // The run: the one on the game screen, or the last one played (its results), or a fresh
+    // one before the first. Started afresh in place for every run.
+    Run& run() { return run_; }
+    const Run& run() const { return run_; }
     SaveManager saves;
     // The three players; it hears the run's sound cues as they are told.
     SoundDirector sound;
@@ -102,10 +111,17 @@ public:
 
     // --- the run's two doors, as the controller keeps them (run_inputs.cpp) ---------------
     // Each frame's delta goes into the run's log, then to the frame update.
-    void advance(int64_t delta_microseconds) override;
+    void advance(int64_t delta_microseconds);
     // Taken only from the log while a replay plays; recorded, then applied to the run.
-    void apply(const RunInput& input) override;
-    void replay_input(const RunInput& input) override;
+    void apply(const RunInput& input);
+    // What happened in the run since the last drain, oldest first. Drained once a frame.
+    std::vector<RunEvent> drain_events() { return run_.drain_events(); }
+
+    // A run log played back on the game screen (the replay window).
+    Run& played_run() override { return run_; }
+    void start_played_run(bool is_daily, int64_t day, bool practice) override { _start_game(is_daily, day, practice); }
+    void advance_played_run(int64_t delta_microseconds) override { advance(delta_microseconds); }
+    void apply_logged_input(const RunInput& input) override;
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
@@ -113,12 +129,9 @@ public:
     // scheduler, so the frame loop must be running. Every launch goes this one way.
     void _start_up();
     // One frame: the save's health, the music and the effects' tails, then the run's frame.
-    void _frame_update(double delta) override;
+    void _frame_update(double delta);
     // A run on the game screen, its log begun.
     void _start_game(bool is_daily = false, int64_t target_day = -1, bool archive_mode = false);
-    void start(bool is_daily, int64_t target_day, bool archive_mode) override {
-        _start_game(is_daily, target_day, archive_mode);
-    }
     void start_game();
     void start_daily_challenge();
     // Stops any run (its sequences are cancelled; nothing is recorded) and shows home.
@@ -198,10 +211,10 @@ public:
     // ten best normal runs and the counted Daily Challenges are kept.
     void _keep_run_log();
 
+private:
+    // What the controller adds to its run (RunHost).
     RunView* run_view() const override { return view; }
-    RunProgress& progress() override { return run_progress; }
-
-protected:
+    RunProgress* kept_progress() override { return &run_progress; }
     void on_event(const RunEvent& event) override { sound.hear(event); }
     // The newest record goes to the disk first: the game may be closed or killed from the
     // background.
@@ -210,9 +223,10 @@ protected:
     // Where a finished run goes: its log, the save's records, the leaderboard, its results.
     void on_run_over() override;
 
-private:
     Sequence _start_up_sequence();
     void _open_first_screen();
+
+    Run run_;
 };
 
 }  // namespace glimdrop

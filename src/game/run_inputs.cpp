@@ -13,10 +13,10 @@ void GameManager::advance(int64_t delta_microseconds) {
 void GameManager::apply(const RunInput& input) {
     if (replay != nullptr && !replay_input_open) return;  // a replay plays only its log
     recorder.input(input);
-    Run::apply(input);
+    run_.apply(input);
 }
 
-void GameManager::replay_input(const RunInput& input) {
+void GameManager::apply_logged_input(const RunInput& input) {
     replay_input_open = true;
     apply(input);
     replay_input_open = false;

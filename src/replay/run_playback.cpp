@@ -5,8 +5,11 @@
 
 namespace glimdrop {
 
-RunPlayback::RunPlayback(Run& game, FrameClock& clock, const RunLog& log)
-    : game_(game), clock_(clock), log_(log) {}
+RunPlayback::RunPlayback(Run& run, FrameClock& clock, const RunLog& log)
+    : bare_(std::in_place, run), target_(*bare_), game_(run), clock_(clock), log_(log) {}
+
+RunPlayback::RunPlayback(PlaybackTarget& target, FrameClock& clock, const RunLog& log)
+    : target_(target), game_(target.played_run()), clock_(clock), log_(log) {}
 
 bool RunPlayback::start(std::string& error) {
     const RunLogHeader& h = log_.header;
@@ -39,13 +42,13 @@ bool RunPlayback::start(std::string& error) {
     next_input_ = 0;
 
     game_.normal_run_seed = daily ? 0 : static_cast<int64_t>(h.seed);
-    game_.start(daily, h.day, h.kind == RunLogHeader::BoardKind::PRACTICE);
+    target_.start_played_run(daily, h.day, h.kind == RunLogHeader::BoardKind::PRACTICE);
     return true;
 }
 
 void RunPlayback::apply_due_inputs() {
     while (next_input_ < log_.inputs.size() && log_.inputs[next_input_].frame <= frame_) {
-        game_.replay_input(RunLogInputs::input(log_.inputs[next_input_]));
+        target_.apply_logged_input(RunLogInputs::input(log_.inputs[next_input_]));
         ++next_input_;
     }
 }
@@ -56,7 +59,7 @@ bool RunPlayback::step() {
     const uint32_t delta = log_.deltas[frame_];
     ++frame_;
     clock_.advance(delta);
-    game_.advance(delta);
+    target_.advance_played_run(delta);
     // The inputs after the last frame (the run ended at a press) come with it.
     if (done()) apply_due_inputs();
     return true;

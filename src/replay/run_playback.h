@@ -4,6 +4,9 @@
 #include <string>
 
 #include "base/clock.h"
+#include <optional>
+
+#include "replay/playback_target.h"
 #include "run/run.h"
 #include "replay/run_log.h"
 
@@ -19,7 +22,11 @@ namespace glimdrop {
 // empty save path), no log store, no score submitter.
 class RunPlayback {
 public:
+    // On a bare run.
     RunPlayback(Run& run, FrameClock& clock, const RunLog& log);
+    RunPlayback(PlaybackTarget& target, FrameClock& clock, const RunLog& log);
+    RunPlayback(const RunPlayback&) = delete;
+    RunPlayback& operator=(const RunPlayback&) = delete;
 
     // False, with the reason, when the log cannot be this run's (another word list,
     // a daily seed that is not its day's); nothing is started then.
@@ -33,6 +40,17 @@ public:
 private:
     void apply_due_inputs();
 
+    struct BareRun final : PlaybackTarget {
+        explicit BareRun(Run& bare) : run(bare) {}
+        Run& played_run() override { return run; }
+        void start_played_run(bool is_daily, int64_t day, bool practice) override { run.start(is_daily, day, practice); }
+        void advance_played_run(int64_t delta_microseconds) override { run.advance(delta_microseconds); }
+        void apply_logged_input(const RunInput& input) override { run.apply(input); }
+        Run& run;
+    };
+
+    std::optional<BareRun> bare_;
+    PlaybackTarget& target_;
     Run& game_;
     FrameClock& clock_;
     const RunLog& log_;

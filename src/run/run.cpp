@@ -15,8 +15,8 @@
 
 namespace glimdrop {
 
-Run::Run(DictionaryService dictionary_service, Clock* clock)
-    : dictionary(std::move(dictionary_service)), random(0), clock_(clock) {
+Run::Run(DictionaryService dictionary_service, Clock* clock, RunHost* host)
+    : dictionary(std::move(dictionary_service)), random(0), host_(host), clock_(clock) {
     if (clock_ == nullptr) {
         own_clock_ = std::make_unique<SystemClock>();
         clock_ = own_clock_.get();
@@ -139,7 +139,7 @@ void Run::_leave_run() {
     // flags its sequences held go down with them.
     scheduler.cancel(run_token);
     ++run_token;
-    on_run_left();
+    if (host_ != nullptr) host_->on_run_left();
     run_in_progress = false;
     resolving_word = false;
     bomb_animating = false;
@@ -153,7 +153,7 @@ void Run::leave() {
     running = false;
 }
 
-void Run::_begin_run(bool is_daily, int64_t target_day, bool archive_mode) {
+void Run::begin(bool is_daily, int64_t target_day, bool archive_mode) {
     _leave_run();
 
     // Every field of the run back to its first value; then the few whose start differs.
@@ -181,7 +181,7 @@ void Run::_begin_run(bool is_daily, int64_t target_day, bool archive_mode) {
     _seed_opening_board();
 }
 
-void Run::_open_run() {
+void Run::open() {
     const uint64_t token = run_token;
     _apply_level_theme();
     _render();
@@ -191,8 +191,13 @@ void Run::_open_run() {
 }
 
 void Run::start(bool is_daily, int64_t target_day, bool archive_mode) {
-    _begin_run(is_daily, target_day, archive_mode);
-    _open_run();
+    begin(is_daily, target_day, archive_mode);
+    open();
+}
+
+RunProgress& Run::progress() {
+    RunProgress* kept = host_ != nullptr ? host_->kept_progress() : nullptr;
+    return kept != nullptr ? *kept : plain_progress_;
 }
 
 // ---- pausing ------------------------------------------------------------------------------
@@ -234,7 +239,7 @@ void Run::_toggle_pause() {
 
 void Run::_on_focus_lost() {
     // The game may be closed or killed from the background: the holder keeps what it must first.
-    on_focus_lost();
+    if (host_ != nullptr) host_->on_focus_lost();
     if (!running) return;
     if (clock_->monotonic_msec() - game_started_at <= FOCUS_GRACE_MSEC) return;
     _toggle_pause();
@@ -271,7 +276,7 @@ void Run::_game_over() {
     run_duration_seconds = std::max<int64_t>(0, clock_->monotonic_msec() - game_started_at) / 1000;
     _tell(run_event::RunEnded{daily_mode, daily_mode && daily_archive_mode, daily_day, score, words_made, longest_word,
                               highest_word_score, best_combo, daily_featured_found, run_duration_seconds});
-    on_run_over();
+    if (host_ != nullptr) host_->on_run_over();
 }
 
 // ---- the day ------------------------------------------------------------------------------

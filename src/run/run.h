@@ -15,6 +15,7 @@
 #include "run/plain_run_progress.h"
 #include "run/random_service.h"
 #include "run/run_event.h"
+#include "run/run_host.h"
 #include "run/run_input.h"
 #include "run/run_policy.h"
 #include "run/run_progress.h"
@@ -34,9 +35,9 @@ namespace glimdrop {
 // and moves of the player's progress comes through RunProgress, what it shows through RunView.
 // The normal and daily rules are the two policies of run_policy.h.
 //
-// The game's controller is a Run with the application's flow around it (game/game_manager.h);
-// a run log is played back on a bare Run (replay/run_replayer.h). What the controller adds is
-// reached through the few virtual operations below (`run_view`, `progress`, `on_...`).
+// The game's controller holds one, with the application's flow around it (game/game_manager.h);
+// a run log is played back on a bare one (replay/run_replayer.h). What the holder adds comes
+// through its RunHost.
 //
 // One class, several files, one per concern: run.cpp (starting, the frame update, pausing,
 // the tutorial, the end), run_letters.cpp, run_words.cpp, run_powers.cpp, run_flush.cpp,
@@ -75,11 +76,12 @@ public:
     using Unlock = RunProgress::Unlock;
 
     // `dictionary` is loaded by whoever holds the run. `clock` may be null (the system's
-    // clocks); it must outlive the run.
-    explicit Run(DictionaryService dictionary, Clock* clock = nullptr);
+    // clocks); `host` may be null (nothing shown, the progress in memory). Both must outlive
+    // the run.
+    explicit Run(DictionaryService dictionary, Clock* clock = nullptr, RunHost* host = nullptr);
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
-    virtual ~Run();
+    ~Run();
 
     // --- owned for the whole life -------------------------------------------------------
     DictionaryService dictionary;
@@ -104,32 +106,34 @@ public:
 
     // --- the run's two doors (run_doors.cpp) ----------------------------------------------
     // One frame of the frame loop, its delta in whole microseconds: the frame update, in seconds.
-    virtual void advance(int64_t delta_microseconds);
+    void advance(int64_t delta_microseconds);
     // One input of the player or the platform, at the moment it comes.
-    virtual void apply(const RunInput& input);
-    // An input of a run played back from its log (the controller lets only these through then).
-    virtual void replay_input(const RunInput& input) { apply(input); }
+    void apply(const RunInput& input);
     // What happened since the last drain, oldest first. Drained once a frame.
     std::vector<RunEvent> drain_events();
 
     // Starts a run: a normal one, or the Daily Challenge of `target_day` (today's when -1), as
-    // practice in `archive_mode`. Whatever ran before is left first.
-    virtual void start(bool is_daily, int64_t target_day, bool archive_mode);
+    // practice in `archive_mode`. Whatever ran before is left first. The same in two halves,
+    // for a holder that shows the game screen in between: `begin` (fresh state, seed, featured
+    // word, opening board; nothing shown yet), then `open` (its look, its board, the tutorial).
+    void start(bool is_daily, int64_t target_day, bool archive_mode);
+    void begin(bool is_daily, int64_t target_day, bool archive_mode);
+    void open();
     // Leaves the run where it stands: its sequences are cancelled and nothing of it acts again.
     void leave();
+    // Still the run whose token this is (no run was started or left since).
+    bool is_current(uint64_t token) const { return token == run_token; }
 
-    // --- what the holder adds -------------------------------------------------------------
-    // What the run shows on (null: nothing).
-    virtual RunView* run_view() const { return nullptr; }
-    // What the run reads and moves of the player's progress (a plain one in memory unless the
-    // holder keeps it elsewhere).
-    virtual RunProgress& progress() { return plain_progress_; }
+    // What the run shows on (the host's view; null: nothing).
+    RunView* run_view() const { return host_ != nullptr ? host_->run_view() : nullptr; }
+    // What the run reads and moves of the player's progress: the host's, or its own in memory.
+    RunProgress& progress();
 
     // --- a run's life, the frame update (run.cpp) ---------------------------------------
     // One frame: run the due waits of the scheduler, then the run's timers and the fall of new
     // tiles. A frame whose interval began with the run standing still (paused, resolving...)
     // does not count toward the run's timers.
-    virtual void _frame_update(double delta);
+    void _frame_update(double delta);
     void _spawn_tile();
     Sequence _settle_tile_after_delay(TileRef tile);
     void _toggle_pause();
@@ -199,24 +203,6 @@ public:
 
     const Clock& clock() const { return *clock_; }
 
-protected:
-    // Told every event as it happens, before it waits for the drain.
-    virtual void on_event(const RunEvent& event) { (void)event; }
-    // The application lost the focus (before the run decides whether to pause).
-    virtual void on_focus_lost() {}
-    // The run was left (`leave`, or a new start).
-    virtual void on_run_left() {}
-    // The run ended: its figures and `run_duration_seconds` are final, RunEnded told.
-    virtual void on_run_over() {}
-
-    // A run's first half: left what ran before, fresh state, seed, featured word, opening
-    // board. Nothing is shown yet.
-    void _begin_run(bool is_daily, int64_t target_day, bool archive_mode);
-    // A run's second half, once the game screen is up: its look, its board, the tutorial.
-    void _open_run();
-    void _leave_run();
-    bool _is_current(uint64_t token) const { return token == run_token; }
-
 private:
     struct Resolution {
         uint64_t token = 0;
@@ -233,12 +219,15 @@ private:
     void _tell(RunEvent event);
     static std::vector<int64_t> _ids(const std::vector<TileRef>& tiles);
 
+    void _leave_run();
+    bool _is_current(uint64_t token) const { return is_current(token); }
     void _advance_run(double delta);
     Sequence _resolve_word(Resolution resolution);
     Sequence _word_spark_highlight(uint64_t token);
     Sequence _storm_flush_sequence(uint64_t token);
 
     std::vector<RunEvent> events_;
+    RunHost* host_ = nullptr;
     PlainRunProgress plain_progress_;
     std::unique_ptr<SystemClock> own_clock_;
     Clock* clock_ = nullptr;

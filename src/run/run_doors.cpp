@@ -51,7 +51,7 @@ std::vector<RunEvent> Run::drain_events() {
 
 void Run::_tell(RunEvent event) {
     // The holder hears it at the moment it is told (the sound); the screens read it at the drain.
-    on_event(event);
+    if (host_ != nullptr) host_->on_event(event);
     events_.push_back(std::move(event));
 }
 

@@ -37,8 +37,8 @@ struct Linked {
     }
     void end_normal_run(int64_t score) {
         h.start_normal_on_empty_board();
-        h.gm->score = score;
-        h.gm->_game_over();
+        h.gm->run().score = score;
+        h.gm->run()._game_over();
     }
 };
 
@@ -46,14 +46,14 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
     Linked l;
     l.server.answers.push_back({200, R"({"accepted":true})"});
     l.end_normal_run(730);
-    EXPECT_EQ(l.h.gm->score_submission, Outcome::SENDING);
-    ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
+    EXPECT_EQ(l.h.gm->run().score_submission, Outcome::SENDING);
+    ASSERT_TRUE(wait_until([&] { return l.h.gm->run().score_submission != Outcome::SENDING; }));
     EXPECT_EQ(l.h.gm->_leaderboard_submission_label().text, "✓ New best score posted to today's leaderboard!");
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:1,1"}));
 
     ASSERT_EQ(l.server.received.size(), 1u);
     const auto& sent = l.server.received[0];
-    EXPECT_EQ(sent.path.toStdString(), "/glimdrop-leaderboard/normal/" + std::to_string(l.h.gm->_today_number()));
+    EXPECT_EQ(sent.path.toStdString(), "/glimdrop-leaderboard/normal/" + std::to_string(l.h.gm->run()._today_number()));
     const auto payload = LeaderboardProtocol::read_score_payload(sent.body.toStdString(), false);
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->score, 730);
@@ -69,15 +69,15 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
     l.h.gm->_start_game();  // PLAY AGAIN while the send is still out
     l.server.release_held();
     ASSERT_TRUE(wait_until([&] { return !l.service.is_busy(); }));
-    EXPECT_EQ(l.h.gm->score_submission, Outcome::NONE);
+    EXPECT_EQ(l.h.gm->run().score_submission, Outcome::NONE);
     EXPECT_TRUE(l.h.view.only({"submitted"}).empty());
 
     // The new run's own answer is shown.
     l.server.answers.push_back({500, ""});
-    l.h.gm->score = 40;
-    l.h.gm->_game_over();
-    ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
-    EXPECT_EQ(l.h.gm->score_submission, Outcome::FAILED);
+    l.h.gm->run().score = 40;
+    l.h.gm->run()._game_over();
+    ASSERT_TRUE(wait_until([&] { return l.h.gm->run().score_submission != Outcome::SENDING; }));
+    EXPECT_EQ(l.h.gm->run().score_submission, Outcome::FAILED);
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:0,0"}));
 }
 
@@ -92,7 +92,7 @@ TEST(LeaderboardLink, UnreachableDefaultSaysSoHonestly) {
     h.gm->saves.set_player_name("Nova Fox");
     h.start_normal_on_empty_board();
     h.view.events.clear();
-    h.gm->_game_over();
+    h.gm->run()._game_over();
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:0"}));
     EXPECT_EQ(h.gm->_leaderboard_submission_label().text,

@@ -93,10 +93,10 @@ TEST(Sound, MusicPlaysOnEveryScreenPausedOrNot) {
     EXPECT_EQ(grows(), 11025);  // home, no run
     h.start_normal_on_empty_board();
     EXPECT_EQ(grows(), 500);  // running
-    h.gm->_toggle_pause();
-    EXPECT_FALSE(h.gm->running);
+    h.gm->run()._toggle_pause();
+    EXPECT_FALSE(h.gm->run().running);
     EXPECT_EQ(grows(), 500);  // the pause menu
-    h.gm->resolving_word = true;
+    h.gm->run().resolving_word = true;
     EXPECT_EQ(grows(), 500);
 }
 
@@ -196,7 +196,7 @@ TEST(Sound, WithoutADeviceTheGameGoesOnSilentAndTriesAgainOnlyAtTheNextStart) {
     h.gm->sound.play(run_event::SoundCue::TILE_SELECTED);
     h.frame();
     EXPECT_TRUE(p.success.pushed.empty() && p.select.pushed.empty());
-    EXPECT_TRUE(h.gm->running);
+    EXPECT_TRUE(h.gm->run().running);
 
     // A device turns up: the effects use it at their next start, the music when it next comes on.
     for (FakeAudioOutput* out : {&p.success, &p.select, &p.music}) out->device = true;
@@ -231,7 +231,7 @@ TEST(Sound, TheRunsCuesPlayAsTheRunTellsThem) {
     // With the sound setting off the run still tells its cues, and nothing is heard.
     h.gm->saves.save_settings(true, false, true);
     const int64_t select_starts = p.select.starts;
-    h.gm->apply(run_input::Tap{h.gm->board.all_tiles().front()->tile_id});
+    h.gm->apply(run_input::Tap{h.gm->run().board.all_tiles().front()->tile_id});
     EXPECT_EQ(p.select.starts, select_starts);
 }
 

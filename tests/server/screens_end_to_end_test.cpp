@@ -100,18 +100,18 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     // A finished normal run, then today's normal board shows it under the chosen name.
     run_with({2, 1});
     clock.msec += 40000;  // a run of 40 s with three words: one the server believes
-    game->words_made = 3;
-    game->score = 730;
-    game->_game_over();
+    game->run().words_made = 3;
+    game->run().score = 730;
+    game->run()._game_over();
     ASSERT_TRUE(settle());
     // That run was laid out by hand, so its log does not replay to it: the server refuses the
     // score, and the notice says it stayed on this device.
-    EXPECT_EQ(game->score_submission, GameManager::SubmissionOutcome::FAILED);
+    EXPECT_EQ(game->run().score_submission, GameManager::SubmissionOutcome::FAILED);
     // Posted as a plain score (a server that takes those), it shows under the chosen name.
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();
     ASSERT_EQ(
-        plain.post(board_path("normal", game->_today_number()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
+        plain.post(board_path("normal", game->run()._today_number()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
         200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
@@ -131,15 +131,15 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     ASSERT_TRUE(settle());
     run_with({2, 1});
     clock.msec += 40000;
-    game->words_made = 3;
-    game->score = 520;
-    game->_game_over();
+    game->run().words_made = 3;
+    game->run().score = 520;
+    game->run()._game_over();
     ASSERT_TRUE(settle());
     // A run laid out by hand does not replay to its score: it goes up as a plain score.
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();
     ASSERT_EQ(
-        plain.post(board_path("normal", game->_today_number()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
+        plain.post(board_path("normal", game->run()._today_number()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
         200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());

@@ -49,7 +49,7 @@ void RunCompleteScreen::build() {
     const bool replay = game->replay != nullptr;
     ScreenParts::title(score, replay ? QStringLiteral("● REPLAY") : RunTexts::best_headline(*game),
                        replay ? Palette::GOLD : RunTexts::best_headline_color(*game), 28);
-    ScreenParts::title(score, QString::number(game->score), Palette::GOLD, 76);
+    ScreenParts::title(score, QString::number(game->run().score), Palette::GOLD, 76);
     ScreenParts::text(score, replay ? QStringLiteral("The run as it was played") : RunTexts::best_line(*game),
                       Palette::DETAIL_TEXT, 22);
 
@@ -57,7 +57,7 @@ void RunCompleteScreen::build() {
 
     auto* stats = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     stats->set_spacing(10);
-    kit()._result_stat(stats, QStringLiteral("🔤"), QString::number(game->words_made), QStringLiteral("WORDS"));
+    kit()._result_stat(stats, QStringLiteral("🔤"), QString::number(game->run().words_made), QStringLiteral("WORDS"));
     kit()._result_stat(stats, QStringLiteral("⚡"), RunTexts::combo_value(*game), QStringLiteral("BEST COMBO"));
     kit()._result_stat(stats, QStringLiteral("◷"), RunTexts::duration_value(duration_seconds_), QStringLiteral("TIME"));
 
@@ -75,7 +75,7 @@ void RunCompleteScreen::build() {
                                                         QStringLiteral("Nothing of a replay is recorded"),
                                                         Palette::back_card()));
         connect(home_card, &Button::clicked, this, [replay] { replay->leave(); });
-        if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
+        if (game->run().run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
         return;
     }
     copy_card = column->add(kit()._make_home_action(QStringLiteral("📋"), QStringLiteral("COPY SCORE CARD"),
@@ -90,7 +90,7 @@ void RunCompleteScreen::build() {
                                                     Palette::back_card()));
     connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
 
-    if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
+    if (game->run().run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
 }
 
 void RunCompleteScreen::_copy_run_summary() {
