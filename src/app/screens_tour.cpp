@@ -39,12 +39,12 @@ void run_complete(TourCamera& t, const FinishedRun& run) {
     g.run().words_made = run.words;
     g.run().best_combo = run.combo;
     g.run().longest_word = run.longest;
-    g.run().run_previous_high_score = run.previous_best;
-    g.run().run_new_high_score = run.score > run.previous_best;
-    g.run().run_new_longest_word = run.new_longest;
-    g.run().run_new_best_combo = run.new_combo;
+    g.run_previous_high_score = run.previous_best;
+    g.run_new_high_score = run.score > run.previous_best;
+    g.run_new_longest_word = run.new_longest;
+    g.run_new_best_combo = run.new_combo;
     // No leaderboard in the tour: the notice says what the controller reports then.
-    g.run().score_submission = GameManager::SubmissionOutcome::FAILED;
+    g.score_submission = GameManager::SubmissionOutcome::FAILED;
     g.view->show_screen(screen_request::RunComplete{run.seconds});
 }
 
@@ -56,7 +56,7 @@ void daily_results(TourCamera& t, const char* medal, int64_t score, int64_t rewa
     g.run().score = score;
     g.run().daily_featured_word = g.run()._daily_featured_for_day(TourCamera::TOUR_DAY);
     g.run().daily_featured_found = found;
-    g.run().score_submission = GameManager::SubmissionOutcome::FAILED;
+    g.score_submission = GameManager::SubmissionOutcome::FAILED;
     g.view->show_screen(screen_request::DailyResults{medal, reward, first_step});
     // The medal's pulse at its largest.
     t.pose(0.3);

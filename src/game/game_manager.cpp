@@ -74,6 +74,16 @@ void GameManager::_frame_update(double delta) {
 // ---- starting and leaving runs ----------------------------------------------------------
 
 void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mode) {
+    // The results of the run before are gone with it.
+    daily_result_medal.clear();
+    daily_result_reward = 0;
+    daily_result_first_step.clear();
+    score_submission = SubmissionOutcome::NONE;
+    score_submission_run = 0;
+    run_new_high_score = false;
+    run_previous_high_score = 0;
+    run_new_longest_word = false;
+    run_new_best_combo = false;
     run_.begin(is_daily, target_day, archive_mode);
     _begin_recording();
 
@@ -125,21 +135,21 @@ void GameManager::on_run_over() {
         saves.record_achievement_progress(word_text::character_count(run_.longest_word), run_.best_combo);
         if (run_.daily_archive_mode) {
             saves.record_daily_practice(run_.daily_day, run_.score, run_.daily_featured_word, run_.daily_featured_found);
-            run_.daily_result_medal = "PRACTICE";
-            run_.daily_result_reward = 0;
-            run_.daily_result_first_step.clear();
+            daily_result_medal = "PRACTICE";
+            daily_result_reward = 0;
+            daily_result_first_step.clear();
         } else {
-            run_.daily_result_medal = medal;
-            run_.daily_result_reward =
+            daily_result_medal = medal;
+            daily_result_reward =
                 saves.record_daily(run_.daily_day, run_.score, medal, run_.daily_featured_word, run_.daily_featured_found);
-            run_.daily_result_first_step = saves.record_first_step("daily");
+            daily_result_first_step = saves.record_first_step("daily");
             _keep_run_log();
             _submit_daily_score(duration);
         }
         saves.flush();
         if (view != nullptr)
             view->show_screen(
-                screen_request::DailyResults{run_.daily_result_medal, run_.daily_result_reward, run_.daily_result_first_step});
+                screen_request::DailyResults{daily_result_medal, daily_result_reward, daily_result_first_step});
         return;
     }
 
@@ -148,10 +158,10 @@ void GameManager::on_run_over() {
     const int64_t previous_high = before.high_score;
     const std::string& previous_longest = before.longest_word;
     const int64_t previous_combo = before.highest_combo;
-    run_.run_previous_high_score = previous_high;
-    run_.run_new_high_score = run_.score > previous_high;
-    run_.run_new_longest_word = word_text::character_count(run_.longest_word) > word_text::character_count(previous_longest);
-    run_.run_new_best_combo = run_.best_combo > previous_combo;
+    run_previous_high_score = previous_high;
+    run_new_high_score = run_.score > previous_high;
+    run_new_longest_word = word_text::character_count(run_.longest_word) > word_text::character_count(previous_longest);
+    run_new_best_combo = run_.best_combo > previous_combo;
 
     saves.record_game(run_.score, run_.longest_word, run_.highest_word_score, run_.best_combo, run_.words_made, duration);
     _keep_run_log();

@@ -43,7 +43,6 @@ namespace glimdrop {
 class GameManager : private RunHost, public PlaybackTarget {
 public:
     using RunPhase = RunState::RunPhase;
-    using SubmissionOutcome = RunState::SubmissionOutcome;
 
     // Start-up's wait on its splash, in seconds.
     static constexpr double START_UP_WAIT = 1.15;
@@ -108,6 +107,31 @@ public:
     AudioSystem* audio = nullptr;  // makes the three players at start-up
     ScoreSubmitter* submitter = nullptr;
     LeaderboardClient* leaderboard = nullptr;
+
+    // The leaderboard's answer to this run's submission, as far as it is known.
+    enum class SubmissionOutcome {
+        NONE,      // nothing was sent (no run ended yet, or no name)
+        SENDING,   // sent, no answer yet
+        FAILED,    // the leaderboard could not be reached (or there is none)
+        ACCEPTED,  // a new best score on today's board
+        RECEIVED,  // received; a better score was already there
+        NO_NAME,   // nothing was sent: the player's name is empty
+    };
+
+    // --- the last finished run's results, as the controller keeps them -------------------
+    // Started afresh with every run. What the Daily Challenge's results show.
+    std::string daily_result_medal;
+    int64_t daily_result_reward = 0;
+    std::string daily_result_first_step;
+    SubmissionOutcome score_submission = SubmissionOutcome::NONE;
+    // The run whose score was sent (its run token): its outcome counts only while that run's
+    // results are the last thing the player was shown (no run started or left since).
+    uint64_t score_submission_run = 0;
+    // A normal run against the records as they stood before it.
+    bool run_new_high_score = false;
+    int64_t run_previous_high_score = 0;
+    bool run_new_longest_word = false;
+    bool run_new_best_combo = false;
 
     // --- the run's two doors, as the controller keeps them (run_inputs.cpp) ---------------
     // Each frame's delta goes into the run's log, then to the frame update.

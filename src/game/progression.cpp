@@ -46,7 +46,7 @@ std::string GameManager::_run_achievements_text() const {
     }
     if (joined.empty()) joined = "Keep playing to unlock your first badge";
     std::string text = "🏅  RUN ACHIEVEMENTS\n" + joined;
-    if (run_.run_new_best_combo) text += "\n⚡ NEW BEST COMBO!";
+    if (run_new_best_combo) text += "\n⚡ NEW BEST COMBO!";
     return text;
 }
 

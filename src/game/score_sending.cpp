@@ -27,15 +27,15 @@ ScorePayload score_payload(const GameManager& game, const std::string& name, int
 }  // namespace
 
 void GameManager::_submit_normal_score(int64_t duration) {
-    run_.score_submission_run = run_.run_token;
+    score_submission_run = run_.run_token;
     const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
-        run_.score_submission = SubmissionOutcome::NO_NAME;
+        score_submission = SubmissionOutcome::NO_NAME;
         return;
     }
     // A run that crosses midnight goes to the new day's board.
     const int64_t day = run_._today_number();
-    run_.score_submission = SubmissionOutcome::SENDING;
+    score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
         _on_score_submitted(false, false);
         return;
@@ -45,15 +45,15 @@ void GameManager::_submit_normal_score(int64_t duration) {
 
 void GameManager::_submit_daily_score(int64_t duration) {
     if (run_.daily_archive_mode) return;
-    run_.score_submission_run = run_.run_token;
+    score_submission_run = run_.run_token;
     const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
-        run_.score_submission = SubmissionOutcome::NO_NAME;
+        score_submission = SubmissionOutcome::NO_NAME;
         return;
     }
     ScorePayload payload = score_payload(*this, name, duration);
     payload.featured_found = run_.daily_featured_found;
-    run_.score_submission = SubmissionOutcome::SENDING;
+    score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
         _on_score_submitted(false, false);
         return;
@@ -64,17 +64,17 @@ void GameManager::_submit_daily_score(int64_t duration) {
 void GameManager::_on_score_submitted(bool success, bool accepted) {
     // Only the answer that the last finished run is waiting for counts. Starting or leaving a
     // run moves `run_token` on, so an answer for a run whose results were left finds no one.
-    if (run_.score_submission != SubmissionOutcome::SENDING || run_.score_submission_run != run_.run_token || run_.run_in_progress) return;
+    if (score_submission != SubmissionOutcome::SENDING || score_submission_run != run_.run_token || run_.run_in_progress) return;
     if (!success) {
-        run_.score_submission = SubmissionOutcome::FAILED;
+        score_submission = SubmissionOutcome::FAILED;
     } else {
-        run_.score_submission = accepted ? SubmissionOutcome::ACCEPTED : SubmissionOutcome::RECEIVED;
+        score_submission = accepted ? SubmissionOutcome::ACCEPTED : SubmissionOutcome::RECEIVED;
     }
     if (view != nullptr) view->score_submitted(success, accepted);
 }
 
 GameManager::SubmissionNotice GameManager::_leaderboard_submission_label() const {
-    switch (run_.score_submission) {
+    switch (score_submission) {
         case SubmissionOutcome::SENDING:
             return {SUBMISSION_SENDING_TEXT, SUBMISSION_MUTED_COLOR};
         case SubmissionOutcome::FAILED:

@@ -46,8 +46,8 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
     Linked l;
     l.server.answers.push_back({200, R"({"accepted":true})"});
     l.end_normal_run(730);
-    EXPECT_EQ(l.h.gm->run().score_submission, Outcome::SENDING);
-    ASSERT_TRUE(wait_until([&] { return l.h.gm->run().score_submission != Outcome::SENDING; }));
+    EXPECT_EQ(l.h.gm->score_submission, Outcome::SENDING);
+    ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
     EXPECT_EQ(l.h.gm->_leaderboard_submission_label().text, "✓ New best score posted to today's leaderboard!");
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:1,1"}));
 
@@ -69,15 +69,15 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
     l.h.gm->_start_game();  // PLAY AGAIN while the send is still out
     l.server.release_held();
     ASSERT_TRUE(wait_until([&] { return !l.service.is_busy(); }));
-    EXPECT_EQ(l.h.gm->run().score_submission, Outcome::NONE);
+    EXPECT_EQ(l.h.gm->score_submission, Outcome::NONE);
     EXPECT_TRUE(l.h.view.only({"submitted"}).empty());
 
     // The new run's own answer is shown.
     l.server.answers.push_back({500, ""});
     l.h.gm->run().score = 40;
     l.h.gm->run()._game_over();
-    ASSERT_TRUE(wait_until([&] { return l.h.gm->run().score_submission != Outcome::SENDING; }));
-    EXPECT_EQ(l.h.gm->run().score_submission, Outcome::FAILED);
+    ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
+    EXPECT_EQ(l.h.gm->score_submission, Outcome::FAILED);
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:0,0"}));
 }
 

@@ -133,7 +133,7 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
         Harness h;
         h.gm->run().longest_word = c.longest;
         h.gm->run().best_combo = c.best_combo;
-        h.gm->run().run_new_best_combo = c.new_best_combo;
+        h.gm->run_new_best_combo = c.new_best_combo;
         EXPECT_EQ(h.gm->_run_achievements_text(), c.text) << c.longest;
     }
 }

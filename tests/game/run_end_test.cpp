@@ -57,10 +57,10 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
 
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(gm.run().run_duration_seconds, 65);
-    EXPECT_FALSE(gm.run().run_new_high_score);
-    EXPECT_EQ(gm.run().run_previous_high_score, 1200);
-    EXPECT_TRUE(gm.run().run_new_longest_word);
-    EXPECT_TRUE(gm.run().run_new_best_combo);
+    EXPECT_FALSE(gm.run_new_high_score);
+    EXPECT_EQ(gm.run_previous_high_score, 1200);
+    EXPECT_TRUE(gm.run_new_longest_word);
+    EXPECT_TRUE(gm.run_new_best_combo);
     const nlohmann::json& top = gm.saves.record_for_fixtures()["recent_scores"];
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(JsonValues::whole(top[0], "score", 0), 1200);
@@ -69,7 +69,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     // Sent (here: failed at once, with no leaderboard) before the screen is built.
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:65"}));
-    EXPECT_EQ(gm.run().score_submission, GameManager::SubmissionOutcome::FAILED);
+    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::FAILED);
 }
 
 TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
@@ -91,13 +91,13 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     EXPECT_EQ(sent.payload["player_id"], gm.saves.record()["player_id"]);
     EXPECT_EQ(sent.payload["name"], gm.saves.record()["player_name"]);
     EXPECT_FALSE(sent.payload.contains("featured_found"));
-    EXPECT_EQ(gm.run().score_submission, GameManager::SubmissionOutcome::SENDING);
+    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::SENDING);
 
     gm._on_score_submitted(true, false);
-    EXPECT_EQ(gm.run().score_submission, GameManager::SubmissionOutcome::RECEIVED);
+    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
     // One send, one answer: a second changes nothing.
     gm._on_score_submitted(true, true);
-    EXPECT_EQ(gm.run().score_submission, GameManager::SubmissionOutcome::RECEIVED);
+    EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
 }
 
 TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {

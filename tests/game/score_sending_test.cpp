@@ -54,11 +54,11 @@ TEST(ScoreSending, NoticeReadsTheAnswer) {
         Harness h;
         end_normal_run(h);
         GameManager& gm = *h.gm;
-        EXPECT_EQ(gm.run().score_submission, Outcome::SENDING);
+        EXPECT_EQ(gm.score_submission, Outcome::SENDING);
         EXPECT_EQ(gm._leaderboard_submission_label(), SENDING);
         h.view.events.clear();
         gm._on_score_submitted(c.success, c.accepted);
-        EXPECT_EQ(gm.run().score_submission, c.outcome);
+        EXPECT_EQ(gm.score_submission, c.outcome);
         EXPECT_EQ(gm._leaderboard_submission_label(), c.notice);
         EXPECT_EQ(h.view.events, (std::vector<std::string>{"submitted:" + std::to_string(c.success) + "," +
                                                            std::to_string(c.accepted)}));
@@ -105,10 +105,10 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         end_normal_run(h);
         GameManager& gm = *h.gm;
         c.leave(gm);
-        const Outcome before = gm.run().score_submission;
+        const Outcome before = gm.score_submission;
         h.view.events.clear();
         gm._on_score_submitted(true, true);
-        EXPECT_EQ(gm.run().score_submission, before) << c.what;
+        EXPECT_EQ(gm.score_submission, before) << c.what;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << c.what;
     }
 
@@ -119,7 +119,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
     GameManager& gm = *h.gm;
     gm._start_game();
     gm._on_score_submitted(false, false);
-    EXPECT_EQ(gm.run().score_submission, Outcome::NONE);
+    EXPECT_EQ(gm.score_submission, Outcome::NONE);
     gm.run().score = 900;
     gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 2u);
@@ -142,7 +142,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
         gm.run()._game_over();
         EXPECT_TRUE(h.submitter.sent.empty()) << daily;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;
-        EXPECT_EQ(gm.run().score_submission, Outcome::NO_NAME) << daily;
+        EXPECT_EQ(gm.score_submission, Outcome::NO_NAME) << daily;
         const Notice notice = gm._leaderboard_submission_label();
         EXPECT_EQ(notice.text,
                   "Your score is saved on this device. It was not sent to the leaderboard, because your player name "
@@ -193,7 +193,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     practice.gm->_start_game(true, day - 3, true);
     practice.gm->run()._game_over();
     EXPECT_TRUE(practice.submitter.sent.empty());
-    EXPECT_EQ(practice.gm->run().score_submission, Outcome::NONE);
+    EXPECT_EQ(practice.gm->score_submission, Outcome::NONE);
     EXPECT_EQ(practice.gm->_leaderboard_submission_label(), Notice{});
 }
 

@@ -106,7 +106,7 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     ASSERT_TRUE(settle());
     // That run was laid out by hand, so its log does not replay to it: the server refuses the
     // score, and the notice says it stayed on this device.
-    EXPECT_EQ(game->run().score_submission, GameManager::SubmissionOutcome::FAILED);
+    EXPECT_EQ(game->score_submission, GameManager::SubmissionOutcome::FAILED);
     // Posted as a plain score (a server that takes those), it shows under the chosen name.
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();

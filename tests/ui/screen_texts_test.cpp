@@ -255,8 +255,8 @@ TEST_F(RunTextsTest, PersonalBestTextsCompareStrictly) {
         // As the end of the run leaves it: the save's best is already the larger of the two.
         game.saves.record_for_fixtures()["high_score"] = std::max(c.previous, c.score);
         game.run().score = c.score;
-        game.run().run_previous_high_score = c.previous;
-        game.run().run_new_high_score = c.new_best;
+        game.run_previous_high_score = c.previous;
+        game.run_new_high_score = c.new_best;
         EXPECT_EQ(RunTexts::best_headline(game), QString::fromUtf8(c.headline)) << c.score;
         EXPECT_EQ(RunTexts::best_line(game), QString::fromUtf8(c.line)) << c.score;
         EXPECT_EQ(RunTexts::trophy(game), QString::fromUtf8(c.trophy)) << c.score;
@@ -292,9 +292,9 @@ TEST_F(RunTextsTest, ScoreCardAndLongestWordOfARun) {
         EXPECT_EQ(RunTexts::longest_line(game), QString::fromUtf8(c.longest_line));
     }
     EXPECT_EQ(RunTexts::duration_value(65), QStringLiteral("01:05"));
-    game.run().run_new_longest_word = true;
+    game.run_new_longest_word = true;
     EXPECT_EQ(RunTexts::longest_heading(game), QStringLiteral("★ NEW LONGEST WORD ★"));
-    game.run().run_new_longest_word = false;
+    game.run_new_longest_word = false;
     EXPECT_EQ(RunTexts::longest_heading(game), QStringLiteral("📖  LONGEST WORD"));
 }
 

@@ -75,7 +75,7 @@ void RunCompleteScreen::build() {
                                                         QStringLiteral("Nothing of a replay is recorded"),
                                                         Palette::back_card()));
         connect(home_card, &Button::clicked, this, [replay] { replay->leave(); });
-        if (game->run().run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
+        if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
         return;
     }
     copy_card = column->add(kit()._make_home_action(QStringLiteral("📋"), QStringLiteral("COPY SCORE CARD"),
@@ -90,7 +90,7 @@ void RunCompleteScreen::build() {
                                                     Palette::back_card()));
     connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
 
-    if (game->run().run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
+    if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
 }
 
 void RunCompleteScreen::_copy_run_summary() {

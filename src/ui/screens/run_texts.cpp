@@ -33,21 +33,21 @@ QString RunTexts::tutorial_button(int64_t step) {
 }
 
 QString RunTexts::trophy(const GameManager& game) {
-    return game.run().run_new_high_score ? QStringLiteral("🏆") : QStringLiteral("✦");
+    return game.run_new_high_score ? QStringLiteral("🏆") : QStringLiteral("✦");
 }
 
 QString RunTexts::best_headline(const GameManager& game) {
-    return game.run().run_new_high_score ? QStringLiteral("A NEW PERSONAL BEST!")
+    return game.run_new_high_score ? QStringLiteral("A NEW PERSONAL BEST!")
                                    : QStringLiteral("SORRY — NOT A PERSONAL BEST");
 }
 
 QColor RunTexts::best_headline_color(const GameManager& game) {
-    return game.run().run_new_high_score ? Palette::GOLD : Palette::MUTED_TEXT;
+    return game.run_new_high_score ? Palette::GOLD : Palette::MUTED_TEXT;
 }
 
 QString RunTexts::best_line(const GameManager& game) {
-    if (game.run().run_new_high_score) return QStringLiteral("ALL-TIME BEST  •  %1").arg(game.saves.records().high_score);
-    return QStringLiteral("Sorry — you didn't beat your high score of %1.").arg(game.run().run_previous_high_score);
+    if (game.run_new_high_score) return QStringLiteral("ALL-TIME BEST  •  %1").arg(game.saves.records().high_score);
+    return QStringLiteral("Sorry — you didn't beat your high score of %1.").arg(game.run_previous_high_score);
 }
 
 QString RunTexts::combo_value(const GameManager& game) { return QStringLiteral("×%1").arg(game.run().best_combo); }
@@ -57,11 +57,11 @@ QString RunTexts::duration_value(int64_t seconds) {
 }
 
 QString RunTexts::longest_heading(const GameManager& game) {
-    return game.run().run_new_longest_word ? QStringLiteral("★ NEW LONGEST WORD ★") : QStringLiteral("📖  LONGEST WORD");
+    return game.run_new_longest_word ? QStringLiteral("★ NEW LONGEST WORD ★") : QStringLiteral("📖  LONGEST WORD");
 }
 
 QColor RunTexts::longest_heading_color(const GameManager& game) {
-    return game.run().run_new_longest_word ? Palette::GOLD : Palette::MUTED_TEXT;
+    return game.run_new_longest_word ? Palette::GOLD : Palette::MUTED_TEXT;
 }
 
 QString RunTexts::longest_line(const GameManager& game) {
