@@ -135,7 +135,6 @@ public:
     // does not count toward the run's timers.
     void _frame_update(double delta);
     void _spawn_tile();
-    Sequence _settle_tile_after_delay(TileRef tile);
     void _toggle_pause();
     // The platform's notice that the application lost focus.
     void _on_focus_lost();
@@ -144,20 +143,11 @@ public:
     void _advance_tutorial();
 
     // --- the run's letters and dealt tiles (run_letters.cpp) -----------------------------
-    // The letter supply over this run's queue, random source and featured word.
-    LetterSupply _letter_supply();
-    // Where dealt tiles go: into columns 0, 1, 2... in turn, or each into the column that the
-    // random source chooses (one draw per tile).
-    enum class Placement { IN_TURN, CHOSEN };
-    // Deals up to `count` tiles from the letter supply, each with its kind rolled at `level`;
-    // stops at the first that finds no room. Returns how many were dealt.
-    int64_t _deal_tiles(int64_t count, Placement placement);
     void _seed_opening_board();
     std::string _next_game_letter();
     std::string _tile_form(const std::string& letter);
     std::string _take_queued_letter(bool want_vowel);
     void _refill_letter_queue();
-    void _shuffle_letter_queue();
     void _refill_minimum_tiles();
 
     // --- selection and submission (run_words.cpp) ---------------------------------------
@@ -170,7 +160,6 @@ public:
     // --- power tiles (run_powers.cpp) ----------------------------------------------------
     // The word spark's search over a fresh sample of candidates (run/word_spark_search.h).
     std::vector<TileRef> _find_word_spark_tiles();
-    void _trigger_word_spark(const TileRef& spark_tile);
     // Starts the column-clear lift; the caller waits COLUMN_CLEAR_LIFT_TIME.
     void _play_column_clear_sequence(const std::vector<TileRef>& targets);
     // The blast's draws (run/bomb_draws.h) and the start of its animations, BOMB_FUSE_TIME
@@ -179,7 +168,6 @@ public:
 
     // --- Board Flush (run_flush.cpp) -----------------------------------------------------
     void _activate_storm_flush();
-    void _show_storm_flush_confirm();
     void _perform_storm_flush();
     // "NO • KEEP BOARD": back to the run as it was.
     void _decline_storm_flush();
@@ -196,7 +184,6 @@ public:
     void _apply_level_theme();
     void _set_status(const std::string& text);
     void _set_status(const std::string& text, const std::string& color);
-    void _show_wait_taunt();
     void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
     void _show_level_burst();
     void _show_achievement_burst(const std::string& title_text, const std::string& icon);
@@ -204,6 +191,20 @@ public:
     const Clock& clock() const { return *clock_; }
 
 private:
+    // The letter supply over this run's queue, random source and featured word.
+    LetterSupply _letter_supply();
+    // Where dealt tiles go: into columns 0, 1, 2... in turn, or each into the column that the
+    // random source chooses (one draw per tile).
+    enum class Placement { IN_TURN, CHOSEN };
+    // Deals up to `count` tiles from the letter supply, each with its kind rolled at `level`;
+    // stops at the first that finds no room. Returns how many were dealt.
+    int64_t _deal_tiles(int64_t count, Placement placement);
+    void _shuffle_letter_queue();
+    Sequence _settle_tile_after_delay(TileRef tile);
+    void _trigger_word_spark(const TileRef& spark_tile);
+    void _show_storm_flush_confirm();
+    void _show_wait_taunt();
+
     struct Resolution {
         uint64_t token = 0;
         std::string word;
