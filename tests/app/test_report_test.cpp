@@ -73,8 +73,8 @@ TEST_F(TestReportTest, TheFileFollowsTheRunAndNamesTheButtonsOnShow) {
     EXPECT_TRUE(submit_shown);
 
     // Tap T, then QU: the file says so, QU in its two letters.
-    game->run()._tap_tile(tile(0, 0));
-    game->run()._tap_tile(tile(2, 0));
+    game->apply(run_input::Tap{(tile(0, 0))->tile_id});
+    game->apply(run_input::Tap{(tile(2, 0))->tile_id});
     ASSERT_TRUE(report.write_if_changed());
     const QJsonObject run = written()["run"].toObject();
     EXPECT_EQ(run["selected_word"].toString(), QStringLiteral("tqu"));

@@ -312,12 +312,12 @@ struct Harness {
         return tiles;
     }
     void tap_all(const std::vector<TileRef>& tiles) {
-        for (const TileRef& tile : tiles) gm->run()._tap_tile(tile);
+        for (const TileRef& tile : tiles) gm->apply(run_input::Tap{tile->tile_id});
     }
     // Taps the tiles and submits them, then plays the resolution out.
     void make_word(const std::vector<TileRef>& tiles) {
         tap_all(tiles);
-        gm->run()._submit_word();
+        gm->apply(run_input::Submit{});
         finish_resolution();
     }
 

@@ -84,7 +84,7 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
     cat[2]->special_type = TileType::BOMB;
     const int64_t bombs_before = JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0);
     h.tap_all(cat);
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), bombs_before + 2);
     h.frame(0.45);
     ASSERT_TRUE(gm.run().bomb_animating);
@@ -146,7 +146,7 @@ TEST(ColumnClear, TwoColumnClearTilesInOneColumnClearItOnce) {
     const TileRef s = h.put("S", 1);
     h.put("E", 4);
     h.tap_all({c, a, t});
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     h.finish_resolution();
     ASSERT_EQ(h.view.lifted.size(), 1u);
     EXPECT_EQ(h.view.lifted[0], (TileList{e1, e2}));
@@ -165,7 +165,7 @@ TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
         cat[0]->special_type = TileType::FREEZE;
         if (freezes == 2) cat[1]->special_type = TileType::FREEZE;
         h.tap_all(cat);
-        gm.run()._submit_word();
+        gm.apply(run_input::Submit{});
         EXPECT_EQ(gm.run().incoming_freeze_remaining, 1.2);  // the freeze starts after the resolution
         h.finish_resolution();
         EXPECT_EQ(gm.run().incoming_freeze_remaining, 3.0);

@@ -15,18 +15,18 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
     Harness h;
     GameManager& gm = *h.gm;
     gm.saves.complete_tutorial();
-    gm.run()._on_focus_lost();  // outside a run
+    gm.apply(run_input::FocusLost{});  // outside a run
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
     gm._start_game();
     h.clock.msec = gm.run().game_started_at + 3000;
-    gm.run()._on_focus_lost();
+    gm.apply(run_input::FocusLost{});
     EXPECT_TRUE(gm.run().running);
     h.clock.msec = gm.run().game_started_at + 3001;
-    gm.run()._on_focus_lost();
+    gm.apply(run_input::FocusLost{});
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 1);
-    gm.run()._on_focus_lost();  // while paused
+    gm.apply(run_input::FocusLost{});  // while paused
     EXPECT_EQ(h.view.count("pause_menu"), 1);
     EXPECT_FALSE(gm.run().running);
 
@@ -180,7 +180,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     cat[0]->special_type = TileType::BOMB;
     h.tap_all(cat);
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     const int64_t score_then = gm.run().score;
     const uint64_t left_token = gm.run().run_token;
     h.run_for(0.2);
@@ -197,7 +197,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     // Nothing of the left run plays on behind the warning, and nothing brings it back.
     h.view.events.clear();
     h.run_for(5.0);
-    gm.run()._on_focus_lost();
+    gm.apply(run_input::FocusLost{});
     gm.run()._toggle_pause();
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(gm.run().score, score_then);

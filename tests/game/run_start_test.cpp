@@ -167,7 +167,7 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
 
     gm._start_game();  // the tutorial opens: tutorial_complete is not set
     EXPECT_EQ(gm.run().run_phase(), Phase::TUTORIAL);
-    for (int page = 0; page < 3; ++page) gm.run()._advance_tutorial();
+    for (int page = 0; page < 3; ++page) gm.apply(run_input::TutorialNext{});
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
     gm.run()._toggle_pause();
@@ -177,7 +177,7 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
 
     h.start_normal_on_empty_board();
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     EXPECT_EQ(gm.run().run_phase(), Phase::RESOLVING);
     gm.run()._toggle_pause();  // paused while the word resolves: the menu comes first
     EXPECT_TRUE(gm.run().resolving_word);
@@ -187,9 +187,9 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
     gm.saves.record_for_fixtures()["storm_charges"] = 1;
-    gm.run()._activate_storm_flush();
+    gm.apply(run_input::FlushAsked{});
     EXPECT_EQ(gm.run().run_phase(), Phase::FLUSH_QUESTION);
-    gm.run()._perform_storm_flush();
+    gm.apply(run_input::FlushAnswered{true});
     EXPECT_EQ(gm.run().run_phase(), Phase::FLUSHING);
     h.finish_resolution();
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
@@ -210,15 +210,15 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     EXPECT_EQ(tile_count(gm.run().board), 8);
     // Nothing but START RUN leaves it: the pause button is covered, focus loss does nothing.
     gm.run()._toggle_pause();
-    gm.run()._on_focus_lost();
+    gm.apply(run_input::FocusLost{});
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
-    gm.run()._advance_tutorial();
-    gm.run()._advance_tutorial();
+    gm.apply(run_input::TutorialNext{});
+    gm.apply(run_input::TutorialNext{});
     EXPECT_EQ(gm.run().tutorial_step, 2);
     EXPECT_FALSE(gm.run().running);
-    gm.run()._advance_tutorial();
+    gm.apply(run_input::TutorialNext{});
     EXPECT_TRUE(gm.run().running);
     EXPECT_TRUE(JsonValues::flag(gm.saves.record(), "tutorial_complete", false));
     EXPECT_EQ(gm.run().status_text, "BUILD YOUR FIRST WORD!");

@@ -41,7 +41,7 @@ TEST(RunLifecycle, FirstTileFallsAfterAThirdOfASecondThenEveryIntervalAndSettles
     ASSERT_TRUE(fallen);
     EXPECT_TRUE(fallen->falling);
     // A falling tile can't be tapped.
-    gm.run()._tap_tile(fallen);
+    gm.apply(run_input::Tap{fallen->tile_id});
     EXPECT_TRUE(gm.run().selected.empty());
 
     h.frame(0.31);
@@ -170,9 +170,9 @@ TEST(RunLifecycle, WaitingTauntAfterFourAndAHalfSecondsOfHeldSelectionDrawsInOrd
     h.hold_new_tiles();  // no tiles meanwhile: only the taunt draws
     const TileRef a = h.put("C", 0);
     const TileRef b = h.put("A", 1);
-    gm.run()._tap_tile(a);
+    gm.apply(run_input::Tap{a->tile_id});
     h.run_for(3.0);
-    gm.run()._tap_tile(b);  // a tap starts the wait again
+    gm.apply(run_input::Tap{b->tile_id});  // a tap starts the wait again
     h.run_for(4.4 - 1.0 / 60.0);
     EXPECT_EQ(h.view.count("taunt:"), 0);
 
@@ -195,7 +195,7 @@ TEST(RunLifecycle, WaitingTauntAfterFourAndAHalfSecondsOfHeldSelectionDrawsInOrd
     EXPECT_EQ(h.view.count("taunt:"), 2);
 
     // One tile selected: the wait goes back to 4.4.
-    gm.run()._tap_tile(b);
+    gm.apply(run_input::Tap{b->tile_id});
     h.frame();
     EXPECT_EQ(gm.run().next_wait_taunt, 4.4);
     EXPECT_EQ(gm.run().selection_wait_elapsed, 0.0);
@@ -208,8 +208,8 @@ TEST(RunLifecycle, WaitingTauntSkipsItsTextOnAFullBoardButDrawsTheNextWait) {
         GameManager& gm = *h.gm;
         h.hold_new_tiles();
         for (int i = 0; i < tiles; ++i) h.put("E", i % 6);
-        gm.run()._tap_tile(gm.run().board.columns[0][0]);
-        gm.run()._tap_tile(gm.run().board.columns[1][0]);
+        gm.apply(run_input::Tap{(gm.run().board.columns[0][0])->tile_id});
+        gm.apply(run_input::Tap{(gm.run().board.columns[1][0])->tile_id});
         h.run_for(4.4 - 1.0 / 60.0);
         RandomGenerator twin = gm.run().random.rng;
         h.frame();

@@ -121,16 +121,16 @@ private:
     void act() {
         if (!gm_.run().run_in_progress) return;
         if (gm_.run().tutorial_showing) {
-            if (chance(0.05)) gm_.run()._advance_tutorial();
+            if (chance(0.05)) gm_.apply(run_input::TutorialNext{});
             return;
         }
         if (gm_.run().storm_flush_confirm_showing) {
             if (chance(0.1)) {
                 if (roll(3) == 0) {
-                    gm_.run()._decline_storm_flush();
+                    gm_.apply(run_input::FlushAnswered{false});
                 } else {
                     ++totals.flushes;
-                    gm_.run()._perform_storm_flush();
+                    gm_.apply(run_input::FlushAnswered{true});
                 }
             }
             return;
@@ -159,18 +159,18 @@ private:
         } else if (action < 65) {
             tap_random(1 + roll(3));
         } else if (action < 71) {
-            gm_.run()._submit_word();
+            gm_.apply(run_input::Submit{});
         } else if (action < 76) {
-            gm_.run()._clear_selection();
+            gm_.apply(run_input::Clear{});
         } else if (action < 84) {
             tap_spark();
         } else if (action < 85) {
             gm_.run()._toggle_pause();
         } else if (action < 91) {
-            gm_.run()._activate_storm_flush();
+            gm_.apply(run_input::FlushAsked{});
         } else if (action < 93) {
             clock_.msec += 500;  // a moment away from the game
-            gm_.run()._on_focus_lost();
+            gm_.apply(run_input::FocusLost{});
         } else {
             tap_random(1);
         }
@@ -187,14 +187,14 @@ private:
 
     void tap_random(uint64_t taps) {
         const std::vector<TileRef> tiles = tappable();
-        for (uint64_t i = 0; i < taps && !tiles.empty(); ++i) gm_.run()._tap_tile(tiles[roll(tiles.size())]);
+        for (uint64_t i = 0; i < taps && !tiles.empty(); ++i) gm_.apply(run_input::Tap{(tiles[roll(tiles.size())])->tile_id});
     }
 
     void tap_spark() {
         for (const TileRef& tile : gm_.run().board.all_tiles()) {
             if (tile->special_type == TileType::WORD_SPARK && !tile->falling) {
                 ++totals.sparks_used;
-                gm_.run()._tap_tile(tile);
+                gm_.apply(run_input::Tap{tile->tile_id});
                 return;
             }
         }
@@ -228,10 +228,10 @@ private:
                 }
             }
             if (!ok) continue;
-            gm_.run()._clear_selection();
-            for (const TileRef& tile : used) gm_.run()._tap_tile(tile);
+            gm_.apply(run_input::Clear{});
+            for (const TileRef& tile : used) gm_.apply(run_input::Tap{tile->tile_id});
             const int64_t before = gm_.run().words_made;
-            gm_.run()._submit_word();
+            gm_.apply(run_input::Submit{});
             if (gm_.run().words_made == before + 1) {
                 ++totals.words;
                 --words_left_;

@@ -34,7 +34,7 @@ TEST(StormFlush, RefusedWhereTheRunCannotTakeIt) {
         c.setup(gm);
         const bool running = gm.run().running;
         const int64_t before = charges(gm);
-        gm.run()._activate_storm_flush();
+        gm.apply(run_input::FlushAsked{});
         EXPECT_EQ(h.view.count("flush_confirm"), 0) << c.name;
         EXPECT_EQ(gm.run().running, running) << c.name;
         EXPECT_EQ(gm.run().status_text, c.status) << c.name;
@@ -44,7 +44,7 @@ TEST(StormFlush, RefusedWhereTheRunCannotTakeIt) {
     for (const bool practice : {false, true}) {
         Harness h;
         h.gm->_start_game(true, 19877, practice);
-        h.gm->run()._activate_storm_flush();
+        h.gm->apply(run_input::FlushAsked{});
         EXPECT_TRUE(h.gm->run().running);
         EXPECT_EQ(h.view.count("flush_confirm"), 0);
     }
@@ -60,14 +60,14 @@ TEST(StormFlush, NoKeepsTheBoardTheSelectionAndTheCharges) {
     const int64_t before = charges(gm);
     const double spawn = gm.run().spawn_elapsed;
     gm.run().status_text = "NICE WORD!";
-    gm.run()._activate_storm_flush();
+    gm.apply(run_input::FlushAsked{});
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("flush_confirm"), 1);
     h.run_for(5.0);
     EXPECT_EQ(gm.run().spawn_elapsed, spawn);  // the run stands still under the question
     gm.run()._toggle_pause();                  // the question covers the pause button
     EXPECT_FALSE(gm.run().running);
-    gm.run()._decline_storm_flush();
+    gm.apply(run_input::FlushAnswered{false});
     EXPECT_TRUE(gm.run().running);
     EXPECT_EQ(gm.run().status_text, "");
     EXPECT_EQ(gm.run().board.all_tiles(), board);
@@ -95,9 +95,9 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     const int64_t before = charges(gm);
     ASSERT_GE(before, 2);
 
-    gm.run()._activate_storm_flush();
+    gm.apply(run_input::FlushAsked{});
     RandomGenerator twin = gm.run().random.rng;
-    gm.run()._perform_storm_flush();
+    gm.apply(run_input::FlushAnswered{true});
     EXPECT_EQ(charges(gm), before - 1);
     EXPECT_TRUE(gm.run().storm_flush_used);
     EXPECT_TRUE(gm.run().resolving_word);
@@ -159,7 +159,7 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     EXPECT_EQ(gm.run().spawn_elapsed, 1.5);
 
     // Once per run.
-    gm.run()._activate_storm_flush();
+    gm.apply(run_input::FlushAsked{});
     EXPECT_EQ(h.view.count("flush_confirm"), 1);
     // The next normal run may flush again.
     gm._start_game();
@@ -172,8 +172,8 @@ TEST(StormFlush, AFreezeHeldByTheFlushGoesOnCountingAfterIt) {
     GameManager& gm = *h.gm;
     gm.run().incoming_freeze_remaining = 1.0;
     h.make_tile_due();  // a tile is long due: only the freeze holds it back
-    gm.run()._activate_storm_flush();
-    gm.run()._perform_storm_flush();
+    gm.apply(run_input::FlushAsked{});
+    gm.apply(run_input::FlushAnswered{true});
     // The freeze stands still through the flush's pause and counts from its end.
     h.run_for(0.34 + 0.5);
     EXPECT_NEAR(gm.run().incoming_freeze_remaining, 0.5, 0.02);
@@ -190,9 +190,9 @@ TEST(StormFlush, SpendRefusedAtYesResumesTheRunAsItWas) {
     GameManager& gm = *h.gm;
     h.put_word({"C", "A", "T"}, {0, 1, 2});
     const TileList board = gm.run().board.all_tiles();
-    gm.run()._activate_storm_flush();
+    gm.apply(run_input::FlushAsked{});
     gm.saves.spend_storm_charges(charges(gm));  // spent elsewhere meanwhile
-    gm.run()._perform_storm_flush();
+    gm.apply(run_input::FlushAnswered{true});
     EXPECT_TRUE(gm.run().running);
     EXPECT_FALSE(gm.run().storm_flush_used);
     EXPECT_FALSE(gm.run().resolving_word);
@@ -203,8 +203,8 @@ TEST(StormFlush, WithoutLongWordsTheFlushFillsFromANormalBatch) {
     Harness h(std::vector<std::string>{"cat", "stone"});
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.run()._activate_storm_flush();
-    gm.run()._perform_storm_flush();
+    gm.apply(run_input::FlushAsked{});
+    gm.apply(run_input::FlushAnswered{true});
     h.frame(0.34);
     EXPECT_EQ(gm.run().board.all_tiles().size(), 18u);
     EXPECT_LE(gm.run().letter_queue.size(), 20u);  // what the 18 tiles left of one filler batch
@@ -214,8 +214,8 @@ TEST(StormFlush, PauseDuringTheFlushKeepsAPausedRunPausedAndLeavingCancelsIt) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.run()._activate_storm_flush();
-    gm.run()._perform_storm_flush();
+    gm.apply(run_input::FlushAsked{});
+    gm.apply(run_input::FlushAnswered{true});
     gm.run()._toggle_pause();  // not running: counts as RESUME
     EXPECT_TRUE(gm.run().running);
     EXPECT_TRUE(gm.run().resolving_word);
@@ -232,8 +232,8 @@ TEST(StormFlush, PauseDuringTheFlushKeepsAPausedRunPausedAndLeavingCancelsIt) {
     Harness left;
     left.start_normal_on_empty_board();
     GameManager& other = *left.gm;
-    other.run()._activate_storm_flush();
-    other.run()._perform_storm_flush();
+    other.apply(run_input::FlushAsked{});
+    other.apply(run_input::FlushAnswered{true});
     other.run()._toggle_pause();
     other.run()._toggle_pause();
     other._show_home();

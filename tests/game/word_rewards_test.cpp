@@ -77,7 +77,7 @@ TEST(WordSubmission, LongestWordAndWordSparkOwed) {
     for (int column = 0; column < 6; ++column) h.put("E", column);
     h.make_word(h.put_word({"C", "A", "T", "S"}, {0, 1, 2, 3}));
     h.make_word(h.put_word({"N", "O", "T", "E"}, {0, 1, 2, 3}));  // "note" is no word here
-    h.gm->run()._clear_selection();
+    h.gm->apply(run_input::Clear{});
     h.make_word(h.put_word({"D", "O", "G"}, {0, 1, 2}));
     EXPECT_EQ(gm.run().longest_word, "CATS");
     h.make_word(h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4}));
@@ -143,7 +143,7 @@ TEST(WordSubmission, ColumnClearLiftsTheColumnFallingTilesIncluded) {
     h.put("E", 5);
     h.tap_all({c, a, t});
     h.view.events.clear();
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     h.frame(0.45);
     EXPECT_TRUE(gm.run().bomb_animating);
     EXPECT_EQ(gm.run().status_text, "✖ COLUMN CLEAR!");
@@ -182,7 +182,7 @@ TEST(WordSubmission, BombWordOnAnEmptiedBoardEarnsTheClearBonuses) {
     const auto cat = h.put_word({"C", "A", "T"}, {0, 0, 1});
     cat[1]->special_type = TileType::BOMB;
     h.tap_all(cat);
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     h.frame(0.45);
     EXPECT_FALSE(gm.run().bomb_animating);  // no target: no fuse, no wait
     EXPECT_FALSE(gm.run().resolving_word);

@@ -145,7 +145,7 @@ TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighl
     h.tap_all(held);
     h.sound.events.clear();
 
-    gm.run()._tap_tile(spark);
+    gm.apply(run_input::Tap{spark->tile_id});
     EXPECT_TRUE(gm.run().resolving_word);
     EXPECT_FALSE(gm.run().board.contains(spark));
     ASSERT_EQ(gm.run().selected.size(), 5u);
@@ -176,7 +176,7 @@ TEST(WordSpark, SparkThatFindsNothingStaysAndTheSelectionToo) {
     const auto held = h.put_word({"Z", "Z", "X"}, {0, 1, 2});
     const TileRef spark = h.put("Z", 3, TileType::WORD_SPARK);
     h.tap_all(held);
-    gm.run()._tap_tile(spark);
+    gm.apply(run_input::Tap{spark->tile_id});
     EXPECT_EQ(gm.run().status_text, "✦ WORD SPARK NEEDS A 5-LETTER WORD");
     EXPECT_TRUE(gm.run().board.contains(spark));
     EXPECT_EQ(gm.run().selected, held);
@@ -190,7 +190,7 @@ TEST(WordSpark, SparkAmongItsOwnFoundTilesIsScoredThoughOffTheBoard) {
     for (int column = 0; column < 6; ++column) h.put("A", column);
     h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
     const TileRef spark = h.put("E", 4, TileType::WORD_SPARK);
-    gm.run()._tap_tile(spark);
+    gm.apply(run_input::Tap{spark->tile_id});
     ASSERT_EQ(gm.run().selected.size(), 5u);
     EXPECT_NE(std::find(gm.run().selected.begin(), gm.run().selected.end(), spark), gm.run().selected.end());
     EXPECT_FALSE(gm.run().board.contains(spark));
@@ -206,7 +206,7 @@ TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
     for (int column = 0; column < 6; ++column) h.put("E", column);
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
-    gm.run()._tap_tile(spark);
+    gm.apply(run_input::Tap{spark->tile_id});
     h.frame(0.5);
     gm.run()._toggle_pause();
     h.run_for(5.0);
@@ -221,7 +221,7 @@ TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
 
     // Paused by the pause button during a word's resolution: the word resolves, the run stays paused.
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     gm.run()._toggle_pause();
     h.run_for(1.0);
     EXPECT_FALSE(gm.run().resolving_word);
@@ -235,8 +235,8 @@ TEST(WordSpark, ClearDuringTheHighlightSpendsTheSparkOnNothing) {
     GameManager& gm = *h.gm;
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
-    gm.run()._tap_tile(spark);
-    gm.run()._clear_selection();
+    gm.apply(run_input::Tap{spark->tile_id});
+    gm.apply(run_input::Clear{});
     h.run_for(1.2);
     EXPECT_EQ(gm.run().status_text, "Choose at least 3 letters");
     EXPECT_FALSE(gm.run().resolving_word);
@@ -249,7 +249,7 @@ TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
     h.start_normal_on_empty_board(10);
     GameManager& gm = *h.gm;
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
-    gm.run()._tap_tile(h.put("Z", 5, TileType::WORD_SPARK));
+    gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
     gm.run()._toggle_pause();
     gm._show_home();
     h.view.events.clear();
@@ -268,7 +268,7 @@ TEST(WordSpark, HighlightDoesNotCountTowardTheComboWindow) {
     h.make_word(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     h.run_for(3.5);
-    gm.run()._tap_tile(h.put("Z", 5, TileType::WORD_SPARK));
+    gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
     h.finish_resolution();
     EXPECT_EQ(gm.run().combo, 2);
 }

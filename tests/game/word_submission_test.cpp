@@ -22,7 +22,7 @@ TEST(WordSubmission, TapsBuildTheSelectionInTapOrderWithTones) {
     h.tap_all(tiles);
     gm.run().selection_wait_elapsed = 2.0;
     gm.run().status_text = "NICE WORD!";
-    gm.run()._tap_tile(tiles[1]);
+    gm.apply(run_input::Tap{tiles[1]->tile_id});
     EXPECT_EQ(letters_of(gm.run().selected), (std::vector<std::string>{"S", "O", "N"}));
     EXPECT_FALSE(tiles[1]->selected);
     EXPECT_TRUE(tiles[0]->selected && tiles[2]->selected && tiles[3]->selected);
@@ -32,18 +32,18 @@ TEST(WordSubmission, TapsBuildTheSelectionInTapOrderWithTones) {
 
     // With sound effects off the tap is silent; the selection still changes.
     gm.saves.save_settings(true, false, true);
-    gm.run()._tap_tile(tiles[1]);
+    gm.apply(run_input::Tap{tiles[1]->tile_id});
     EXPECT_EQ(h.sound.events.size(), 5u);
     EXPECT_EQ(letters_of(gm.run().selected), (std::vector<std::string>{"S", "O", "N", "T"}));
 
     // CLEAR drops everything, flags included.
-    gm.run()._clear_selection();
+    gm.apply(run_input::Clear{});
     EXPECT_TRUE(gm.run().selected.empty());
     for (const TileRef& tile : tiles) EXPECT_FALSE(tile->selected);
 
     // Taps count only while the run runs.
     gm.run()._toggle_pause();
-    gm.run()._tap_tile(tiles[0]);
+    gm.apply(run_input::Tap{tiles[0]->tile_id});
     EXPECT_TRUE(gm.run().selected.empty());
 }
 
@@ -70,7 +70,7 @@ TEST(WordSubmission, RefusedWordsKeepTheSelectionAndTheCombo) {
         const auto tiles = h.put_word(c.letters, {0, 1, 2, 3});
         h.tap_all(tiles);
         h.view.events.clear();
-        gm.run()._submit_word();
+        gm.apply(run_input::Submit{});
         EXPECT_EQ(gm.run().status_text, c.status);
         EXPECT_EQ(gm.run().status_color, "#ffd166");  // a refusal keeps the colour
         EXPECT_EQ(h.view.count("shake"), c.shakes ? 1 : 0);
@@ -115,7 +115,7 @@ TEST(WordSubmission, AcceptedWordResolvesInItsStatedOrder) {
     h.tap_all(cat);
     const double spawn_before = gm.run().spawn_elapsed;
     h.view.events.clear();
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
 
     // At once: scored, off the board, selection emptied, resolving.
     EXPECT_TRUE(gm.run().resolving_word);
@@ -128,10 +128,10 @@ TEST(WordSubmission, AcceptedWordResolvesInItsStatedOrder) {
 
     // The board stands still and takes no taps while the word resolves.
     h.frame(0.44);
-    gm.run()._tap_tile(other);
+    gm.apply(run_input::Tap{other->tile_id});
     EXPECT_TRUE(gm.run().selected.empty());
     EXPECT_EQ(gm.run().spawn_elapsed, spawn_before);
-    gm.run()._submit_word();  // a second submission is refused silently
+    gm.apply(run_input::Submit{});  // a second submission is refused silently
     EXPECT_TRUE(gm.run().resolving_word);
     h.frame(0.01);
     EXPECT_FALSE(gm.run().resolving_word);
@@ -152,9 +152,9 @@ TEST(WordSubmission, ClearDuringAResolutionEmptiesTheStatusLine) {
     GameManager& gm = *h.gm;
     for (int column = 0; column < 6; ++column) h.put("E", column);
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
-    gm.run()._submit_word();
+    gm.apply(run_input::Submit{});
     gm.run().status_text = "something";
-    gm.run()._clear_selection();
+    gm.apply(run_input::Clear{});
     EXPECT_EQ(gm.run().status_text, "");
     EXPECT_TRUE(gm.run().resolving_word);
     h.finish_resolution();
@@ -171,7 +171,7 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         cat[0]->special_type = TileType::BOMB;
         cat[1]->special_type = TileType::FREEZE;
         h.tap_all(cat);
-        gm.run()._submit_word();
+        gm.apply(run_input::Submit{});
         const uint64_t left_token = gm.run().run_token;
         const nlohmann::json weekly_before = gm.saves.record()["weekly"];
         h.run_for(left_after);

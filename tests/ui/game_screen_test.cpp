@@ -112,9 +112,9 @@ TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
 
 TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
     run_with({1, 1, 1}, "QAT");
-    game->run()._tap_tile(tile(2, 0));
-    game->run()._tap_tile(tile(0, 0));
-    game->run()._tap_tile(tile(1, 0));
+    game->apply(run_input::Tap{(tile(2, 0))->tile_id});
+    game->apply(run_input::Tap{(tile(0, 0))->tile_id});
+    game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     EXPECT_EQ(screen()->word_label->text(), QStringLiteral("TQUA"));
 }
 
@@ -261,8 +261,8 @@ TEST_F(GameScreenTest, MusicButtonStopsTheMusicAtOnceAndTheNextFrameAfterOnStart
 
 TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
     run_with({6, 6, 6, 6, 6, 6});
-    game->run()._tap_tile(tile(0, 0));
-    game->run()._tap_tile(tile(1, 0));
+    game->apply(run_input::Tap{(tile(0, 0))->tile_id});
+    game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     hold_new_tiles();  // no tile falls meanwhile
     RandomGenerator expected = game->run().random.rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
@@ -281,8 +281,8 @@ TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
 
 TEST_F(GameScreenTest, TauntIsSkippedWithThirtySevenTilesAndOnlyTheWaitIsDrawn) {
     run_with({7, 6, 6, 6, 6, 6});
-    game->run()._tap_tile(tile(0, 0));
-    game->run()._tap_tile(tile(1, 0));
+    game->apply(run_input::Tap{(tile(0, 0))->tile_id});
+    game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     hold_new_tiles();
     RandomGenerator expected = game->run().random.rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
