@@ -10,6 +10,7 @@
 #include "../ui/game_screen_fixture.h"
 #include "app/test_report.h"
 #include "ui/canvas_view.h"
+#include "../game/press_pause.h"
 
 using namespace glimdrop;
 
@@ -82,7 +83,7 @@ TEST_F(TestReportTest, TheFileFollowsTheRunAndNamesTheButtonsOnShow) {
     for (const QJsonValue& t : written()["tiles"].toArray()) selected += t.toObject()["selected"].toBool() ? 1 : 0;
     EXPECT_EQ(selected, 2);
 
-    game->run()._toggle_pause();
+    glimdrop::testing::press_pause(*game);
     ASSERT_TRUE(report.write_if_changed());
     EXPECT_TRUE(written()["run"].toObject()["paused"].toBool());
 }

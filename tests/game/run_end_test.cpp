@@ -5,6 +5,7 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -32,7 +33,7 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
 
     // RESUME: running again, the pause button's caption back, the status line emptied.
     gm.run().status_text = "NICE WORD!";
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     EXPECT_TRUE(gm.run().running);
     EXPECT_EQ(gm.run().status_text, "");
     EXPECT_EQ(h.view.count("pause_button"), 1);
@@ -150,7 +151,7 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     GameManager& gm = *h.gm;
     gm._start_game(true, gm.run()._today_number(), false);
     gm.run().score = 3000;
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     gm._show_home();
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.events.back(), "home");
@@ -159,13 +160,13 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     EXPECT_TRUE(gm.saves.can_play_daily(gm.run()._today_number()));
     EXPECT_TRUE(h.submitter.sent.empty());
     // Pausing outside a run does nothing.
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     EXPECT_FALSE(gm.run().running);
 
     // RESTART from a paused Daily Challenge starts a normal run.
     gm.saves.set_player_name("Tester");
     gm._start_game(true, gm.run()._today_number(), false);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     gm.start_game();
     EXPECT_FALSE(gm.run().daily_mode);
     EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
@@ -184,7 +185,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     const int64_t score_then = gm.run().score;
     const uint64_t left_token = gm.run().run_token;
     h.run_for(0.2);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
 
     gm.start_game();  // RESTART, with the player's name still generated
     EXPECT_EQ(h.view.events.back(), "name_warning:normal");
@@ -198,7 +199,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     h.view.events.clear();
     h.run_for(5.0);
     gm.apply(run_input::FocusLost{});
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(gm.run().score, score_then);
     EXPECT_TRUE(

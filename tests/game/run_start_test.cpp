@@ -3,6 +3,7 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -170,19 +171,19 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     for (int page = 0; page < 3; ++page) gm.apply(run_input::TutorialNext{});
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     EXPECT_EQ(gm.run().run_phase(), Phase::PAUSED);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
     h.start_normal_on_empty_board();
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     gm.apply(run_input::Submit{});
     EXPECT_EQ(gm.run().run_phase(), Phase::RESOLVING);
-    gm.run()._toggle_pause();  // paused while the word resolves: the menu comes first
+    testing::press_pause(gm);  // paused while the word resolves: the menu comes first
     EXPECT_TRUE(gm.run().resolving_word);
     EXPECT_EQ(gm.run().run_phase(), Phase::PAUSED);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.finish_resolution();
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
@@ -209,7 +210,7 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     h.run_for(10.0);
     EXPECT_EQ(tile_count(gm.run().board), 8);
     // Nothing but START RUN leaves it: the pause button is covered, focus loss does nothing.
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     gm.apply(run_input::FocusLost{});
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 0);

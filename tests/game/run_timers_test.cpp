@@ -4,6 +4,7 @@
 #include "game_test_support.h"
 #include "run/wait_taunts.h"
 #include "run/run_rules.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -110,10 +111,10 @@ TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATil
 
     h.frame(0.5);
     EXPECT_NEAR(gm.run().daily_time_remaining, 179.5, 1e-9);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.frame(10.0);
     EXPECT_NEAR(gm.run().daily_time_remaining, 179.5, 1e-9);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     gm.run().resolving_word = true;
     h.frame(10.0);
     EXPECT_NEAR(gm.run().daily_time_remaining, 179.5, 1e-9);
@@ -152,12 +153,12 @@ TEST(RunLifecycle, TileWhoseSettleCameDuringAPauseSettlesWhenTheRunGoesOn) {
     const TileRef tile = gm.run().board.all_tiles().front();
     EXPECT_TRUE(tile->falling);
 
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.run_for(2.0);
     EXPECT_TRUE(tile->falling);
     EXPECT_EQ(gm.run().last_spawned_id, tile->tile_id);
 
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.frame(0.01);
     EXPECT_FALSE(tile->falling);
     EXPECT_EQ(gm.run().last_spawned_id, -1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/game_manager.h"
+#include "press_pause.h"
 
 namespace glimdrop::testing {
 
@@ -141,13 +142,13 @@ private:
                 if (roll(25) == 0) {
                     leave(gm_.run().resolving_word);
                 } else {
-                    gm_.run()._toggle_pause();  // RESUME
+                    testing::press_pause(gm_);  // RESUME
                 }
             }
             return;
         }
         if (gm_.run().resolving_word && chance(0.00008)) {
-            gm_.run()._toggle_pause();
+            testing::press_pause(gm_);
             leave(true);
             return;
         }
@@ -165,7 +166,7 @@ private:
         } else if (action < 84) {
             tap_spark();
         } else if (action < 85) {
-            gm_.run()._toggle_pause();
+            testing::press_pause(gm_);
         } else if (action < 91) {
             gm_.apply(run_input::FlushAsked{});
         } else if (action < 93) {

@@ -5,6 +5,7 @@
 
 #include "game/synthesiser.h"
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -93,7 +94,7 @@ TEST(Sound, MusicPlaysOnEveryScreenPausedOrNot) {
     EXPECT_EQ(grows(), 11025);  // home, no run
     h.start_normal_on_empty_board();
     EXPECT_EQ(grows(), 500);  // running
-    h.gm->run()._toggle_pause();
+    testing::press_pause(*h.gm);
     EXPECT_FALSE(h.gm->run().running);
     EXPECT_EQ(grows(), 500);  // the pause menu
     h.gm->run().resolving_word = true;

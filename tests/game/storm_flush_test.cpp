@@ -5,6 +5,7 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -24,7 +25,7 @@ TEST(StormFlush, RefusedWhereTheRunCannotTakeIt) {
         {"already used", [](GameManager& gm) { gm.run().storm_flush_used = true; }, ""},
         {"resolving", [](GameManager& gm) { gm.run().resolving_word = true; }, ""},
         {"bomb", [](GameManager& gm) { gm.run().bomb_animating = true; }, ""},
-        {"paused", [](GameManager& gm) { gm.run()._toggle_pause(); }, ""},
+        {"paused", [](GameManager& gm) { testing::press_pause(gm); }, ""},
         {"no charges", [](GameManager& gm) { gm.saves.spend_storm_charges(charges(gm)); }, "NEED 1 STORM CHARGES"},
     };
     for (const Case& c : cases) {
@@ -65,7 +66,7 @@ TEST(StormFlush, NoKeepsTheBoardTheSelectionAndTheCharges) {
     EXPECT_EQ(h.view.count("flush_confirm"), 1);
     h.run_for(5.0);
     EXPECT_EQ(gm.run().spawn_elapsed, spawn);  // the run stands still under the question
-    gm.run()._toggle_pause();                  // the question covers the pause button
+    testing::press_pause(gm);                  // the question covers the pause button
     EXPECT_FALSE(gm.run().running);
     gm.apply(run_input::FlushAnswered{false});
     EXPECT_TRUE(gm.run().running);
@@ -216,17 +217,17 @@ TEST(StormFlush, PauseDuringTheFlushKeepsAPausedRunPausedAndLeavingCancelsIt) {
     GameManager& gm = *h.gm;
     gm.apply(run_input::FlushAsked{});
     gm.apply(run_input::FlushAnswered{true});
-    gm.run()._toggle_pause();  // not running: counts as RESUME
+    testing::press_pause(gm);  // not running: counts as RESUME
     EXPECT_TRUE(gm.run().running);
     EXPECT_TRUE(gm.run().resolving_word);
-    gm.run()._toggle_pause();  // now it pauses, with the menu
+    testing::press_pause(gm);  // now it pauses, with the menu
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 1);
     h.frame(0.34);
     EXPECT_EQ(gm.run().board.all_tiles().size(), 18u);
     EXPECT_FALSE(gm.run().resolving_word);
     EXPECT_FALSE(gm.run().running);  // the flush doesn't run the run behind its pause menu
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     EXPECT_TRUE(gm.run().running);
 
     Harness left;
@@ -234,8 +235,8 @@ TEST(StormFlush, PauseDuringTheFlushKeepsAPausedRunPausedAndLeavingCancelsIt) {
     GameManager& other = *left.gm;
     other.apply(run_input::FlushAsked{});
     other.apply(run_input::FlushAnswered{true});
-    other.run()._toggle_pause();
-    other.run()._toggle_pause();
+    testing::press_pause(other);
+    testing::press_pause(other);
     other._show_home();
     left.view.events.clear();
     left.run_for(1.0);

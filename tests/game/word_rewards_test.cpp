@@ -4,6 +4,7 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -28,9 +29,9 @@ TEST(WordSubmission, ComboCountsRunningTimeOnly) {
         h.make_word(first);
         EXPECT_EQ(gm.run().combo, 1);
         h.run_for(c.gap / 2);
-        gm.run()._toggle_pause();
+        testing::press_pause(gm);
         h.run_for(c.paused);
-        gm.run()._toggle_pause();
+        testing::press_pause(gm);
         h.run_for(c.gap / 2);
         h.make_word(second);
         EXPECT_EQ(gm.run().combo, c.combo) << c.gap << " s apart, paused " << c.paused;

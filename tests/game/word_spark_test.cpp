@@ -3,6 +3,7 @@
 #include "base/word_text.h"
 #include "game_test_support.h"
 #include "run/word_spark_search.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -208,11 +209,11 @@ TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
     const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
     gm.apply(run_input::Tap{spark->tile_id});
     h.frame(0.5);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.run_for(5.0);
     EXPECT_TRUE(gm.run().resolving_word);  // the highlight waits behind the pause menu
     EXPECT_EQ(gm.run().words_made, 0);
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.frame();
     EXPECT_EQ(gm.run().words_made, 1);
     h.finish_resolution();
@@ -222,7 +223,7 @@ TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
     // Paused by the pause button during a word's resolution: the word resolves, the run stays paused.
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     gm.apply(run_input::Submit{});
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     h.run_for(1.0);
     EXPECT_FALSE(gm.run().resolving_word);
     EXPECT_FALSE(gm.run().running);
@@ -250,7 +251,7 @@ TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
     GameManager& gm = *h.gm;
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     gm._show_home();
     h.view.events.clear();
     h.run_for(3.0);

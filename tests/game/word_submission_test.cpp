@@ -2,6 +2,7 @@
 // resolution's timing, cut short by CLEAR or by leaving the run.
 
 #include "game_test_support.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -42,7 +43,7 @@ TEST(WordSubmission, TapsBuildTheSelectionInTapOrderWithTones) {
     for (const TileRef& tile : tiles) EXPECT_FALSE(tile->selected);
 
     // Taps count only while the run runs.
-    gm.run()._toggle_pause();
+    testing::press_pause(gm);
     gm.apply(run_input::Tap{tiles[0]->tile_id});
     EXPECT_TRUE(gm.run().selected.empty());
 }
@@ -178,7 +179,7 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         EXPECT_TRUE(gm.run().resolving_word);
         EXPECT_EQ(gm.run().bomb_animating, left_after > 0.45);
 
-        gm.run()._toggle_pause();
+        testing::press_pause(gm);
         gm._start_game();  // RESTART from the pause menu
         EXPECT_FALSE(gm.run().resolving_word);
         EXPECT_FALSE(gm.run().bomb_animating);

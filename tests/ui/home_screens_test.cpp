@@ -22,6 +22,7 @@
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/splash_screen.h"
 #include "ui/toggle_switch.h"
+#include "../game/press_pause.h"
 
 using namespace glimdrop;
 
@@ -312,7 +313,7 @@ TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
         game->run().words_made = 4;
         game->run().longest_word = "GARDENS";
         frames(3.5);
-        game->run()._toggle_pause();
+        glimdrop::testing::press_pause(*game);
         ASSERT_TRUE(game->run().pause_menu_showing);
         click("QUIT TO HOME");
         EXPECT_NE(router->current<HomeScreen>(), nullptr);

@@ -296,7 +296,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
         EXPECT_GE(leave.width(), 110) << banner;
     }
     // The pause the log holds (the player's own presses reach no run).
-    game->run()._toggle_pause();
+    game->apply_logged_input(run_input::Pause{});
     auto* menu = qobject_cast<PauseMenu*>(screen()->overlay.data());
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->buttons.size(), 1u);
@@ -311,7 +311,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_EQ(quits, 0);
 
     // The log resumes the run: its menu goes with the pause.
-    game->run()._toggle_pause();
+    game->apply_logged_input(run_input::Resume{});
     EXPECT_TRUE(game->run().running);
     EXPECT_FALSE(screen()->overlay);
     game->run().score = 100;

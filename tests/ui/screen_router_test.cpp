@@ -21,6 +21,7 @@
 #include "ui/screens/name_warning_screen.h"
 #include "ui/screens/run_complete_screen.h"
 #include "ui/screens/splash_screen.h"
+#include "../game/press_pause.h"
 
 using namespace glimdrop;
 
@@ -52,7 +53,7 @@ struct ScreenRouterTest : ::testing::Test, test::GameScreenFixture {};
 
 TEST_F(ScreenRouterTest, ANewScreenDiscardsThePreviousOneWithItsItemsAndItsOverlays) {
     run_with({2, 1});
-    game->run()._toggle_pause();  // the pause menu over the game screen
+    glimdrop::testing::press_pause(*game);  // the pause menu over the game screen
     ASSERT_TRUE(screen()->overlay);
     const QPointer<GameScreen> before = screen();
     const QPointer<UiItem> menu = screen()->overlay;
