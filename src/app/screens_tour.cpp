@@ -54,7 +54,7 @@ void daily_results(TourCamera& t, const char* medal, int64_t score, int64_t rewa
     t.settle();
     g._show_home();
     g.run().score = score;
-    g.run().daily_featured_word = g.run()._daily_featured_for_day(TourCamera::TOUR_DAY);
+    g.run().daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY);
     g.run().daily_featured_found = found;
     g.score_submission = GameManager::SubmissionOutcome::FAILED;
     g.view->show_screen(screen_request::DailyResults{medal, reward, first_step});
@@ -78,7 +78,7 @@ void ScreensTour::shoot(TourCamera& t) {
     t.shot("home_daily_open");
     scroll_to_end(t);
     t.shot("home_daily_open_end");
-    g.saves.record_daily(today, 1450, "SILVER", g.run()._daily_featured_for_day(today), true);
+    g.saves.record_daily(today, 1450, "SILVER", g.daily_featured_for_day(today), true);
     t.settle();
     g._show_home();
     t.shot("home_completed_streak_1");
@@ -164,7 +164,7 @@ void ScreensTour::shoot(TourCamera& t) {
     };
     for (const Played& p : played) {
         const int64_t day = today - p.days_ago;
-        const std::string word = g.run()._daily_featured_for_day(day);
+        const std::string word = g.daily_featured_for_day(day);
         if (p.medal)
             g.saves.record_daily(day, p.score, p.medal, word, p.found);
         else

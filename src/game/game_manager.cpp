@@ -18,7 +18,7 @@ DictionaryService make_dictionary(const std::string& word_list) {
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
     : saves(save_path, clock),
       sound(saves),
-      run_progress(saves, [this] { return run_._today_number(); }),
+      run_progress(saves, [this] { return today(); }),
       run_(make_dictionary(word_list), clock, this) {}
 
 GameManager::~GameManager() {
@@ -53,7 +53,7 @@ void GameManager::_open_first_screen() {
     }
     if (request == StartRequest::DAILY_CHALLENGE) {
         // Today's challenge counts once: the request can't play it twice. Home instead.
-        if (saves.can_play_daily(run_._today_number())) {
+        if (saves.can_play_daily(today())) {
             _start_game(true);
             return;
         }
@@ -105,13 +105,13 @@ void GameManager::start_game() {
 }
 
 void GameManager::start_daily_challenge() {
-    const int64_t today = run_._today_number();
-    if (!saves.can_play_daily(today)) return;
+    const int64_t day = today();
+    if (!saves.can_play_daily(day)) return;
     if (saves.is_using_generated_name()) {
         if (view != nullptr) view->show_screen(screen_request::NameWarning{true});
         return;
     }
-    if (view != nullptr) view->show_screen(screen_request::DailyBriefing{today, false});
+    if (view != nullptr) view->show_screen(screen_request::DailyBriefing{day, false});
 }
 
 void GameManager::_show_home() {

@@ -54,7 +54,7 @@ void GameManager::_finish_recording() {
 void GameManager::_keep_run_log() {
     if (run_logs == nullptr || !last_run_log) return;
     if (last_run_log->header.kind == RunLogHeader::BoardKind::DAILY) {
-        run_logs->keep_daily(*last_run_log, run_._today_number());
+        run_logs->keep_daily(*last_run_log, today());
         return;
     }
     if (last_run_log->header.kind != RunLogHeader::BoardKind::NORMAL) return;

@@ -34,7 +34,7 @@ void GameManager::_submit_normal_score(int64_t duration) {
         return;
     }
     // A run that crosses midnight goes to the new day's board.
-    const int64_t day = run_._today_number();
+    const int64_t day = today();
     score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
         _on_score_submitted(false, false);

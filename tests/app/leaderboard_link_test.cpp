@@ -53,7 +53,7 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
 
     ASSERT_EQ(l.server.received.size(), 1u);
     const auto& sent = l.server.received[0];
-    EXPECT_EQ(sent.path.toStdString(), "/glimdrop-leaderboard/normal/" + std::to_string(l.h.gm->run()._today_number()));
+    EXPECT_EQ(sent.path.toStdString(), "/glimdrop-leaderboard/normal/" + std::to_string(l.h.gm->today()));
     const auto payload = LeaderboardProtocol::read_score_payload(sent.body.toStdString(), false);
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->score, 730);

@@ -28,7 +28,7 @@ TEST(DailyRules, DayNumberTurnsAtLocalMidnight) {
         // Local time = UTC + offset, so the UTC instant is the local one minus the offset.
         h.clock.unix_seconds =
             19877.0 * 86400.0 + c.local_seconds_into_day - static_cast<double>(c.offset_minutes) * 60.0;
-        EXPECT_EQ(h.gm->run()._today_number(), c.day) << c.offset_minutes << " min, " << c.local_seconds_into_day;
+        EXPECT_EQ(h.gm->today(), c.day) << c.offset_minutes << " min, " << c.local_seconds_into_day;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
     const Puzzle b = puzzle_of(*second->gm);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.tiles.size(), 8u);
-    EXPECT_EQ(first->gm->run()._daily_featured_for_day(19877), word_text::upper(a.featured));
+    EXPECT_EQ(first->gm->daily_featured_for_day(19877), word_text::upper(a.featured));
     ASSERT_GE(a.featured.size(), 6u);
     ASSERT_LE(a.featured.size(), 8u);
     // The first batch holds the featured word's letters (what the opening board left of it).
@@ -99,7 +99,7 @@ TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
 TEST(DailyRules, DailyChallengeWithoutAWordListPlaysWithoutAFeaturedWord) {
     Harness h(std::vector<std::string>{});
     GameManager& gm = *h.gm;
-    EXPECT_EQ(gm.run()._daily_featured_for_day(19877), "");
+    EXPECT_EQ(gm.daily_featured_for_day(19877), "");
     gm._start_game(true, 19877, false);
     EXPECT_TRUE(gm.run().running);
     EXPECT_EQ(gm.run().daily_featured_word, "");

@@ -184,7 +184,7 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     const std::vector<std::string> featured = gm.run().dictionary.sample_long_words(twin.rng, 1);
     ASSERT_EQ(featured.size(), 1u);
     EXPECT_EQ(gm.run().daily_featured_word, featured[0]);
-    EXPECT_EQ(gm.run()._daily_featured_for_day(day), word_text::upper(featured[0]));
+    EXPECT_EQ(gm.daily_featured_for_day(day), word_text::upper(featured[0]));
 
     // The balance rule, replayed on the counts alone.
     testing::LetterReplay letters{expected_batch(twin, gm.run().dictionary, featured[0])};

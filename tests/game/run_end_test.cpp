@@ -149,7 +149,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
 TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, gm.run()._today_number(), false);
+    gm._start_game(true, gm.today(), false);
     gm.run().score = 3000;
     testing::press_pause(gm);
     gm._show_home();
@@ -157,7 +157,7 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     EXPECT_EQ(h.view.events.back(), "home");
     h.run_for(200.0, 0.5);
     EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
-    EXPECT_TRUE(gm.saves.can_play_daily(gm.run()._today_number()));
+    EXPECT_TRUE(gm.saves.can_play_daily(gm.today()));
     EXPECT_TRUE(h.submitter.sent.empty());
     // Pausing outside a run does nothing.
     testing::press_pause(gm);
@@ -165,7 +165,7 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
 
     // RESTART from a paused Daily Challenge starts a normal run.
     gm.saves.set_player_name("Tester");
-    gm._start_game(true, gm.run()._today_number(), false);
+    gm._start_game(true, gm.today(), false);
     testing::press_pause(gm);
     gm.start_game();
     EXPECT_FALSE(gm.run().daily_mode);

@@ -69,7 +69,7 @@ TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameStep
         Harness h;
         GameManager& gm = *h.gm;
         gm.saves.complete_tutorial();
-        if (c.today_played) gm.saves.record_daily(gm.run()._today_number(), 700, "BRONZE", "", false);
+        if (c.today_played) gm.saves.record_daily(gm.today(), 700, "BRONZE", "", false);
         bool declined = false;
         gm.start_request = c.request;
         gm.on_start_request_declined = [&declined] { declined = true; };

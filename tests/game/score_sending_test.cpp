@@ -75,7 +75,7 @@ TEST(ScoreSending, AnswerGivenInsideTheCallIsThereWhenTheResultsAreBuilt) {
         NoticeAtBuild view;
         view.game = &gm;
         if (daily) {
-            gm._start_game(true, gm.run()._today_number(), false);
+            gm._start_game(true, gm.today(), false);
         } else {
             h.start_normal_on_empty_board();
         }
@@ -92,7 +92,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         std::function<void(GameManager&)> leave;
     } cases[] = {
         {"a new run began", [](GameManager& gm) { gm._start_game(); }},
-        {"a daily run began", [](GameManager& gm) { gm._start_game(true, gm.run()._today_number(), false); }},
+        {"a daily run began", [](GameManager& gm) { gm._start_game(true, gm.today(), false); }},
         {"home", [](GameManager& gm) { gm._show_home(); }},
         {"PLAY AGAIN met the name warning",
          [](GameManager& gm) {
@@ -134,7 +134,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
         GameManager& gm = *h.gm;
         gm.saves.record_for_fixtures()["player_name"] = " \t ";
         if (daily) {
-            gm._start_game(true, gm.run()._today_number(), false);
+            gm._start_game(true, gm.today(), false);
         } else {
             h.start_normal_on_empty_board();
         }
@@ -155,7 +155,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     Harness h;
     GameManager& gm = *h.gm;
     gm.saves.record_for_fixtures()["player_name"] = "  Nova Fox ";
-    const int64_t day = gm.run()._today_number();
+    const int64_t day = gm.today();
     gm._start_game(true, day, false);
     gm.run().daily_featured_found = true;
     gm.run().score = 1400;

@@ -84,7 +84,7 @@ private:
     void start_run() {
         ++totals.runs;
         const uint64_t kind = roll(100);
-        const int64_t today = gm_.run()._today_number();
+        const int64_t today = gm_.today();
         gm_.run().normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
         if (kind < 22) {
             ++totals.daily;

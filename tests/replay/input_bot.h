@@ -64,7 +64,7 @@ private:
 
     void start_run() {
         const uint64_t kind = roll(100);
-        const int64_t today = gm_.run()._today_number();
+        const int64_t today = gm_.today();
         gm_.run().normal_run_seed = entropy_seeds ? 0 : static_cast<int64_t>(rng_() % 1000000000) + 1;
         if (kind < 25) {
             gm_._start_game(true, today, false);

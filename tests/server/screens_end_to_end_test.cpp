@@ -111,7 +111,7 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();
     ASSERT_EQ(
-        plain.post(board_path("normal", game->run()._today_number()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
+        plain.post(board_path("normal", game->today()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
         200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
@@ -139,7 +139,7 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();
     ASSERT_EQ(
-        plain.post(board_path("normal", game->run()._today_number()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
+        plain.post(board_path("normal", game->today()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
         200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());

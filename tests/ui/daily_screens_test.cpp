@@ -27,7 +27,7 @@ struct DailyScreensTest : ::testing::Test, test::ScreensFixture {
         game->run().dictionary = DictionaryService(std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt");
         game->run().dictionary.load_dictionary();
     }
-    int64_t today() const { return game->run()._today_number(); }
+    int64_t today() const { return game->today(); }
     // A Daily Challenge of `day` that ends with `score` (the featured word found or not).
     void finish_daily(bool practice, int64_t day, int64_t score, bool found) {
         game->_start_game(true, day, practice);
@@ -58,7 +58,7 @@ TEST_F(DailyScreensTest, BriefingStartsTheRunOfItsDayAndItsBackGoesHome) {
         EXPECT_TRUE(shows(QString::fromUtf8(c.subtitle)));
         EXPECT_TRUE(shows(DailyTexts::briefing_rules(c.practice)));
         EXPECT_TRUE(shows("FEATURED WORD  •  +750 POINTS"));
-        const QString word = QString::fromStdString(game->run()._daily_featured_for_day(day));
+        const QString word = QString::fromStdString(game->daily_featured_for_day(day));
         ASSERT_FALSE(word.isEmpty());
         EXPECT_TRUE(shows(word));
         for (const char* target : {"BRONZE", "600+", "SILVER", "1,300+", "GOLD", "2,200+"}) EXPECT_TRUE(shows(target));

@@ -131,7 +131,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
         {"DAILY CHALLENGE",
          [this] {
              auto* b = router->current<DailyBriefingScreen>();
-             return b && b->challenge_day() == game->run()._today_number() && !b->archive_mode();
+             return b && b->challenge_day() == game->today() && !b->archive_mode();
          }},
         {"TODAY'S HIGH SCORES", board("normal")},
         {"DAILY LEADERBOARD", board("daily")},
@@ -157,7 +157,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
 
 TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNothing) {
     chosen_name();
-    game->saves.record_daily(game->run()._today_number(), 800, "BRONZE");
+    game->saves.record_daily(game->today(), 800, "BRONZE");
     home();
     Button* daily = router->current<HomeScreen>()->daily_card;
     ASSERT_NE(daily, nullptr);
@@ -170,8 +170,8 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
     EXPECT_FALSE(game->run().run_in_progress);
 
     // A practice run of yesterday neither completes today nor reopens it.
-    game->saves.record_for_fixtures()["daily_last_day"] = game->run()._today_number() - 1;
-    game->saves.record_daily_practice(game->run()._today_number() - 1, 100);
+    game->saves.record_for_fixtures()["daily_last_day"] = game->today() - 1;
+    game->saves.record_daily_practice(game->today() - 1, 100);
     home();
     EXPECT_TRUE(shows("Same puzzle for everyone  •  PLAY NOW"));
     EXPECT_FALSE(router->current<HomeScreen>()->daily_card->is_disabled());
@@ -196,7 +196,7 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
     auto* briefing = router->current<DailyBriefingScreen>();
     ASSERT_NE(briefing, nullptr);
     EXPECT_FALSE(briefing->archive_mode());
-    EXPECT_EQ(briefing->challenge_day(), game->run()._today_number());
+    EXPECT_EQ(briefing->challenge_day(), game->today());
 
     home();
     click("PLAY");
@@ -323,7 +323,7 @@ TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
         EXPECT_EQ(record["high_score"], 0) << daily;
         EXPECT_TRUE(record["recent_scores"].empty()) << daily;
         EXPECT_TRUE(record["daily_history"].empty()) << daily;
-        EXPECT_TRUE(game->saves.can_play_daily(game->run()._today_number())) << daily;
+        EXPECT_TRUE(game->saves.can_play_daily(game->today())) << daily;
     }
     // The next run starts fresh.
     click("PLAY");

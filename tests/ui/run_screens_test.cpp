@@ -104,7 +104,7 @@ TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
     ASSERT_NE(screen(), nullptr);
     EXPECT_FALSE(game->run().daily_mode);
     EXPECT_TRUE(game->run().running);
-    EXPECT_TRUE(game->saves.can_play_daily(game->run()._today_number()));
+    EXPECT_TRUE(game->saves.can_play_daily(game->today()));
     EXPECT_TRUE(saved()["daily_history"].empty());
 
     // With a generated name the warning comes first.
@@ -423,7 +423,7 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     click("COPY SCORE CARD");
     expect_texts_fit(*this, "score card copied");
 
-    game->_start_game(true, game->run()._today_number(), false);
+    game->_start_game(true, game->today(), false);
     game->run().score = 99999;
     game->run().daily_featured_word = "wallowed";
     game->run().daily_featured_found = true;
@@ -433,14 +433,14 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     router->show_screen(screen_request::DailyResults{"NONE", 0, ""});
     expect_texts_fit(*this, "daily results, not found");
 
-    game->saves.record_daily(game->run()._today_number(), 99999, "GOLD", "wallowed", true);
-    game->saves.record_daily_practice(game->run()._today_number() - 1, 99999, "wallowed", false);
+    game->saves.record_daily(game->today(), 99999, "GOLD", "wallowed", true);
+    game->saves.record_daily_practice(game->today() - 1, 99999, "wallowed", false);
     router->show<DailyHistoryScreen>();
     expect_texts_fit(*this, "history");
     router->show<DailyArchiveScreen>();
     expect_texts_fit(*this, "archive");
     for (bool practice : {false, true}) {
-        router->show<DailyBriefingScreen>(game->run()._today_number() - 1, practice);
+        router->show<DailyBriefingScreen>(game->today() - 1, practice);
         expect_texts_fit(*this, "briefing");
     }
 }

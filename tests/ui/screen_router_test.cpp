@@ -106,7 +106,7 @@ TEST_F(ScreenRouterTest, TheButtonsOfTheScreensTheControllerOpensLeadOn) {
     emit button("START 3-MINUTE RUN")->clicked();
     EXPECT_TRUE(game->run().daily_mode);
     EXPECT_FALSE(game->run().daily_archive_mode);
-    EXPECT_EQ(game->run().daily_day, game->run()._today_number());
+    EXPECT_EQ(game->run().daily_day, game->today());
     EXPECT_NE(screen(), nullptr);
 
     router->show_screen(screen_request::DailyBriefing{19990, true});

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     out["day"] = day;
     out["date"] = date_text;
     out["seed"] = glimdrop::daily_seed(day);
-    out["featured_word"] = game.run()._daily_featured_for_day(day);
+    out["featured_word"] = game.daily_featured_for_day(day);
     out["tiles"] = nlohmann::ordered_json::array();
     std::vector<glimdrop::TileRef> tiles = game.run().board.all_tiles();
     std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a->tile_id < b->tile_id; });

@@ -35,7 +35,7 @@ void LeaderboardScreen::build() {
                        Palette::GOLD);
     const QString kind =
         daily ? QStringLiteral("DAILY CHALLENGE") : QStringLiteral("NORMAL PLAY • BEST SCORE PER PLAYER");
-    ScreenParts::title(column, kind + QStringLiteral("  •  ") + iso_date(date_for_day(game->run()._today_number())),
+    ScreenParts::title(column, kind + QStringLiteral("  •  ") + iso_date(date_for_day(game->today())),
                        Palette::MUTED_TEXT, ScreenParts::SUBTITLE_SIZE, false);
     leaderboard_notice = ScreenParts::text(column, QString::fromUtf8(configured_ ? LOADING_TEXT : NOT_CONNECTED_TEXT),
                                            Palette::MUTED_TEXT, 21);
