@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 
+#include <cmath>
 #include <utility>
 
 #include "base/word_text.h"
@@ -62,6 +63,15 @@ void GameManager::_open_first_screen() {
     _show_home();
 }
 
+// ---- the day ------------------------------------------------------------------------------
+
+int64_t GameManager::today() const {
+    // Read afresh at every call: the day turns at local midnight, daylight saving included.
+    const Clock& clock = run_.clock();
+    const double local_seconds = clock.unix_time() + static_cast<double>(clock.utc_offset_minutes()) * 60.0;
+    return static_cast<int64_t>(std::floor(local_seconds / 86400.0));
+}
+
 // ---- the frame update -------------------------------------------------------------------
 
 void GameManager::_frame_update(double delta) {
@@ -84,7 +94,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     run_previous_high_score = 0;
     run_new_longest_word = false;
     run_new_best_combo = false;
-    run_.begin(is_daily, target_day, archive_mode);
+    run_.begin(is_daily, target_day >= 0 ? target_day : today(), archive_mode);
     _begin_recording();
 
     const uint64_t token = run_.run_token;

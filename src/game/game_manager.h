@@ -90,7 +90,7 @@ public:
     Run& run() { return run_; }
     const Run& run() const { return run_; }
     // The device's local day number now: the day turns at local midnight.
-    int64_t today() const { return run_._today_number(); }
+    int64_t today() const;
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
     std::string daily_featured_for_day(int64_t day) { return run_._daily_featured_for_day(day); }
     SaveManager saves;

@@ -1,10 +1,9 @@
 // A run's life: its start, the frame update and the fall of new tiles, pausing, the loss of
-// focus, the first-run tutorial and the end; the day's number and featured word.
+// focus, the first-run tutorial and the end; a day's featured word.
 
 #include "run/run.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/word_text.h"
@@ -160,7 +159,7 @@ void Run::begin(bool is_daily, int64_t target_day, bool archive_mode) {
     static_cast<RunState&>(*this) = RunState{};
     daily_mode = is_daily;
     daily_archive_mode = archive_mode;
-    daily_day = target_day >= 0 ? target_day : _today_number();
+    daily_day = target_day;
 
     // The seed and the featured word's pick come before every other draw of the run. A normal
     // run's seed is drawn here rather than left to the generator, so that its log can name it.
@@ -279,13 +278,7 @@ void Run::_game_over() {
     if (host_ != nullptr) host_->on_run_over();
 }
 
-// ---- the day ------------------------------------------------------------------------------
-
-int64_t Run::_today_number() const {
-    // Read afresh at every call: the day turns at local midnight, daylight saving included.
-    const double local_seconds = clock_->unix_time() + static_cast<double>(clock_->utc_offset_minutes()) * 60.0;
-    return static_cast<int64_t>(std::floor(local_seconds / 86400.0));
-}
+// ---- the day's featured word -------------------------------------------------------------
 
 std::string Run::_daily_featured_for_day(int64_t day) {
     // A throw-away source with the day's seed: its first pick is the run's first draw.

@@ -112,8 +112,8 @@ public:
     // What happened since the last drain, oldest first. Drained once a frame.
     std::vector<RunEvent> drain_events();
 
-    // Starts a run: a normal one, or the Daily Challenge of `target_day` (today's when -1), as
-    // practice in `archive_mode`. Whatever ran before is left first. The same in two halves,
+    // Starts a run: a normal one, or the Daily Challenge of `target_day`, as practice in
+    // `archive_mode` (a normal run is on `target_day` too: the day it was started). Whatever ran before is left first. The same in two halves,
     // for a holder that shows the game screen in between: `begin` (fresh state, seed, featured
     // word, opening board; nothing shown yet), then `open` (its look, its board, the tutorial).
     void start(bool is_daily, int64_t target_day, bool archive_mode);
@@ -173,8 +173,6 @@ public:
     void _decline_storm_flush();
 
     // --- the day (run.cpp) ---------------------------------------------------------------
-    // The device's local day number, read afresh at every call.
-    int64_t _today_number() const;
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
     std::string _daily_featured_for_day(int64_t day);
 
