@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include "replay/run_log_reader.h"
-#include "game/run_playback.h"
+#include "replay/run_playback.h"
 
 namespace glimdrop {
 
@@ -45,7 +45,9 @@ std::string reader_sentence(const RunLogReader::Reading& reading) {
 }  // namespace
 
 ReplayVerifier::ReplayVerifier(const std::filesystem::path& word_list, std::chrono::milliseconds budget)
-    : clock_(&wall_), game_("", word_list.string(), &clock_), budget_(budget) {
+    : clock_(&wall_),
+      game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string()), &clock_),
+      budget_(budget) {
     words_loaded_ = !word_list.empty() && game_.dictionary.load_dictionary();
 }
 
@@ -79,7 +81,7 @@ ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::str
     RunPlayback playback(game_, clock_, log);
     std::string error;
     if (!playback.start(error)) {
-        game_._show_home();
+        game_.leave();
         return refused("The run log cannot be replayed: " + error + ".");
     }
     const auto deadline = thread_time() + budget_;
@@ -104,7 +106,7 @@ ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::str
     r.longest_word = game_.longest_word;
     r.best_combo = game_.best_combo;
     // Nothing of the replayed run goes on.
-    game_._show_home();
+    game_.leave();
     if (too_slow) return refused("The run log takes longer to replay than this server allows.");
     if (!ended) return refused("The run log's run does not end where its log does.");
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/clock.h"
-#include "game/game_manager.h"
+#include "run/run.h"
 
 namespace glimdrop {
 
@@ -46,7 +46,7 @@ public:
 private:
     ManualClock wall_;
     FrameClock clock_;
-    GameManager game_;
+    Run game_;
     std::chrono::milliseconds budget_;
     bool words_loaded_ = false;
 };

@@ -65,7 +65,7 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         clock.msec = 1'000'000;
         clock.unix_seconds = 19877.0 * 86400.0 + 43200.0;
         GameManager gm((dir / "save.json").string(), WORD_LIST, &clock);
-        gm.dictionary.load_dictionary();
+        gm.run().dictionary.load_dictionary();
         gm.saves.load_data();
         gm.saves.complete_tutorial();
         if (threaded) gm.saves.use_writer_thread();
@@ -77,18 +77,18 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             gm._start_game();
-            gm.board = BoardManager();
-            gm.letter_queue.clear();
+            gm.run().board = BoardManager();
+            gm.run().letter_queue.clear();
             std::vector<TileRef> tiles;
             const char* letters[] = {"G", "A", "R", "D", "E", "N"};
-            for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.board.place(letters[i], i));
+            for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.run().board.place(letters[i], i));
             gm.saves.flush();
             state.ResumeTiming();
 
             // The frame in which the player taps the letters and submits the word.
             auto start = std::chrono::steady_clock::now();
-            for (const TileRef& tile : tiles) gm._tap_tile(tile);
-            gm._submit_word();
+            for (const TileRef& tile : tiles) gm.run()._tap_tile(tile);
+            gm.run()._submit_word();
             clock.advance(FRAME);
             gm._frame_update(FRAME);
             std::vector<double> times{millis_since(start)};
@@ -98,7 +98,7 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
                 gm._frame_update(FRAME);
                 times.push_back(millis_since(start));
             }
-            words += gm.words_made > 0 ? 1 : 0;
+            words += gm.run().words_made > 0 ? 1 : 0;
             for (const double t : times) {
                 worst = std::max(worst, t);
                 over_budget += t > FRAME_BUDGET_MS ? 1 : 0;

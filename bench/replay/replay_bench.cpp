@@ -15,7 +15,7 @@
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"
 #include "replay/run_recorder.h"
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 
 using namespace glimdrop;
 

@@ -31,7 +31,7 @@ int ReplayWindow::run(const QString& file, const std::function<QString(const QSt
     // No save file, no log store, no score submitter, no leaderboard.
     auto game = std::make_unique<GameManager>("", "", &clock);
     game->audio = audio.get();
-    game->dictionary.load_dictionary();
+    game->run().dictionary.load_dictionary();
 
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
     auto screens = std::make_unique<ScreenRouter>(*game, *scene, asset_path);
@@ -48,7 +48,7 @@ int ReplayWindow::run(const QString& file, const std::function<QString(const QSt
     }
 
     ReplaySession session(*game, clock, *reading.log, [] { QCoreApplication::quit(); });
-    game->_setup_success_audio();
+    game->sound.make_players(game->audio);
     std::string error;
     if (!session.start(error)) {
         QTextStream(stderr) << "glimdrop: " << file << ": " << QString::fromStdString(error) << "\n";

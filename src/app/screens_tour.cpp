@@ -35,10 +35,10 @@ void run_complete(TourCamera& t, const FinishedRun& run) {
     t.settle();
     g._show_home();
     g.saves.record_for_fixtures()["high_score"] = std::max(run.previous_best, run.score);
-    g.score = run.score;
-    g.words_made = run.words;
-    g.best_combo = run.combo;
-    g.longest_word = run.longest;
+    g.run().score = run.score;
+    g.run().words_made = run.words;
+    g.run().best_combo = run.combo;
+    g.run().longest_word = run.longest;
     g.run_previous_high_score = run.previous_best;
     g.run_new_high_score = run.score > run.previous_best;
     g.run_new_longest_word = run.new_longest;
@@ -53,9 +53,9 @@ void daily_results(TourCamera& t, const char* medal, int64_t score, int64_t rewa
     GameManager& g = *t.game;
     t.settle();
     g._show_home();
-    g.score = score;
-    g.daily_featured_word = g._daily_featured_for_day(TourCamera::TOUR_DAY);
-    g.daily_featured_found = found;
+    g.run().score = score;
+    g.run().daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY);
+    g.run().daily_featured_found = found;
     g.score_submission = GameManager::SubmissionOutcome::FAILED;
     g.view->show_screen(screen_request::DailyResults{medal, reward, first_step});
     // The medal's pulse at its largest.
@@ -78,7 +78,7 @@ void ScreensTour::shoot(TourCamera& t) {
     t.shot("home_daily_open");
     scroll_to_end(t);
     t.shot("home_daily_open_end");
-    g.saves.record_daily(today, 1450, "SILVER", g._daily_featured_for_day(today), true);
+    g.saves.record_daily(today, 1450, "SILVER", g.daily_featured_for_day(today), true);
     t.settle();
     g._show_home();
     t.shot("home_completed_streak_1");
@@ -109,16 +109,16 @@ void ScreensTour::shoot(TourCamera& t) {
     g._start_game();
     for (int page = 1; page <= 3; ++page) {
         t.shot(QStringLiteral("tutorial_page_%1").arg(page));
-        if (page < 3) g._advance_tutorial();
+        if (page < 3) g.run()._advance_tutorial();
     }
-    g._advance_tutorial();
+    g.run()._advance_tutorial();
 
     t.board(MIDGAME);
-    g._toggle_pause();
+    g.run()._toggle_pause();
     t.shot("pause_menu");
 
     t.board(MIDGAME);
-    g._activate_storm_flush();
+    g.run()._activate_storm_flush();
     t.shot("flush_question");
 
     run_complete(t, {1200, 12345, 128, 7, 3725, "CATERPILLARS", true, true});
@@ -164,7 +164,7 @@ void ScreensTour::shoot(TourCamera& t) {
     };
     for (const Played& p : played) {
         const int64_t day = today - p.days_ago;
-        const std::string word = g._daily_featured_for_day(day);
+        const std::string word = g.daily_featured_for_day(day);
         if (p.medal)
             g.saves.record_daily(day, p.score, p.medal, word, p.found);
         else

@@ -8,6 +8,8 @@
 #include "app/tour_camera.h"
 #include "game/game_manager.h"
 #include "ui/board_view.h"
+#include "run/wait_taunts.h"
+#include "run/bomb_draws.h"
 
 namespace glimdrop {
 
@@ -28,17 +30,17 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.screens = std::make_unique<ScreenRouter>(*t.game, t.scene, asset_path);
     t.game->view = t.screens.get();
     GameManager& g = *t.game;
-    g.dictionary.load_dictionary();
+    g.run().dictionary.load_dictionary();
     g.saves.load_data();
     g.saves.complete_tutorial();
 
     // The opening board of a seeded run.
     g._start_game();
-    g.letter_queue.clear();
-    g.random = RandomService(1905);
-    g.board = BoardManager();
-    g._seed_opening_board();
-    g._render();
+    g.run().letter_queue.clear();
+    g.run().random = RandomService(1905);
+    g.run().board = BoardManager();
+    g.run()._seed_opening_board();
+    g.run()._render();
     t.shot("01_opening_board");
     t.shot("02_landscape_window", TourCamera::LANDSCAPE);
 
@@ -48,30 +50,30 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.shot("03_selection");
 
     // A new tile halfway down its drop.
-    t.game->_spawn_tile();
+    t.game->run()._spawn_tile();
     t.pose(0.16);
     t.shot("04_falling_tile");
 
     t.settle();
     g._start_game(true, TourCamera::TOUR_DAY, false);
-    g.daily_time_remaining = 30.4;
-    g._render_header();
+    g.run().daily_time_remaining = 30.4;
+    g.run()._render_header();
     t.shot("05_daily_at_00_30");
-    g.daily_time_remaining = 29.6;
-    g.combo = 2;
-    g.combo_elapsed = 1.3;
-    g._render_header();
+    g.run().daily_time_remaining = 29.6;
+    g.run().combo = 2;
+    g.run().combo_elapsed = 1.3;
+    g.run()._render_header();
     t.shot("06_daily_under_30_with_combo");
     // A past day's puzzle replayed as practice: its header says so.
     t.settle();
     g._start_game(true, TourCamera::TOUR_DAY - 3, true);
-    g.daily_time_remaining = 142.2;
-    g._render_header();
+    g.run().daily_time_remaining = 142.2;
+    g.run()._render_header();
     t.shot("06_practice_run");
 
     t.board({"TSAERONI", "RON", "LEDAM", "CPUSTAR", "EH", "GAINSTO"});
-    g.incoming_freeze_remaining = 2.4;
-    g._render_header();
+    g.run().incoming_freeze_remaining = 2.4;
+    g.run()._render_header();
     t.shot("07_column_in_danger_frozen");
 
     for (int64_t level : {1, 4, 7}) {
@@ -87,38 +89,38 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     const TileType kinds[] = {TileType::WILDCARD, TileType::DOUBLE_SCORE, TileType::TRIPLE_SCORE, TileType::FREEZE,
                               TileType::BOMB,     TileType::WORD_SPARK,   TileType::COLUMN_CLEAR};
     for (int i = 0; i < 7; ++i) t.at(i % 6, i / 6 + 1)->special_type = kinds[i];
-    g._render();
+    g.run()._render();
     t.shot("10_power_kinds");
     t.tap({{1, 1}, {4, 1}, {2, 1}, {0, 0}});
     t.shot("11_selected_power_tiles");
 
     t.board(MIDGAME);
     t.at(2, 3)->special_type = TileType::WORD_SPARK;
-    g._render();
+    g.run()._render();
     t.shot("12_word_spark");
 
     t.board(MIDGAME);
     t.tap({{0, 0}, {0, 2}, {1, 1}});
-    g.view->show_wait_taunt(GameManager::WAIT_TAUNTS[13]);
+    g.view->show_wait_taunt(WaitTaunts::TEXTS[13]);
     t.pose(1.2);
     t.shot("13_wait_taunt");
 
     t.board(MIDGAME);
     t.tap({{3, 0}, {1, 0}, {5, 0}});
-    g._submit_word();  // "CRG": refused, with its message and the shake
+    g.run()._submit_word();  // "CRG": refused, with its message and the shake
     t.pose(0.12);
     t.shot("14_refused_word_shake");
 
     for (double moment : {0.30, 0.46}) {
         t.board({"TSAERONI", "RONIEST", "LEDAM", "CPUSTARE", "EHT", "GAINSTO"});
-        const std::vector<TileRef> targets = g._bomb_targets();
-        g._play_bomb_sequence(targets);
+        const std::vector<TileRef> targets = BombDraws::targets(g.run().board, g.run().random.rng);
+        g.run()._play_bomb_sequence(targets);
         t.pose(moment);
         t.shot(QStringLiteral("15_bomb_blast_%1ms").arg(int(moment * 1000)));
     }
 
     t.board(MIDGAME);
-    g._play_column_clear_sequence(g.board.columns[2]);
+    g.run()._play_column_clear_sequence(g.run().board.columns[2]);
     t.pose(0.26);
     t.shot("16_column_clear");
 
@@ -134,16 +136,16 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
                             {"20_score_burst_blast", 300, false, false, true, 5}};
     for (const Burst& b : bursts) {
         t.board(MIDGAME);
-        g._show_score_burst(b.points, b.double_word, b.long_word, b.bomb, b.count);
+        g.run()._show_score_burst(b.points, b.double_word, b.long_word, b.bomb, b.count);
         t.pose(0.45);
         t.shot(b.name);
     }
     t.board(MIDGAME, 3);
-    g._show_level_burst();
+    g.run()._show_level_burst();
     t.pose(0.5);
     t.shot("21_level_burst");
     t.board(MIDGAME);
-    g._show_achievement_burst("WORDSMITH", "🏆");
+    g.run()._show_achievement_burst("WORDSMITH", "🏆");
     t.pose(0.6);
     t.shot("22_achievement_burst");
 

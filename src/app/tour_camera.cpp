@@ -42,21 +42,21 @@ void TourCamera::shot(const QString& name, QSize size) {
 void TourCamera::board(std::initializer_list<const char*> columns, int64_t level) {
     settle();
     game->_start_game();
-    game->level = level;
-    game->board = BoardManager();
+    game->run().level = level;
+    game->run().board = BoardManager();
     int64_t c = 0;
     for (const char* column : columns) {
-        for (const char* p = column; *p; ++p) game->board.place(*p == 'Q' ? "QU" : std::string(1, *p), c);
+        for (const char* p = column; *p; ++p) game->run().board.place(*p == 'Q' ? "QU" : std::string(1, *p), c);
         ++c;
     }
-    game->_apply_level_theme();
-    game->_render();
+    game->run()._apply_level_theme();
+    game->run()._render();
 }
 
-TileRef TourCamera::at(int64_t column, int64_t row) { return game->board.columns[size_t(column)][size_t(row)]; }
+TileRef TourCamera::at(int64_t column, int64_t row) { return game->run().board.columns[size_t(column)][size_t(row)]; }
 
 void TourCamera::tap(std::initializer_list<std::pair<int, int>> tiles) {
-    for (auto [c, r] : tiles) game->_tap_tile(at(c, r));
+    for (auto [c, r] : tiles) game->run()._tap_tile(at(c, r));
 }
 
 }  // namespace glimdrop

@@ -8,81 +8,44 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/dictionary_service.h"
-#include "run/board_manager.h"
 #include "base/clock.h"
 #include "game/game_view.h"
 #include "game/leaderboard_client.h"
-#include "run/letter_supply.h"
-#include "game/pending_sound.h"
 #include "game/replay_controls.h"
-#include "run/random_service.h"
-#include "run/run_rules.h"
-#include "game/run_state.h"
-#include "run/scheduler.h"
+#include "game/save_run_progress.h"
 #include "game/score_submitter.h"
-#include "run/sequence.h"
-#include "base/tile_data.h"
-#include "persistence/save_manager.h"
-#include "replay/run_log.h"
+#include "game/sound_director.h"
 #include "persistence/run_log_store.h"
-#include "replay/run_recorder.h"
+#include "persistence/save_manager.h"
 #include "platform/audio_system.h"
-#include "run/run_event.h"
-#include "run/run_policy.h"
-#include "run/run_input.h"
-#include "scoring/scoring_service.h"
+#include "replay/playback_target.h"
+#include "replay/run_log.h"
+#include "replay/run_recorder.h"
+#include "run/run.h"
+#include "run/run_host.h"
+#include "run/run_rules.h"
 
 namespace glimdrop {
 
-// The game's one controller: it owns the services, holds the run's state (a RunState),
-// drives a running run from the frame update and plays every timed sequence of a run through
-// its one scheduler. Plain C++: screens, sound and the leaderboard are reached through the
-// interfaces in `view`, `audio`, `submitter` and `leaderboard`, each null until the application
-// sets it.
+// The game's one controller: the run (run/run.h, `run()`) with the application's flow around it:
+// start-up, home, which run to start, and where a finished run goes (the save's records, the
+// run's log, the leaderboard, the results screen). It owns the save, the sound director and the
+// run's progress as the save keeps it. Plain C++: screens, sound and the leaderboard are reached
+// through the interfaces in `view`, `audio`, `submitter` and `leaderboard`, each null until the
+// application sets it.
 //
-// One class, several files, one per concern: game_manager.cpp (start-up, a run's life and the
-// frame update), letter_dealing.cpp, word_submission.cpp, power_tiles.cpp, storm_flush.cpp,
-// daily_rules.cpp, progression.cpp, outputs.cpp (the calls to screens and leaderboard), sound.cpp,
-// score_sending.cpp, records.cpp (the records, profile and leaderboard screens), run_inputs.cpp
-// (the typed inputs, run/run_input.h) and run_events.cpp (what happened, run/run_event.h).
+// One class, several files, one per concern: game_manager.cpp (start-up, starting runs, the
+// frame update and the end of a run), progression.cpp, score_sending.cpp, records.cpp (the
+// records, profile and leaderboard screens), save_notices.cpp, run_inputs.cpp (the run's doors
+// as the controller keeps them) and run_recording.cpp (the run's log).
 //
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
-class GameManager : public RunState {
+class GameManager : private RunHost, public PlaybackTarget {
 public:
-    // --- constants ---------------------------------------------------------------------
-    static constexpr int64_t COLUMN_CLEAR_BONUS = 250;
-    static constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
-    static constexpr int64_t DAILY_FEATURED_BONUS = 750;
-    static constexpr int64_t STORM_FLUSH_COST = 1;
+    using RunPhase = RunState::RunPhase;
 
-    static const std::array<const char*, 40> WAIT_TAUNTS;
-
-    // Timings of the run's sequences, in seconds.
-    static constexpr double FIRST_TILE_DELAY = 0.35;
-    static constexpr double SETTLE_DELAY = 0.32;
-    static constexpr double RESOLVE_DELAY = 0.45;
-    static constexpr double COLUMN_CLEAR_LIFT_TIME = 0.52;
-    static constexpr double BOMB_FUSE_TIME = 0.35;
-    static constexpr double BOMB_BLAST_TIME = 1.0;
-    static constexpr double WORD_SPARK_HIGHLIGHT_TIME = 1.15;
-    static constexpr double STORM_FLUSH_PAUSE = 0.34;
-    static constexpr double FREEZE_TIME = 3.0;
+    // Start-up's wait on its splash, in seconds.
     static constexpr double START_UP_WAIT = 1.15;
-    static constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // fade in, hold, fade out
-    static constexpr int64_t FOCUS_GRACE_MSEC = 3000;
-    static constexpr int64_t POINTS_PER_LEVEL = 900;
-    static constexpr int64_t MINIMUM_BOARD_TILES = 10;
-    static constexpr int64_t OPENING_TILES = 8;
-    static constexpr int64_t STORM_FLUSH_WORDS = 3;
-    static constexpr int64_t STORM_FLUSH_TILES = 18;
-    static constexpr int64_t WORD_SPARK_CANDIDATES = 450;
-    // Letters of a valid word that earn a word spark.
-    static constexpr int64_t WORD_SPARK_EARNED_AT = 6;
-    // Letters of a word that the status line and the score burst call long.
-    static constexpr int64_t LONG_WORD_LETTERS = 7;
-    // Tiles that a bomb blasts at most.
-    static constexpr int64_t BOMB_TARGETS = 5;
 
     // What the results screen's submission notice reads, and its colour ("#rrggbb").
     struct SubmissionNotice {
@@ -101,11 +64,6 @@ public:
     static constexpr const char* SUBMISSION_MUTED_COLOR = "#a8c7e8";
     static constexpr const char* SUBMISSION_FAILED_COLOR = "#ffb4a2";
     static constexpr const char* SUBMISSION_POSTED_COLOR = "#a8e6cf";
-
-    struct Unlock {
-        std::string title;
-        std::string icon;
-    };
 
     // One row of the achievements screen: the milestone and how far the player has come.
     struct Achievement {
@@ -126,19 +84,20 @@ public:
     GameManager& operator=(const GameManager&) = delete;
     ~GameManager();
 
-    // --- owned for the whole life -------------------------------------------------------
-    DictionaryService dictionary;
-    ScoringService scoring;
+    // --- owned for the whole life ---------------------------------------------------------
+    // The run: the one on the game screen, or the last one played (its results), or a fresh
+    // one before the first. Started afresh in place for every run.
+    Run& run() { return run_; }
+    const Run& run() const { return run_; }
+    // The device's local day number now: the day turns at local midnight.
+    int64_t today() const;
+    // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
+    std::string daily_featured_for_day(int64_t day) { return run_._daily_featured_for_day(day); }
     SaveManager saves;
-    Scheduler scheduler;
-
-    // Replaced at the start of every run.
-    BoardManager board;
-    RandomService random;
-
-    // Non-zero: every normal run is seeded with this instead of entropy, so that a run can be
-    // replayed (tests, tools, fixed screenshots). Players never set it.
-    int64_t normal_run_seed = 0;
+    // The three players; it hears the run's sound cues as they are told.
+    SoundDirector sound;
+    // What a run reads and moves of the player's progress while it is played, kept in `saves`.
+    SaveRunProgress run_progress;
 
     // What start-up does once it has loaded, in place of showing home: the command line's
     // `--start normal|daily`. A Daily Challenge already played today is not started again:
@@ -153,112 +112,60 @@ public:
     ScoreSubmitter* submitter = nullptr;
     LeaderboardClient* leaderboard = nullptr;
 
-    // --- the run state (run_state.h: every field, with its value at construction) ------------
-    // Music frames generated so far; never reset.
-    int64_t music_sample_index = 0;
+    // The leaderboard's answer to this run's submission, as far as it is known.
+    enum class SubmissionOutcome {
+        NONE,      // nothing was sent (no run ended yet, or no name)
+        SENDING,   // sent, no answer yet
+        FAILED,    // the leaderboard could not be reached (or there is none)
+        ACCEPTED,  // a new best score on today's board
+        RECEIVED,  // received; a better score was already there
+        NO_NAME,   // nothing was sent: the player's name is empty
+    };
 
-    // The three players, for the whole life (sound.cpp); null without an audio system.
-    std::unique_ptr<AudioOutput> success_audio;
-    std::unique_ptr<AudioOutput> select_audio;
-    std::unique_ptr<AudioOutput> music_audio;
-    // The music player while its stream is open; null while the music is off or its start
-    // found no device.
-    AudioOutput* music_playback = nullptr;
-    // The music player was started and not stopped since (whether or not it found a device).
-    bool music_started = false;
+    // --- the last finished run's results, as the controller keeps them -------------------
+    // Started afresh with every run. What the Daily Challenge's results show.
+    std::string daily_result_medal;
+    int64_t daily_result_reward = 0;
+    std::string daily_result_first_step;
+    SubmissionOutcome score_submission = SubmissionOutcome::NONE;
+    // The run whose score was sent (its run token): its outcome counts only while that run's
+    // results are the last thing the player was shown (no run started or left since).
+    uint64_t score_submission_run = 0;
+    // A normal run against the records as they stood before it.
+    bool run_new_high_score = false;
+    int64_t run_previous_high_score = 0;
+    bool run_new_longest_word = false;
+    bool run_new_best_combo = false;
 
-    // Every run has a token; leaving a run cancels its token's sequences.
-    uint64_t run_token = 1;
-    // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
-    // flags and the overlays' flags.
-    RunPhase run_phase() const;
-    // The rules of this kind of run (run/run_policy.h): the daily ones while `daily_mode`.
-    const RunPolicy& policy() const;
-
-    // --- the run's two doors (run_inputs.cpp) ---------------------------------------------
-    // One frame of the frame loop, its delta in whole microseconds: the frame update, in seconds.
+    // --- the run's two doors, as the controller keeps them (run_inputs.cpp) ---------------
+    // Each frame's delta goes into the run's log, then to the frame update.
     void advance(int64_t delta_microseconds);
-    // One input of the player or the platform, at the moment it comes.
+    // Taken only from the log while a replay plays; recorded, then applied to the run.
     void apply(const RunInput& input);
-    // What happened since the last drain, oldest first (run_events.cpp). Drained once a frame.
-    std::vector<RunEvent> drain_events();
+    // What happened in the run since the last drain, oldest first. Drained once a frame.
+    std::vector<RunEvent> drain_events() { return run_.drain_events(); }
+
+    // A run log played back on the game screen (the replay window).
+    Run& played_run() override { return run_; }
+    void start_played_run(bool is_daily, int64_t day, bool practice) override { _start_game(is_daily, day, practice); }
+    void advance_played_run(int64_t delta_microseconds) override { advance(delta_microseconds); }
+    void apply_logged_input(const RunInput& input) override;
 
     // --- start-up, a run's life, the frame update (game_manager.cpp) ------------------------
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
     // 1.15 s, then home (or the run that `start_request` asks for). Its waits run on the
     // scheduler, so the frame loop must be running. Every launch goes this one way.
     void _start_up();
-    // One frame: feed the music, run the due waits of the scheduler, then the run's timers and
-    // the fall of new tiles. A frame whose interval began with the run standing still (paused,
-    // resolving...) does not count toward the run's timers.
+    // One frame: the save's health, the music and the effects' tails, then the run's frame.
     void _frame_update(double delta);
+    // A run on the game screen, its log begun.
     void _start_game(bool is_daily = false, int64_t target_day = -1, bool archive_mode = false);
     void start_game();
     void start_daily_challenge();
     // Stops any run (its sequences are cancelled; nothing is recorded) and shows home.
     void _show_home();
     void _quit_game();
-    double _spawn_interval() const;
-    void _spawn_tile();
-    Sequence _settle_tile_after_delay(TileRef tile);
-    void _toggle_pause();
-    // The platform's notice that the application lost focus.
-    void _on_focus_lost();
-    void _game_over();
-    void _show_first_run_tutorial();
-    void _advance_tutorial();
-
-    // --- the run's letters and dealt tiles (letter_dealing.cpp) --------------------------
-    // The letter supply over this run's queue, random source and featured word.
-    LetterSupply _letter_supply();
-    // Where dealt tiles go: into columns 0, 1, 2... in turn, or each into the column that the
-    // random source chooses (one draw per tile).
-    enum class Placement { IN_TURN, CHOSEN };
-    // Deals up to `count` tiles from the letter supply, each with its kind rolled at `level`;
-    // stops at the first that finds no room. Returns how many were dealt.
-    int64_t _deal_tiles(int64_t count, Placement placement);
-    void _seed_opening_board();
-    std::string _next_game_letter();
-    std::string _tile_form(const std::string& letter);
-    std::string _take_queued_letter(bool want_vowel);
-    void _refill_letter_queue();
-    void _shuffle_letter_queue();
-    void _refill_minimum_tiles();
-
-    // --- selection and submission (word_submission.cpp) ---------------------------------
-    void _tap_tile(const TileRef& tile);
-    void _clear_selection();
-    void _submit_word();
-    // The selected tiles' letters, joined, lower case.
-    std::string _selected_word() const;
-
-    // --- power tiles (power_tiles.cpp) ---------------------------------------------------
-    std::vector<TileRef> _find_word_spark_tiles();
-    // The same search over a given candidate list (in order), without drawing.
-    std::vector<TileRef> _match_word_spark(const std::vector<std::string>& candidates) const;
-    void _trigger_word_spark(const TileRef& spark_tile);
-    std::vector<TileRef> _bomb_targets();
-    // Starts the column-clear lift; the caller waits COLUMN_CLEAR_LIFT_TIME.
-    void _play_column_clear_sequence(const std::vector<TileRef>& targets);
-    // The blast's draws and the start of its animations, BOMB_FUSE_TIME into the blast; the
-    // caller then waits BOMB_BLAST_TIME.
-    void _play_bomb_sequence(const std::vector<TileRef>& targets);
-
-    // --- Board Flush (storm_flush.cpp) ---------------------------------------------------
-    void _activate_storm_flush();
-    void _show_storm_flush_confirm();
-    void _perform_storm_flush();
-    // "NO • KEEP BOARD": back to the run as it was.
-    void _decline_storm_flush();
-
-    // --- daily rules (daily_rules.cpp) ---------------------------------------------------
-    int64_t _today_number() const;
-    std::string _daily_featured_for_day(int64_t day);
-
     // --- progression (progression.cpp) ---------------------------------------------------
-    std::optional<Unlock> _record_achievement_progress(int64_t word_length, int64_t word_combo, int64_t bombs,
-                                                       int64_t freezes);
-    WeeklyGoal _weekly_goal() const;
     // This run's badges for the run-complete screen: a word badge, then a combo badge.
     std::vector<std::string> _run_badges() const;
     // The run achievements card's text.
@@ -267,16 +174,6 @@ public:
     // record (a malformed stats record is repaired on the way).
     std::vector<Achievement> _achievements();
 
-    // --- outputs (outputs.cpp) -----------------------------------------------------------
-    void _render();
-    void _render_header();
-    void _apply_level_theme();
-    void _set_status(const std::string& text);
-    void _set_status(const std::string& text, const std::string& color);
-    void _show_wait_taunt();
-    void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
-    void _show_level_burst();
-    void _show_achievement_burst(const std::string& title_text, const std::string& icon);
     // --- sending scores (score_sending.cpp) ------------------------------------------------
     // At the end of a normal run: to today's normal board (the day the run ends).
     void _submit_normal_score(int64_t duration);
@@ -295,25 +192,6 @@ public:
     void _tell_save_reports();
     static std::string _save_notice_text(const SaveWriteReport& report);
     static std::string _run_log_notice_text(const SaveWriteReport& report);
-
-    // --- sound (sound.cpp) -----------------------------------------------------------------
-    // The players: music at 22050 frames a second, chime and taps at 44100.
-    static constexpr double SUCCESS_BUFFER_SECONDS = 0.35;
-    static constexpr double SUCCESS_VOLUME_DB = 0.0;
-    static constexpr double SELECT_BUFFER_SECONDS = 0.12;
-    static constexpr double SELECT_VOLUME_DB = -12.0;
-    static constexpr double MUSIC_BUFFER_SECONDS = 0.5;
-    static constexpr double MUSIC_VOLUME_DB = -8.0;
-    static constexpr int64_t MUSIC_BUFFER_FRAMES = 11025;  // 0.5 s: the most music one frame computes
-
-    void _setup_success_audio();
-    // First in every frame update, on every screen: with music on, top its stream up from
-    // `music_sample_index`; with music off, stop it.
-    void _feed_music();
-    // The rest of a chime or a tap tone that its player's buffer did not take at once.
-    void _feed_effects();
-    void _play_success_sound();
-    void _play_tile_tap(bool selected_tile);
 
     // --- the records, profile and leaderboard screens (records.cpp) -------------------------
     void _show_scores();
@@ -361,51 +239,22 @@ public:
     // ten best normal runs and the counted Daily Challenges are kept.
     void _keep_run_log();
 
-    const Clock& clock() const { return *clock_; }
-
 private:
-    struct WordPowers {
-        bool multiplier = false;
-        bool bomb = false;
-        int64_t bomb_count = 0;
-        bool freeze = false;
-        int64_t freeze_count = 0;
-        bool column_clear = false;
-        std::vector<TileRef> column_targets;
-        bool any_power() const { return multiplier || bomb || freeze || column_clear; }
-    };
-    struct Resolution {
-        uint64_t token = 0;
-        std::string word;
-        int64_t points = 0;
-        WordPowers powers;
-        std::array<int64_t, BoardManager::COLUMN_COUNT> heights{};
-        bool featured = false;
-        std::optional<Unlock> unlock;
-        std::string first_step;
-    };
-
-    // Tells what happened: kept until the next drain.
-    void _tell(RunEvent event);
-    static std::vector<int64_t> _ids(const std::vector<TileRef>& tiles);
+    // What the controller adds to its run (RunHost).
+    RunView* run_view() const override { return view; }
+    RunProgress* kept_progress() override { return &run_progress; }
+    void on_event(const RunEvent& event) override { sound.hear(event); }
+    // The newest record goes to the disk first: the game may be closed or killed from the
+    // background.
+    void on_focus_lost() override { saves.flush(); }
+    void on_run_left() override { recorder.abandon(); }
+    // Where a finished run goes: its log, the save's records, the leaderboard, its results.
+    void on_run_over() override;
 
     Sequence _start_up_sequence();
     void _open_first_screen();
-    void _advance_run(double delta);
-    Sequence _resolve_word(Resolution resolution);
-    Sequence _word_spark_highlight(uint64_t token);
-    Sequence _storm_flush_sequence(uint64_t token);
-    WordPowers _scan_powers(const std::vector<TileRef>& word_tiles) const;
-    void _leave_run();
-    bool _is_current(uint64_t token) const { return token == run_token; }
 
-    std::vector<RunEvent> events_;
-    std::vector<float> music_frames_;  // reused by every _feed_music
-    PendingSound success_sound_;
-    PendingSound select_sound_;
-
-    std::unique_ptr<SystemClock> own_clock_;
-    Clock* clock_ = nullptr;
+    Run run_;
 };
 
 }  // namespace glimdrop

@@ -30,7 +30,7 @@ void GameManager::_show_leaderboard(Board board) {
     // Without a server the screen shows an empty board at once and says why.
     if (!configured) return;
     // The screen is up first: an answer that comes inside the call finds it.
-    leaderboard->load(board, _today_number());
+    leaderboard->load(board, today());
 }
 
 bool GameManager::_leaderboard_configured() { return leaderboard != nullptr && leaderboard->is_configured(); }

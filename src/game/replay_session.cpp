@@ -27,8 +27,8 @@ void ReplaySession::frame(int64_t delta_microseconds) {
     // The sound goes at the window's pace, not the run's: the music and the rest of a cue are
     // topped up once a window frame, paused or not, at any speed (the players only take what
     // their device played). The run's cues start as its frames play them.
-    game_._feed_music();
-    game_._feed_effects();
+    game_.sound.feed_music();
+    game_.sound.feed_effects();
     if (playback_.done()) {
         clock_.advance(delta_microseconds);
         game_.advance(delta_microseconds);

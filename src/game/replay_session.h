@@ -8,7 +8,7 @@
 #include "game/game_manager.h"
 #include "game/replay_controls.h"
 #include "replay/run_log.h"
-#include "game/run_playback.h"
+#include "replay/run_playback.h"
 
 namespace glimdrop {
 

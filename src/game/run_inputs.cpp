@@ -1,8 +1,7 @@
-// The run's two doors: the frame's delta and one typed input. Screens, keys and the platform
-// come in through here, so that what changes a run is a list that can be written down.
+// The run's two doors as the controller keeps them: every frame's delta and every input goes
+// into the run's log before the run takes it, and a replay lets only its log's inputs in.
 
 #include "game/game_manager.h"
-#include "game/keyboard_selection.h"
 
 namespace glimdrop {
 
@@ -14,37 +13,13 @@ void GameManager::advance(int64_t delta_microseconds) {
 void GameManager::apply(const RunInput& input) {
     if (replay != nullptr && !replay_input_open) return;  // a replay plays only its log
     recorder.input(input);
-    struct Apply {
-        GameManager& game;
-        void operator()(const run_input::Tap& tap) const {
-            // A tile that has left the board (or never was) is a stale tap: nothing happens.
-            if (TileRef tile = game.board.tile_by_id(tap.tile_id)) game._tap_tile(tile);
-        }
-        void operator()(const run_input::Submit&) const { game._submit_word(); }
-        void operator()(const run_input::Clear&) const { game._clear_selection(); }
-        void operator()(const run_input::WordSpark&) const {
-            if (TileRef spark = KeyboardSelection::word_spark_tile(game.board)) game._tap_tile(spark);
-        }
-        void operator()(const run_input::FlushAsked&) const { game._activate_storm_flush(); }
-        void operator()(const run_input::FlushAnswered& answer) const {
-            if (answer.yes) {
-                game._perform_storm_flush();
-            } else {
-                game._decline_storm_flush();
-            }
-        }
-        void operator()(const run_input::Pause&) const {
-            if (game.running) game._toggle_pause();
-        }
-        void operator()(const run_input::Resume&) const {
-            if (!game.running) game._toggle_pause();
-        }
-        void operator()(const run_input::FocusLost&) const { game._on_focus_lost(); }
-        // Nothing waits for the focus to come back: a run paused by its loss stays paused.
-        void operator()(const run_input::FocusRegained&) const {}
-        void operator()(const run_input::TutorialNext&) const { game._advance_tutorial(); }
-    };
-    std::visit(Apply{*this}, input);
+    run_.apply(input);
+}
+
+void GameManager::apply_logged_input(const RunInput& input) {
+    replay_input_open = true;
+    apply(input);
+    replay_input_open = false;
 }
 
 }  // namespace glimdrop

@@ -17,7 +17,7 @@ namespace glimdrop {
 // the order given below, so a Daily Challenge deals the same letters everywhere.
 //
 // It works on the run's own queue (the run state's `letter_queue`) and holds nothing itself:
-// the controller makes one where it needs it.
+// the run makes one where it needs it.
 class LetterSupply {
 public:
     static constexpr int64_t OPPORTUNITY_WORDS_PER_BATCH = 5;

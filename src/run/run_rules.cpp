@@ -1,5 +1,7 @@
 #include "run/run_rules.h"
 
+#include <algorithm>
+
 #include "run/power_tile_table.h"
 
 namespace glimdrop {
@@ -54,5 +56,7 @@ std::string power_unlock_name(int64_t level) {
     }
     return "";
 }
+
+double spawn_interval(int64_t level) { return std::max(0.8, 2.8 - static_cast<double>(level - 1) * 0.15); }
 
 }  // namespace glimdrop

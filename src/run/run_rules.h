@@ -34,6 +34,9 @@ WeeklyGoal weekly_goal_for_day(int64_t day);
 // goal, else 0.
 int64_t weekly_amount(const std::string& goal_id, int64_t word_length, bool column_clear, bool any_power);
 
+// Seconds between two new tiles at `level`: 2.8 at level 1, 0.15 less each level, never under 0.8.
+double spawn_interval(int64_t level);
+
 // The power tile that reaching `level` brings, for the level burst ("" for none).
 std::string power_unlock_name(int64_t level);
 

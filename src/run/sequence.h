@@ -7,7 +7,7 @@ namespace glimdrop {
 
 // A timed sequence of the game, written top to bottom as a coroutine:
 //
-//     Sequence GameManager::_resolve(...) {   // parameters by value: the frame keeps them
+//     Sequence Run::_resolve(...) {   // parameters by value: the frame keeps them
 //         co_await scheduler.wait(0.45, run_token);
 //         ...
 //     }

@@ -37,8 +37,8 @@ struct Linked {
     }
     void end_normal_run(int64_t score) {
         h.start_normal_on_empty_board();
-        h.gm->score = score;
-        h.gm->_game_over();
+        h.gm->run().score = score;
+        h.gm->run()._game_over();
     }
 };
 
@@ -53,7 +53,7 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
 
     ASSERT_EQ(l.server.received.size(), 1u);
     const auto& sent = l.server.received[0];
-    EXPECT_EQ(sent.path.toStdString(), "/glimdrop-leaderboard/normal/" + std::to_string(l.h.gm->_today_number()));
+    EXPECT_EQ(sent.path.toStdString(), "/glimdrop-leaderboard/normal/" + std::to_string(l.h.gm->today()));
     const auto payload = LeaderboardProtocol::read_score_payload(sent.body.toStdString(), false);
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->score, 730);
@@ -74,8 +74,8 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
 
     // The new run's own answer is shown.
     l.server.answers.push_back({500, ""});
-    l.h.gm->score = 40;
-    l.h.gm->_game_over();
+    l.h.gm->run().score = 40;
+    l.h.gm->run()._game_over();
     ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
     EXPECT_EQ(l.h.gm->score_submission, Outcome::FAILED);
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:0,0"}));
@@ -92,7 +92,7 @@ TEST(LeaderboardLink, UnreachableDefaultSaysSoHonestly) {
     h.gm->saves.set_player_name("Nova Fox");
     h.start_normal_on_empty_board();
     h.view.events.clear();
-    h.gm->_game_over();
+    h.gm->run()._game_over();
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:0"}));
     EXPECT_EQ(h.gm->_leaderboard_submission_label().text,

@@ -10,6 +10,7 @@
 #include "../ui/game_screen_fixture.h"
 #include "app/test_report.h"
 #include "ui/canvas_view.h"
+#include "../game/press_pause.h"
 
 using namespace glimdrop;
 
@@ -53,10 +54,10 @@ TEST_F(TestReportTest, APressWhereItSaysATileIsTapsThatTile) {
         const TileRef expected = tile(t["column"].toInt(), t["row"].toInt());
         EXPECT_EQ(t["letter"].toString().toStdString(), expected->letter);
         press_at(t["x"].toInt(), t["y"].toInt());
-        ASSERT_EQ(game->selected.size(), 1u) << t["letter"].toString().toStdString();
-        EXPECT_EQ(game->selected[0], expected);
+        ASSERT_EQ(game->run().selected.size(), 1u) << t["letter"].toString().toStdString();
+        EXPECT_EQ(game->run().selected[0], expected);
         press_at(t["x"].toInt(), t["y"].toInt());
-        EXPECT_TRUE(game->selected.empty());
+        EXPECT_TRUE(game->run().selected.empty());
     }
 }
 
@@ -73,8 +74,8 @@ TEST_F(TestReportTest, TheFileFollowsTheRunAndNamesTheButtonsOnShow) {
     EXPECT_TRUE(submit_shown);
 
     // Tap T, then QU: the file says so, QU in its two letters.
-    game->_tap_tile(tile(0, 0));
-    game->_tap_tile(tile(2, 0));
+    game->apply(run_input::Tap{(tile(0, 0))->tile_id});
+    game->apply(run_input::Tap{(tile(2, 0))->tile_id});
     ASSERT_TRUE(report.write_if_changed());
     const QJsonObject run = written()["run"].toObject();
     EXPECT_EQ(run["selected_word"].toString(), QStringLiteral("tqu"));
@@ -82,7 +83,7 @@ TEST_F(TestReportTest, TheFileFollowsTheRunAndNamesTheButtonsOnShow) {
     for (const QJsonValue& t : written()["tiles"].toArray()) selected += t.toObject()["selected"].toBool() ? 1 : 0;
     EXPECT_EQ(selected, 2);
 
-    game->_toggle_pause();
+    glimdrop::testing::press_pause(*game);
     ASSERT_TRUE(report.write_if_changed());
     EXPECT_TRUE(written()["run"].toObject()["paused"].toBool());
 }

@@ -28,7 +28,7 @@ TEST(DailyRules, DayNumberTurnsAtLocalMidnight) {
         // Local time = UTC + offset, so the UTC instant is the local one minus the offset.
         h.clock.unix_seconds =
             19877.0 * 86400.0 + c.local_seconds_into_day - static_cast<double>(c.offset_minutes) * 60.0;
-        EXPECT_EQ(h.gm->_today_number(), c.day) << c.offset_minutes << " min, " << c.local_seconds_into_day;
+        EXPECT_EQ(h.gm->today(), c.day) << c.offset_minutes << " min, " << c.local_seconds_into_day;
     }
 }
 
@@ -67,8 +67,8 @@ struct Puzzle {
 };
 
 Puzzle puzzle_of(const GameManager& gm) {
-    Puzzle puzzle{gm.daily_featured_word, {}, gm.letter_queue};
-    for (const TileRef& tile : gm.board.all_tiles()) {
+    Puzzle puzzle{gm.run().daily_featured_word, {}, gm.run().letter_queue};
+    for (const TileRef& tile : gm.run().board.all_tiles()) {
         puzzle.tiles.push_back(std::to_string(tile->column) + "," + std::to_string(tile->row) + "," + tile->letter +
                                "," + std::to_string(static_cast<int>(tile->special_type)));
     }
@@ -88,7 +88,7 @@ TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
     const Puzzle b = puzzle_of(*second->gm);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.tiles.size(), 8u);
-    EXPECT_EQ(first->gm->_daily_featured_for_day(19877), word_text::upper(a.featured));
+    EXPECT_EQ(first->gm->daily_featured_for_day(19877), word_text::upper(a.featured));
     ASSERT_GE(a.featured.size(), 6u);
     ASSERT_LE(a.featured.size(), 8u);
     // The first batch holds the featured word's letters (what the opening board left of it).
@@ -99,14 +99,14 @@ TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
 TEST(DailyRules, DailyChallengeWithoutAWordListPlaysWithoutAFeaturedWord) {
     Harness h(std::vector<std::string>{});
     GameManager& gm = *h.gm;
-    EXPECT_EQ(gm._daily_featured_for_day(19877), "");
+    EXPECT_EQ(gm.daily_featured_for_day(19877), "");
     gm._start_game(true, 19877, false);
-    EXPECT_TRUE(gm.running);
-    EXPECT_EQ(gm.daily_featured_word, "");
-    EXPECT_EQ(gm.board.all_tiles().size(), 8u);
+    EXPECT_TRUE(gm.run().running);
+    EXPECT_EQ(gm.run().daily_featured_word, "");
+    EXPECT_EQ(gm.run().board.all_tiles().size(), 8u);
     // Its three minutes run out (or its board fills) and it is recorded like any other.
-    for (int i = 0; i < 200 * 60 && gm.running; ++i) h.frame();
-    EXPECT_FALSE(gm.running);
+    for (int i = 0; i < 200 * 60 && gm.run().running; ++i) h.frame();
+    EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{"daily_results:NONE,0,DAILY STARTER"}));
     EXPECT_EQ(JsonValues::text(gm.saves.record()["daily_history"][0], "featured_word", "?"), "");
 }

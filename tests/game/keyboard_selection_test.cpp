@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/keyboard_selection.h"
+#include "run/keyboard_selection.h"
 
 namespace glimdrop {
 namespace {

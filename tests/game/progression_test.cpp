@@ -41,7 +41,7 @@ TEST(Progression, AchievementUnlocksFirstThresholdCrossedOnly) {
     for (const Case& c : cases) {
         Harness h;
         c.before(h.gm->saves);
-        const auto unlock = h.gm->_record_achievement_progress(c.length, c.combo, c.bombs, c.freezes);
+        const auto unlock = h.gm->run_progress.word_accepted(c.length, c.combo, c.bombs, c.freezes);
         EXPECT_EQ(unlock ? unlock->title + "|" + unlock->icon : "", c.unlock) << c.name;
         const nlohmann::json& stats = h.gm->saves.achievement_stats();
         EXPECT_GE(JsonValues::whole(stats, "max_word_length", 0), c.length) << c.name;
@@ -96,7 +96,7 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     h.start_normal_on_empty_board();
     h.hold_new_tiles();
     const auto long_word = [&] {
-        gm.board.clear();
+        gm.run().board.clear();
         for (int column = 0; column < 6; ++column) h.put("E", column);
         h.view.events.clear();
         h.make_word(h.put_word({"S", "T", "O", "N", "E", "S"}, {0, 1, 2, 3, 4, 5}));
@@ -131,8 +131,8 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
     };
     for (const Case& c : cases) {
         Harness h;
-        h.gm->longest_word = c.longest;
-        h.gm->best_combo = c.best_combo;
+        h.gm->run().longest_word = c.longest;
+        h.gm->run().best_combo = c.best_combo;
         h.gm->run_new_best_combo = c.new_best_combo;
         EXPECT_EQ(h.gm->_run_achievements_text(), c.text) << c.longest;
     }

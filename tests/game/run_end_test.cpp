@@ -5,6 +5,7 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -15,26 +16,26 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
     Harness h;
     GameManager& gm = *h.gm;
     gm.saves.complete_tutorial();
-    gm._on_focus_lost();  // outside a run
+    gm.apply(run_input::FocusLost{});  // outside a run
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
     gm._start_game();
-    h.clock.msec = gm.game_started_at + 3000;
-    gm._on_focus_lost();
-    EXPECT_TRUE(gm.running);
-    h.clock.msec = gm.game_started_at + 3001;
-    gm._on_focus_lost();
-    EXPECT_FALSE(gm.running);
+    h.clock.msec = gm.run().game_started_at + 3000;
+    gm.apply(run_input::FocusLost{});
+    EXPECT_TRUE(gm.run().running);
+    h.clock.msec = gm.run().game_started_at + 3001;
+    gm.apply(run_input::FocusLost{});
+    EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 1);
-    gm._on_focus_lost();  // while paused
+    gm.apply(run_input::FocusLost{});  // while paused
     EXPECT_EQ(h.view.count("pause_menu"), 1);
-    EXPECT_FALSE(gm.running);
+    EXPECT_FALSE(gm.run().running);
 
     // RESUME: running again, the pause button's caption back, the status line emptied.
-    gm.status_text = "NICE WORD!";
-    gm._toggle_pause();
-    EXPECT_TRUE(gm.running);
-    EXPECT_EQ(gm.status_text, "");
+    gm.run().status_text = "NICE WORD!";
+    testing::press_pause(gm);
+    EXPECT_TRUE(gm.run().running);
+    EXPECT_EQ(gm.run().status_text, "");
     EXPECT_EQ(h.view.count("pause_button"), 1);
 }
 
@@ -44,19 +45,19 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     GameManager& gm = *h.gm;
     h.gm->submitter = nullptr;  // no leaderboard: the submission fails at once
     for (int i = 0; i < 60; ++i) h.put("E", i % 6);
-    gm.score = 1200;
-    gm.words_made = 4;
-    gm.longest_word = "STONES";
-    gm.best_combo = 3;
-    gm.highest_word_score = 400;
+    gm.run().score = 1200;
+    gm.run().words_made = 4;
+    gm.run().longest_word = "STONES";
+    gm.run().best_combo = 3;
+    gm.run().highest_word_score = 400;
     gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
-    h.clock.msec = gm.game_started_at + 65'900;
+    h.clock.msec = gm.run().game_started_at + 65'900;
     h.make_tile_due();
     h.view.events.clear();
     gm._frame_update(0.0);
 
-    EXPECT_FALSE(gm.running);
-    EXPECT_EQ(gm.run_duration_seconds, 65);
+    EXPECT_FALSE(gm.run().running);
+    EXPECT_EQ(gm.run().run_duration_seconds, 65);
     EXPECT_FALSE(gm.run_new_high_score);
     EXPECT_EQ(gm.run_previous_high_score, 1200);
     EXPECT_TRUE(gm.run_new_longest_word);
@@ -76,11 +77,11 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.score = 640;
-    gm.words_made = 3;
-    h.clock.msec = gm.game_started_at + 12'345;
+    gm.run().score = 640;
+    gm.run().words_made = 3;
+    h.clock.msec = gm.run().game_started_at + 12'345;
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
-    gm._game_over();
+    gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "normal");
@@ -117,18 +118,18 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         GameManager& gm = *h.gm;
         const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
         gm._start_game(true, 19876, c.practice);
-        gm.score = c.score;
-        gm.longest_word = "GARDENS";
-        gm.best_combo = 4;
+        gm.run().score = c.score;
+        gm.run().longest_word = "GARDENS";
+        gm.run().best_combo = 4;
         h.view.events.clear();
-        gm._game_over();
+        gm.run()._game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
         const nlohmann::json& history = gm.saves.record_for_fixtures()["daily_history"];
         ASSERT_EQ(history.size(), 1u);
         EXPECT_EQ(JsonValues::flag(history[0], "practice", false), c.practice);
         EXPECT_EQ(JsonValues::whole(history[0], "day", 0), 19876);
-        EXPECT_EQ(JsonValues::text(history[0], "featured_word", ""), word_text::upper(gm.daily_featured_word));
+        EXPECT_EQ(JsonValues::text(history[0], "featured_word", ""), word_text::upper(gm.run().daily_featured_word));
         // Achievement progress counts in every daily run.
         EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
         EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);
@@ -148,26 +149,26 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
 TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, gm._today_number(), false);
-    gm.score = 3000;
-    gm._toggle_pause();
+    gm._start_game(true, gm.today(), false);
+    gm.run().score = 3000;
+    testing::press_pause(gm);
     gm._show_home();
-    EXPECT_FALSE(gm.running);
+    EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.events.back(), "home");
     h.run_for(200.0, 0.5);
     EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
-    EXPECT_TRUE(gm.saves.can_play_daily(gm._today_number()));
+    EXPECT_TRUE(gm.saves.can_play_daily(gm.today()));
     EXPECT_TRUE(h.submitter.sent.empty());
     // Pausing outside a run does nothing.
-    gm._toggle_pause();
-    EXPECT_FALSE(gm.running);
+    testing::press_pause(gm);
+    EXPECT_FALSE(gm.run().running);
 
     // RESTART from a paused Daily Challenge starts a normal run.
     gm.saves.set_player_name("Tester");
-    gm._start_game(true, gm._today_number(), false);
-    gm._toggle_pause();
+    gm._start_game(true, gm.today(), false);
+    testing::press_pause(gm);
     gm.start_game();
-    EXPECT_FALSE(gm.daily_mode);
+    EXPECT_FALSE(gm.run().daily_mode);
     EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
 }
 
@@ -180,27 +181,27 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     cat[0]->special_type = TileType::BOMB;
     h.tap_all(cat);
-    gm._submit_word();
-    const int64_t score_then = gm.score;
-    const uint64_t left_token = gm.run_token;
+    gm.apply(run_input::Submit{});
+    const int64_t score_then = gm.run().score;
+    const uint64_t left_token = gm.run().run_token;
     h.run_for(0.2);
-    gm._toggle_pause();
+    testing::press_pause(gm);
 
     gm.start_game();  // RESTART, with the player's name still generated
     EXPECT_EQ(h.view.events.back(), "name_warning:normal");
-    EXPECT_FALSE(gm.running);
-    EXPECT_FALSE(gm.run_in_progress);
-    EXPECT_FALSE(gm.resolving_word);
-    EXPECT_FALSE(gm.bomb_animating);
-    EXPECT_EQ(gm.scheduler.pending(left_token), 0u);
+    EXPECT_FALSE(gm.run().running);
+    EXPECT_FALSE(gm.run().run_in_progress);
+    EXPECT_FALSE(gm.run().resolving_word);
+    EXPECT_FALSE(gm.run().bomb_animating);
+    EXPECT_EQ(gm.run().scheduler.pending(left_token), 0u);
 
     // Nothing of the left run plays on behind the warning, and nothing brings it back.
     h.view.events.clear();
     h.run_for(5.0);
-    gm._on_focus_lost();
-    gm._toggle_pause();
-    EXPECT_FALSE(gm.running);
-    EXPECT_EQ(gm.score, score_then);
+    gm.apply(run_input::FocusLost{});
+    testing::press_pause(gm);
+    EXPECT_FALSE(gm.run().running);
+    EXPECT_EQ(gm.run().score, score_then);
     EXPECT_TRUE(
         h.view
             .only({"render", "header", "status", "score_burst", "bomb_blast", "achievement", "pause", "sound:success"})
@@ -216,7 +217,7 @@ TEST(RunLifecycle, EntryPointsWarnAboutAGeneratedNameAndHonourACompletedDay) {
     gm.start_daily_challenge();
     EXPECT_EQ(h.view.only({"name_warning", "briefing", "game_screen"}),
               (std::vector<std::string>{"name_warning:normal", "name_warning:daily"}));
-    EXPECT_FALSE(gm.run_in_progress);
+    EXPECT_FALSE(gm.run().run_in_progress);
 
     gm.saves.set_player_name("Tester");
     h.view.events.clear();

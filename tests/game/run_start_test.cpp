@@ -3,6 +3,7 @@
 #include "game_test_support.h"
 
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -27,12 +28,12 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     gm._start_up();
     ASSERT_EQ(sound.players.size(), 3u);  // the players come first
     EXPECT_EQ(view.events, (std::vector<std::string>{"splash"}));
-    EXPECT_TRUE(gm.dictionary.valid_words.empty());
+    EXPECT_TRUE(gm.run().dictionary.valid_words.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.json"));
 
     gm._frame_update(1.0 / 60.0);  // the splash's frame: then the word list and the save load
-    EXPECT_EQ(gm.music_sample_index, GameManager::MUSIC_BUFFER_FRAMES);  // music on the splash
-    EXPECT_TRUE(gm.dictionary.is_valid_word("cat"));
+    EXPECT_EQ(gm.sound.music_sample_index(), SoundDirector::MUSIC_BUFFER_FRAMES);  // music on the splash
+    EXPECT_TRUE(gm.run().dictionary.is_valid_word("cat"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"));
     EXPECT_EQ(view.count("home"), 0);
 
@@ -40,11 +41,11 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     EXPECT_EQ(view.count("home"), 0);
     gm._frame_update(0.01);
     EXPECT_EQ(view.events.back(), "home");
-    EXPECT_FALSE(gm.running);
+    EXPECT_FALSE(gm.run().running);
     // The music is fed on every frame, with no run.
     sound.players[2]->play(300);
     gm._frame_update(1.0 / 60.0);
-    EXPECT_EQ(gm.music_sample_index, GameManager::MUSIC_BUFFER_FRAMES + 300);
+    EXPECT_EQ(gm.sound.music_sample_index(), SoundDirector::MUSIC_BUFFER_FRAMES + 300);
 }
 
 TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameSteps) {
@@ -68,7 +69,7 @@ TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameStep
         Harness h;
         GameManager& gm = *h.gm;
         gm.saves.complete_tutorial();
-        if (c.today_played) gm.saves.record_daily(gm._today_number(), 700, "BRONZE", "", false);
+        if (c.today_played) gm.saves.record_daily(gm.today(), 700, "BRONZE", "", false);
         bool declined = false;
         gm.start_request = c.request;
         gm.on_start_request_declined = [&declined] { declined = true; };
@@ -82,8 +83,8 @@ TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameStep
         EXPECT_EQ(h.view.only({"splash", "home", "game_screen"}), (std::vector<std::string>{"splash"}));
         h.frame(0.05);
         EXPECT_EQ(h.view.only({"splash", "home", "game_screen"}), (std::vector<std::string>{"splash", c.first_screen}));
-        EXPECT_EQ(gm.run_in_progress, c.first_screen == "game_screen");
-        EXPECT_EQ(gm.daily_mode, c.daily);
+        EXPECT_EQ(gm.run().run_in_progress, c.first_screen == "game_screen");
+        EXPECT_EQ(gm.run().daily_mode, c.daily);
         EXPECT_EQ(declined, c.declined);
         // Taken once: the request is spent.
         EXPECT_EQ(gm.start_request, Request::HOME);
@@ -94,58 +95,58 @@ TEST(RunLifecycle, StartingARunResetsEveryRunField) {
     Harness h;
     GameManager& gm = *h.gm;
     gm.saves.complete_tutorial();
-    gm.score = 5000;
-    gm.combo = 4;
-    gm.best_combo = 6;
-    gm.level = 7;
-    gm.words_made = 9;
-    gm.longest_word = "STONES";
-    gm.highest_word_score = 800;
-    gm.word_spark_pending = true;
-    gm.storm_flush_used = true;
-    gm.incoming_freeze_remaining = 2.0;
-    gm.wait_taunt_showing = true;
-    gm.next_wait_taunt = 7.0;
-    gm.selection_wait_elapsed = 3.0;
-    gm.resolving_word = true;
-    gm.bomb_animating = true;
-    gm.status_text = "NICE WORD!";
-    gm.status_color = "#ffd166";
-    gm.letter_queue = {"A", "B"};
+    gm.run().score = 5000;
+    gm.run().combo = 4;
+    gm.run().best_combo = 6;
+    gm.run().level = 7;
+    gm.run().words_made = 9;
+    gm.run().longest_word = "STONES";
+    gm.run().highest_word_score = 800;
+    gm.run().word_spark_pending = true;
+    gm.run().storm_flush_used = true;
+    gm.run().incoming_freeze_remaining = 2.0;
+    gm.run().wait_taunt_showing = true;
+    gm.run().next_wait_taunt = 7.0;
+    gm.run().selection_wait_elapsed = 3.0;
+    gm.run().resolving_word = true;
+    gm.run().bomb_animating = true;
+    gm.run().status_text = "NICE WORD!";
+    gm.run().status_color = "#ffd166";
+    gm.run().letter_queue = {"A", "B"};
 
     gm._start_game();
-    EXPECT_TRUE(gm.running);
-    EXPECT_FALSE(gm.resolving_word);
-    EXPECT_FALSE(gm.bomb_animating);
-    EXPECT_EQ(gm.score, 0);
-    EXPECT_EQ(gm.combo, 0);
-    EXPECT_EQ(gm.best_combo, 1);
-    EXPECT_EQ(gm.level, 1);
-    EXPECT_EQ(gm.words_made, 0);
-    EXPECT_EQ(gm.longest_word, "");
-    EXPECT_EQ(gm.highest_word_score, 0);
-    EXPECT_FALSE(gm.word_spark_pending);
-    EXPECT_FALSE(gm.storm_flush_used);
-    EXPECT_EQ(gm.incoming_freeze_remaining, 0.0);
-    EXPECT_FALSE(gm.wait_taunt_showing);
-    EXPECT_EQ(gm.next_wait_taunt, 4.4);
-    EXPECT_EQ(gm.selection_wait_elapsed, 0.0);
-    EXPECT_NEAR(gm.spawn_elapsed, 2.45, 1e-12);
-    EXPECT_EQ(gm.combo_elapsed, GameManager::COMBO_WINDOW);
-    EXPECT_EQ(gm.game_started_at, h.clock.msec);
-    EXPECT_EQ(gm.last_spawned_id, -1);
-    EXPECT_FALSE(gm.daily_mode);
-    EXPECT_EQ(gm.daily_featured_word, "");
-    EXPECT_EQ(gm.daily_day, 19877);
-    EXPECT_EQ(gm.status_text, "");
-    EXPECT_EQ(gm.status_color, "");
+    EXPECT_TRUE(gm.run().running);
+    EXPECT_FALSE(gm.run().resolving_word);
+    EXPECT_FALSE(gm.run().bomb_animating);
+    EXPECT_EQ(gm.run().score, 0);
+    EXPECT_EQ(gm.run().combo, 0);
+    EXPECT_EQ(gm.run().best_combo, 1);
+    EXPECT_EQ(gm.run().level, 1);
+    EXPECT_EQ(gm.run().words_made, 0);
+    EXPECT_EQ(gm.run().longest_word, "");
+    EXPECT_EQ(gm.run().highest_word_score, 0);
+    EXPECT_FALSE(gm.run().word_spark_pending);
+    EXPECT_FALSE(gm.run().storm_flush_used);
+    EXPECT_EQ(gm.run().incoming_freeze_remaining, 0.0);
+    EXPECT_FALSE(gm.run().wait_taunt_showing);
+    EXPECT_EQ(gm.run().next_wait_taunt, 4.4);
+    EXPECT_EQ(gm.run().selection_wait_elapsed, 0.0);
+    EXPECT_NEAR(gm.run().spawn_elapsed, 2.45, 1e-12);
+    EXPECT_EQ(gm.run().combo_elapsed, glimdrop::Run::COMBO_WINDOW);
+    EXPECT_EQ(gm.run().game_started_at, h.clock.msec);
+    EXPECT_EQ(gm.run().last_spawned_id, -1);
+    EXPECT_FALSE(gm.run().daily_mode);
+    EXPECT_EQ(gm.run().daily_featured_word, "");
+    EXPECT_EQ(gm.run().daily_day, 19877);
+    EXPECT_EQ(gm.run().status_text, "");
+    EXPECT_EQ(gm.run().status_color, "");
 
     // The opening board: ids 1 to 8, two tiles in columns 0 and 1, none falling, only the
     // kinds that level 1 deals.
-    const TileList tiles = gm.board.all_tiles();
+    const TileList tiles = gm.run().board.all_tiles();
     ASSERT_EQ(tiles.size(), 8u);
     const std::vector<int64_t> heights = {2, 2, 1, 1, 1, 1};
-    for (int64_t column = 0; column < 6; ++column) EXPECT_EQ(gm.board.height(column), heights[column]);
+    for (int64_t column = 0; column < 6; ++column) EXPECT_EQ(gm.run().board.height(column), heights[column]);
     std::vector<int64_t> ids;
     for (const TileRef& tile : tiles) {
         ids.push_back(tile->tile_id);
@@ -163,72 +164,72 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     using Phase = GameManager::RunPhase;
     Harness h;
     GameManager& gm = *h.gm;
-    EXPECT_EQ(gm.run_phase(), Phase::OUTSIDE);
+    EXPECT_EQ(gm.run().run_phase(), Phase::OUTSIDE);
 
     gm._start_game();  // the tutorial opens: tutorial_complete is not set
-    EXPECT_EQ(gm.run_phase(), Phase::TUTORIAL);
-    for (int page = 0; page < 3; ++page) gm._advance_tutorial();
-    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+    EXPECT_EQ(gm.run().run_phase(), Phase::TUTORIAL);
+    for (int page = 0; page < 3; ++page) gm.apply(run_input::TutorialNext{});
+    EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
-    gm._toggle_pause();
-    EXPECT_EQ(gm.run_phase(), Phase::PAUSED);
-    gm._toggle_pause();
-    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+    testing::press_pause(gm);
+    EXPECT_EQ(gm.run().run_phase(), Phase::PAUSED);
+    testing::press_pause(gm);
+    EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
     h.start_normal_on_empty_board();
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
-    gm._submit_word();
-    EXPECT_EQ(gm.run_phase(), Phase::RESOLVING);
-    gm._toggle_pause();  // paused while the word resolves: the menu comes first
-    EXPECT_TRUE(gm.resolving_word);
-    EXPECT_EQ(gm.run_phase(), Phase::PAUSED);
-    gm._toggle_pause();
+    gm.apply(run_input::Submit{});
+    EXPECT_EQ(gm.run().run_phase(), Phase::RESOLVING);
+    testing::press_pause(gm);  // paused while the word resolves: the menu comes first
+    EXPECT_TRUE(gm.run().resolving_word);
+    EXPECT_EQ(gm.run().run_phase(), Phase::PAUSED);
+    testing::press_pause(gm);
     h.finish_resolution();
-    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+    EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
     gm.saves.record_for_fixtures()["storm_charges"] = 1;
-    gm._activate_storm_flush();
-    EXPECT_EQ(gm.run_phase(), Phase::FLUSH_QUESTION);
-    gm._perform_storm_flush();
-    EXPECT_EQ(gm.run_phase(), Phase::FLUSHING);
+    gm.apply(run_input::FlushAsked{});
+    EXPECT_EQ(gm.run().run_phase(), Phase::FLUSH_QUESTION);
+    gm.apply(run_input::FlushAnswered{true});
+    EXPECT_EQ(gm.run().run_phase(), Phase::FLUSHING);
     h.finish_resolution();
-    EXPECT_EQ(gm.run_phase(), Phase::RUNNING);
+    EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
-    gm._game_over();
-    EXPECT_EQ(gm.run_phase(), Phase::OUTSIDE);
+    gm.run()._game_over();
+    EXPECT_EQ(gm.run().run_phase(), Phase::OUTSIDE);
 }
 
 TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     Harness h;
     GameManager& gm = *h.gm;
     gm._start_game();
-    EXPECT_FALSE(gm.running);
-    EXPECT_EQ(gm.tutorial_step, 0);
+    EXPECT_FALSE(gm.run().running);
+    EXPECT_EQ(gm.run().tutorial_step, 0);
     EXPECT_EQ(h.view.events.back(), "tutorial");
 
     h.run_for(10.0);
-    EXPECT_EQ(tile_count(gm.board), 8);
+    EXPECT_EQ(tile_count(gm.run().board), 8);
     // Nothing but START RUN leaves it: the pause button is covered, focus loss does nothing.
-    gm._toggle_pause();
-    gm._on_focus_lost();
-    EXPECT_FALSE(gm.running);
+    testing::press_pause(gm);
+    gm.apply(run_input::FocusLost{});
+    EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
-    gm._advance_tutorial();
-    gm._advance_tutorial();
-    EXPECT_EQ(gm.tutorial_step, 2);
-    EXPECT_FALSE(gm.running);
-    gm._advance_tutorial();
-    EXPECT_TRUE(gm.running);
+    gm.apply(run_input::TutorialNext{});
+    gm.apply(run_input::TutorialNext{});
+    EXPECT_EQ(gm.run().tutorial_step, 2);
+    EXPECT_FALSE(gm.run().running);
+    gm.apply(run_input::TutorialNext{});
+    EXPECT_TRUE(gm.run().running);
     EXPECT_TRUE(JsonValues::flag(gm.saves.record(), "tutorial_complete", false));
-    EXPECT_EQ(gm.status_text, "BUILD YOUR FIRST WORD!");
+    EXPECT_EQ(gm.run().status_text, "BUILD YOUR FIRST WORD!");
     EXPECT_EQ(h.view.only({"tutorial"}),
               (std::vector<std::string>{"tutorial", "tutorial_step", "tutorial_step", "tutorial_closed"}));
 
     h.frame(0.34);
-    EXPECT_EQ(tile_count(gm.board), 8);
+    EXPECT_EQ(tile_count(gm.run().board), 8);
     h.frame(0.01);
-    EXPECT_EQ(tile_count(gm.board), 9);
+    EXPECT_EQ(tile_count(gm.run().board), 9);
 
     // The next normal run has no tutorial; a Daily Challenge never has one.
     h.view.events.clear();
@@ -239,7 +240,7 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
 TEST(RunLifecycle, DailyChallengeNeverOpensTheTutorial) {
     Harness h;
     h.gm->_start_game(true, 19877, false);
-    EXPECT_TRUE(h.gm->running);
+    EXPECT_TRUE(h.gm->run().running);
     EXPECT_EQ(h.view.count("tutorial"), 0);
 }
 

@@ -34,8 +34,8 @@ struct NoticeAtBuild : testing::RecordingView {
 // A normal run ended, its score sent and not yet answered.
 void end_normal_run(Harness& h) {
     h.start_normal_on_empty_board();
-    h.gm->score = 480;
-    h.gm->_game_over();
+    h.gm->run().score = 480;
+    h.gm->run()._game_over();
 }
 
 TEST(ScoreSending, NoticeReadsTheAnswer) {
@@ -75,12 +75,12 @@ TEST(ScoreSending, AnswerGivenInsideTheCallIsThereWhenTheResultsAreBuilt) {
         NoticeAtBuild view;
         view.game = &gm;
         if (daily) {
-            gm._start_game(true, gm._today_number(), false);
+            gm._start_game(true, gm.today(), false);
         } else {
             h.start_normal_on_empty_board();
         }
         gm.view = &view;
-        gm._game_over();
+        gm.run()._game_over();
         EXPECT_EQ(view.at_build, FAILED) << daily;
         gm.view = &h.view;
     }
@@ -92,7 +92,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         std::function<void(GameManager&)> leave;
     } cases[] = {
         {"a new run began", [](GameManager& gm) { gm._start_game(); }},
-        {"a daily run began", [](GameManager& gm) { gm._start_game(true, gm._today_number(), false); }},
+        {"a daily run began", [](GameManager& gm) { gm._start_game(true, gm.today(), false); }},
         {"home", [](GameManager& gm) { gm._show_home(); }},
         {"PLAY AGAIN met the name warning",
          [](GameManager& gm) {
@@ -120,8 +120,8 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
     gm._start_game();
     gm._on_score_submitted(false, false);
     EXPECT_EQ(gm.score_submission, Outcome::NONE);
-    gm.score = 900;
-    gm._game_over();
+    gm.run().score = 900;
+    gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 2u);
     EXPECT_EQ(h.submitter.sent[1].payload["score"], 900);
     gm._on_score_submitted(true, true);
@@ -134,12 +134,12 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
         GameManager& gm = *h.gm;
         gm.saves.record_for_fixtures()["player_name"] = " \t ";
         if (daily) {
-            gm._start_game(true, gm._today_number(), false);
+            gm._start_game(true, gm.today(), false);
         } else {
             h.start_normal_on_empty_board();
         }
         h.view.events.clear();
-        gm._game_over();
+        gm.run()._game_over();
         EXPECT_TRUE(h.submitter.sent.empty()) << daily;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;
         EXPECT_EQ(gm.score_submission, Outcome::NO_NAME) << daily;
@@ -155,14 +155,14 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     Harness h;
     GameManager& gm = *h.gm;
     gm.saves.record_for_fixtures()["player_name"] = "  Nova Fox ";
-    const int64_t day = gm._today_number();
+    const int64_t day = gm.today();
     gm._start_game(true, day, false);
-    gm.daily_featured_found = true;
-    gm.score = 1400;
-    gm.words_made = 9;
+    gm.run().daily_featured_found = true;
+    gm.run().score = 1400;
+    gm.run().words_made = 9;
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
-    h.clock.msec = gm.game_started_at + 180'400;
-    gm._game_over();
+    h.clock.msec = gm.run().game_started_at + 180'400;
+    gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "daily");
@@ -191,7 +191,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     // A practice run sends nothing and has no notice.
     Harness practice;
     practice.gm->_start_game(true, day - 3, true);
-    practice.gm->_game_over();
+    practice.gm->run()._game_over();
     EXPECT_TRUE(practice.submitter.sent.empty());
     EXPECT_EQ(practice.gm->score_submission, Outcome::NONE);
     EXPECT_EQ(practice.gm->_leaderboard_submission_label(), Notice{});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/game_manager.h"
+#include "press_pause.h"
 
 namespace glimdrop::testing {
 
@@ -47,7 +48,7 @@ public:
         double game_time = 0.0;
         while (failure.empty()) {
             act();
-            if (!gm_.run_in_progress && !just_left_) break;
+            if (!gm_.run().run_in_progress && !just_left_) break;
             if (just_left_) {
                 just_left_ = false;
                 break;
@@ -57,11 +58,11 @@ public:
             ++totals.frames;
             game_time += FRAME;
             check();
-            if (!gm_.run_in_progress) {
+            if (!gm_.run().run_in_progress) {
                 ++totals.ended;
                 break;
             }
-            if (game_time > LONGEST_RUN && !gm_.daily_mode) {
+            if (game_time > LONGEST_RUN && !gm_.run().daily_mode) {
                 leave(false);
                 break;
             }
@@ -83,8 +84,8 @@ private:
     void start_run() {
         ++totals.runs;
         const uint64_t kind = roll(100);
-        const int64_t today = gm_._today_number();
-        gm_.normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
+        const int64_t today = gm_.today();
+        gm_.run().normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
         if (kind < 22) {
             ++totals.daily;
             gm_._start_game(true, today - static_cast<int64_t>(roll(3)), false);
@@ -108,46 +109,46 @@ private:
         if (roll(2) == 0) {
             gm_._show_home();
         } else {
-            gm_.normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
+            gm_.run().normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
             gm_._start_game();
             // Nothing of the left run may show in the new one.
-            if (gm_.resolving_word || gm_.bomb_animating) fail("a new run started resolving");
-            if (gm_.score != 0) fail("a new run started with a score");
+            if (gm_.run().resolving_word || gm_.run().bomb_animating) fail("a new run started resolving");
+            if (gm_.run().score != 0) fail("a new run started with a score");
             gm_._show_home();
         }
         just_left_ = true;
     }
 
     void act() {
-        if (!gm_.run_in_progress) return;
-        if (gm_.tutorial_showing) {
-            if (chance(0.05)) gm_._advance_tutorial();
+        if (!gm_.run().run_in_progress) return;
+        if (gm_.run().tutorial_showing) {
+            if (chance(0.05)) gm_.apply(run_input::TutorialNext{});
             return;
         }
-        if (gm_.storm_flush_confirm_showing) {
+        if (gm_.run().storm_flush_confirm_showing) {
             if (chance(0.1)) {
                 if (roll(3) == 0) {
-                    gm_._decline_storm_flush();
+                    gm_.apply(run_input::FlushAnswered{false});
                 } else {
                     ++totals.flushes;
-                    gm_._perform_storm_flush();
+                    gm_.apply(run_input::FlushAnswered{true});
                 }
             }
             return;
         }
-        if (gm_.pause_menu_showing) {
+        if (gm_.run().pause_menu_showing) {
             if (++pause_frames_ > 20 && chance(0.1)) {
                 pause_frames_ = 0;
                 if (roll(25) == 0) {
-                    leave(gm_.resolving_word);
+                    leave(gm_.run().resolving_word);
                 } else {
-                    gm_._toggle_pause();  // RESUME
+                    testing::press_pause(gm_);  // RESUME
                 }
             }
             return;
         }
-        if (gm_.resolving_word && chance(0.00008)) {
-            gm_._toggle_pause();
+        if (gm_.run().resolving_word && chance(0.00008)) {
+            testing::press_pause(gm_);
             leave(true);
             return;
         }
@@ -159,18 +160,18 @@ private:
         } else if (action < 65) {
             tap_random(1 + roll(3));
         } else if (action < 71) {
-            gm_._submit_word();
+            gm_.apply(run_input::Submit{});
         } else if (action < 76) {
-            gm_._clear_selection();
+            gm_.apply(run_input::Clear{});
         } else if (action < 84) {
             tap_spark();
         } else if (action < 85) {
-            gm_._toggle_pause();
+            testing::press_pause(gm_);
         } else if (action < 91) {
-            gm_._activate_storm_flush();
+            gm_.apply(run_input::FlushAsked{});
         } else if (action < 93) {
             clock_.msec += 500;  // a moment away from the game
-            gm_._on_focus_lost();
+            gm_.apply(run_input::FocusLost{});
         } else {
             tap_random(1);
         }
@@ -179,7 +180,7 @@ private:
     // The tiles a player can tap: settled, on the board, not a word spark.
     std::vector<TileRef> tappable() const {
         std::vector<TileRef> tiles;
-        for (const TileRef& tile : gm_.board.all_tiles()) {
+        for (const TileRef& tile : gm_.run().board.all_tiles()) {
             if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
         }
         return tiles;
@@ -187,14 +188,14 @@ private:
 
     void tap_random(uint64_t taps) {
         const std::vector<TileRef> tiles = tappable();
-        for (uint64_t i = 0; i < taps && !tiles.empty(); ++i) gm_._tap_tile(tiles[roll(tiles.size())]);
+        for (uint64_t i = 0; i < taps && !tiles.empty(); ++i) gm_.apply(run_input::Tap{(tiles[roll(tiles.size())])->tile_id});
     }
 
     void tap_spark() {
-        for (const TileRef& tile : gm_.board.all_tiles()) {
+        for (const TileRef& tile : gm_.run().board.all_tiles()) {
             if (tile->special_type == TileType::WORD_SPARK && !tile->falling) {
                 ++totals.sparks_used;
-                gm_._tap_tile(tile);
+                gm_.apply(run_input::Tap{tile->tile_id});
                 return;
             }
         }
@@ -202,7 +203,7 @@ private:
 
     // Looks for a word of the list among the tappable tiles, taps it and submits it.
     void spell_a_word() {
-        if (gm_.resolving_word || gm_.bomb_animating || !gm_.running) return;
+        if (gm_.run().resolving_word || gm_.run().bomb_animating || !gm_.run().running) return;
         const std::vector<TileRef> tiles = tappable();
         for (int attempt = 0; attempt < 150; ++attempt) {
             const std::string& word = words_[roll(words_.size())];
@@ -228,11 +229,11 @@ private:
                 }
             }
             if (!ok) continue;
-            gm_._clear_selection();
-            for (const TileRef& tile : used) gm_._tap_tile(tile);
-            const int64_t before = gm_.words_made;
-            gm_._submit_word();
-            if (gm_.words_made == before + 1) {
+            gm_.apply(run_input::Clear{});
+            for (const TileRef& tile : used) gm_.apply(run_input::Tap{tile->tile_id});
+            const int64_t before = gm_.run().words_made;
+            gm_.apply(run_input::Submit{});
+            if (gm_.run().words_made == before + 1) {
                 ++totals.words;
                 --words_left_;
             }
@@ -243,13 +244,13 @@ private:
     void fail(const std::string& what) {
         if (!failure.empty()) return;
         std::ostringstream out;
-        out << what << " (run " << totals.runs << ", frame " << totals.frames << ", score " << gm_.score << ", level "
-            << gm_.level << ", daily " << gm_.daily_mode << ")";
+        out << what << " (run " << totals.runs << ", frame " << totals.frames << ", score " << gm_.run().score << ", level "
+            << gm_.run().level << ", daily " << gm_.run().daily_mode << ")";
         failure = out.str();
     }
 
     void check() {
-        const BoardManager& board = gm_.board;
+        const BoardManager& board = gm_.run().board;
         std::vector<int64_t> ids;
         int64_t falling = 0;
         for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
@@ -265,38 +266,38 @@ private:
                 if (tile->letter.empty()) fail("a tile without a letter");
                 ids.push_back(tile->tile_id);
                 if (tile->falling) ++falling;
-                const bool listed = std::find(gm_.selected.begin(), gm_.selected.end(), tile) != gm_.selected.end();
+                const bool listed = std::find(gm_.run().selected.begin(), gm_.run().selected.end(), tile) != gm_.run().selected.end();
                 if (tile->selected != listed) fail("a tile's selected flag differs from the selection");
             }
         }
         std::sort(ids.begin(), ids.end());
         if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) fail("two tiles share an id");
         if (falling > 1) fail("more than one tile falling");
-        for (size_t i = 0; i < gm_.selected.size(); ++i) {
-            if (!gm_.selected[i] || !gm_.selected[i]->selected) fail("a selected tile without its flag");
-            for (size_t j = i + 1; j < gm_.selected.size(); ++j) {
-                if (gm_.selected[i] == gm_.selected[j]) fail("a tile selected twice");
+        for (size_t i = 0; i < gm_.run().selected.size(); ++i) {
+            if (!gm_.run().selected[i] || !gm_.run().selected[i]->selected) fail("a selected tile without its flag");
+            for (size_t j = i + 1; j < gm_.run().selected.size(); ++j) {
+                if (gm_.run().selected[i] == gm_.run().selected[j]) fail("a tile selected twice");
             }
         }
-        const size_t pending = gm_.scheduler.pending(gm_.run_token);
-        if (pending == 0 && (gm_.resolving_word || gm_.bomb_animating)) fail("a flag set with no sequence to clear it");
-        if (gm_.bomb_animating && !gm_.resolving_word) fail("a blast outside a resolution");
-        if (!gm_.run_in_progress && (gm_.resolving_word || gm_.bomb_animating)) fail("a flag set outside a run");
-        if (gm_.scheduler.pending() > 200) fail("waits pile up");
+        const size_t pending = gm_.run().scheduler.pending(gm_.run().run_token);
+        if (pending == 0 && (gm_.run().resolving_word || gm_.run().bomb_animating)) fail("a flag set with no sequence to clear it");
+        if (gm_.run().bomb_animating && !gm_.run().resolving_word) fail("a blast outside a resolution");
+        if (!gm_.run().run_in_progress && (gm_.run().resolving_word || gm_.run().bomb_animating)) fail("a flag set outside a run");
+        if (gm_.run().scheduler.pending() > 200) fail("waits pile up");
         // (A run left mid-word keeps the score its dropped resolution never levelled.)
-        if (gm_.run_in_progress && !gm_.resolving_word && gm_.level != 1 + gm_.score / GameManager::POINTS_PER_LEVEL) {
+        if (gm_.run().run_in_progress && !gm_.run().resolving_word && gm_.run().level != 1 + gm_.run().score / glimdrop::Run::POINTS_PER_LEVEL) {
             fail("the level does not follow the score");
         }
-        if (gm_.daily_time_remaining < 0.0 || gm_.daily_time_remaining > GameManager::DAILY_DURATION) {
+        if (gm_.run().daily_time_remaining < 0.0 || gm_.run().daily_time_remaining > glimdrop::Run::DAILY_DURATION) {
             fail("the daily clock out of range");
         }
-        if (gm_.incoming_freeze_remaining < 0.0 || gm_.incoming_freeze_remaining > GameManager::FREEZE_TIME) {
+        if (gm_.run().incoming_freeze_remaining < 0.0 || gm_.run().incoming_freeze_remaining > glimdrop::Run::FREEZE_TIME) {
             fail("the freeze out of range");
         }
-        if (gm_.running && (gm_.tutorial_showing || gm_.pause_menu_showing || gm_.storm_flush_confirm_showing)) {
+        if (gm_.run().running && (gm_.run().tutorial_showing || gm_.run().pause_menu_showing || gm_.run().storm_flush_confirm_showing)) {
             fail("running under an overlay");
         }
-        if (gm_.best_combo < gm_.combo || gm_.best_combo < 1) fail("the best combo below the combo");
+        if (gm_.run().best_combo < gm_.run().combo || gm_.run().best_combo < 1) fail("the best combo below the combo");
     }
 
     GameManager& gm_;

@@ -5,6 +5,7 @@
 
 #include "game/synthesiser.h"
 #include "base/json_values.h"
+#include "press_pause.h"
 
 namespace glimdrop {
 namespace {
@@ -32,7 +33,7 @@ void expect_music_from(const FakeAudioOutput& out, int64_t first) {
 
 TEST(Sound, ThreePlayersAreMadeOnceAsTheTableSays) {
     Harness h;
-    h.gm->_setup_success_audio();  // a second call changes nothing
+    h.gm->sound.make_players(h.gm->audio);  // a second call changes nothing
     ASSERT_EQ(h.sound.players.size(), 3u);
     const Players p = players_of(h);
     EXPECT_EQ(p.success.rate, 44100);
@@ -44,7 +45,7 @@ TEST(Sound, ThreePlayersAreMadeOnceAsTheTableSays) {
     EXPECT_EQ(p.music.rate, 22050);
     EXPECT_DOUBLE_EQ(p.music.buffer_seconds, 0.5);
     EXPECT_DOUBLE_EQ(p.music.volume_db, -8.0);
-    EXPECT_EQ(p.music.capacity, GameManager::MUSIC_BUFFER_FRAMES);
+    EXPECT_EQ(p.music.capacity, SoundDirector::MUSIC_BUFFER_FRAMES);
 }
 
 TEST(Sound, MusicTopsUpWhatTheDevicePlayedAndNeverPushesMoreThanTheBufferTakes) {
@@ -65,7 +66,7 @@ TEST(Sound, MusicTopsUpWhatTheDevicePlayedAndNeverPushesMoreThanTheBufferTakes) 
         ASSERT_EQ(music.queued, music.capacity);
     }
     EXPECT_EQ(music.over_pushes, 0);
-    EXPECT_EQ(h.gm->music_sample_index, 11025 + played);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), 11025 + played);
     EXPECT_EQ(music.starts, 1);
     expect_music_from(music, 0);  // one seamless stream
 }
@@ -75,9 +76,9 @@ TEST(Sound, AtMostOneBufferOfMusicInAFrameEvenWhenTheDeviceOffersMore) {
     FakeAudioOutput& music = players_of(h).music;
     music.capacity = 100000;
     h.frame();
-    EXPECT_EQ(h.gm->music_sample_index, 11025);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), 11025);
     h.frame();
-    EXPECT_EQ(h.gm->music_sample_index, 22050);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), 22050);
     EXPECT_EQ(music.pushes, (std::vector<int64_t>{11025, 11025}));
 }
 
@@ -85,18 +86,18 @@ TEST(Sound, MusicPlaysOnEveryScreenPausedOrNot) {
     Harness h;
     FakeAudioOutput& music = players_of(h).music;
     const auto grows = [&] {
-        const int64_t before = h.gm->music_sample_index;
+        const int64_t before = h.gm->sound.music_sample_index();
         music.play(500);
         h.frame();
-        return h.gm->music_sample_index - before;
+        return h.gm->sound.music_sample_index() - before;
     };
     EXPECT_EQ(grows(), 11025);  // home, no run
     h.start_normal_on_empty_board();
     EXPECT_EQ(grows(), 500);  // running
-    h.gm->_toggle_pause();
-    EXPECT_FALSE(h.gm->running);
+    testing::press_pause(*h.gm);
+    EXPECT_FALSE(h.gm->run().running);
     EXPECT_EQ(grows(), 500);  // the pause menu
-    h.gm->resolving_word = true;
+    h.gm->run().resolving_word = true;
     EXPECT_EQ(grows(), 500);
 }
 
@@ -106,7 +107,7 @@ TEST(Sound, MusicOffStopsItAndHoldsTheIndexAndOnGoesOnFromThereInAFreshBuffer) {
     h.frame();
     music.play(3000);
     h.frame();
-    const int64_t held = h.gm->music_sample_index;
+    const int64_t held = h.gm->sound.music_sample_index();
     EXPECT_EQ(held, 14025);
 
     h.gm->saves.save_settings(false, true, true);
@@ -114,20 +115,20 @@ TEST(Sound, MusicOffStopsItAndHoldsTheIndexAndOnGoesOnFromThereInAFreshBuffer) {
     EXPECT_EQ(music.stops, 1);
     EXPECT_FALSE(music.open);
     for (int i = 0; i < 60; ++i) h.frame();
-    EXPECT_EQ(h.gm->music_sample_index, held);  // nothing is generated while the music is off
+    EXPECT_EQ(h.gm->sound.music_sample_index(), held);  // nothing is generated while the music is off
     EXPECT_EQ(music.stops, 1);
     EXPECT_EQ(music.starts, 1);
 
     // A new run doesn't reset it either.
     h.start_normal_on_empty_board();
-    EXPECT_EQ(h.gm->music_sample_index, held);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), held);
 
     h.gm->saves.save_settings(true, true, true);
     h.frame();
     EXPECT_EQ(music.starts, 2);
     EXPECT_EQ(music.pushes, (std::vector<int64_t>{11025}));  // the fresh start's empty buffer
     expect_music_from(music, held);
-    EXPECT_EQ(h.gm->music_sample_index, held + 11025);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), held + 11025);
 }
 
 TEST(Sound, SoundEffectsSettingGatesTheChimeAndTheTapsButNotTheMusic) {
@@ -140,12 +141,12 @@ TEST(Sound, SoundEffectsSettingGatesTheChimeAndTheTapsButNotTheMusic) {
         const Players p = players_of(h);
         h.gm->saves.save_settings(c.music, c.effects, true);
         h.frame();
-        h.gm->_play_success_sound();
-        h.gm->_play_tile_tap(true);
+        h.gm->sound.play(run_event::SoundCue::WORD_CHIME);
+        h.gm->sound.play(run_event::SoundCue::TILE_SELECTED);
         EXPECT_EQ(p.success.starts, c.effects ? 1 : 0);
         EXPECT_EQ(p.select.starts, c.effects ? 1 : 0);
         EXPECT_EQ(p.music.starts, c.music ? 1 : 0);
-        EXPECT_EQ(h.gm->music_sample_index, c.music ? 11025 : 0);
+        EXPECT_EQ(h.gm->sound.music_sample_index(), c.music ? 11025 : 0);
     }
 }
 
@@ -154,7 +155,7 @@ TEST(Sound, EffectsAreComputedWholeAndPushedAsTheirBufferTakesThem) {
     const Players p = players_of(h);
     // A player that takes less than the whole chime right after its start.
     p.success.first_free = 8600;
-    h.gm->_play_success_sound();
+    h.gm->sound.play(run_event::SoundCue::WORD_CHIME);
     EXPECT_EQ(p.success.pushes, (std::vector<int64_t>{8600}));
     h.frame();  // the rest when the buffer has room, never more than it takes
     EXPECT_EQ(p.success.pushes, (std::vector<int64_t>{8600, 2425}));
@@ -162,10 +163,10 @@ TEST(Sound, EffectsAreComputedWholeAndPushedAsTheirBufferTakesThem) {
     const std::vector<float> chime = Synthesiser::chime();
     EXPECT_EQ(p.success.pushed, chime);
 
-    h.gm->_play_tile_tap(false);
+    h.gm->sound.play(run_event::SoundCue::TILE_RELEASED);
     EXPECT_EQ(p.select.pushes, (std::vector<int64_t>{2205}));
     EXPECT_EQ(p.select.pushed, Synthesiser::tap(false));
-    h.gm->_play_tile_tap(true);
+    h.gm->sound.play(run_event::SoundCue::TILE_SELECTED);
     EXPECT_EQ(p.select.pushed, Synthesiser::tap(true));
 }
 
@@ -173,9 +174,9 @@ TEST(Sound, AChimeThatStillSoundsIsCutOffByTheNext) {
     Harness h;
     FakeAudioOutput& success = players_of(h).success;
     success.first_free = 4000;
-    h.gm->_play_success_sound();
+    h.gm->sound.play(run_event::SoundCue::WORD_CHIME);
     success.play(2000);  // the first chime is still sounding
-    h.gm->_play_success_sound();
+    h.gm->sound.play(run_event::SoundCue::WORD_CHIME);
     EXPECT_EQ(success.starts, 2);
     EXPECT_EQ(success.queued, 4000);  // the fresh start dropped what was left of the first
     for (int i = 0; i < 5; ++i) h.frame();
@@ -190,17 +191,17 @@ TEST(Sound, WithoutADeviceTheGameGoesOnSilentAndTriesAgainOnlyAtTheNextStart) {
     h.start_normal_on_empty_board();
     for (int i = 0; i < 120; ++i) h.frame();
     EXPECT_EQ(p.music.starts, 1);  // not once a frame
-    EXPECT_EQ(h.gm->music_playback, nullptr);
-    EXPECT_EQ(h.gm->music_sample_index, 0);
-    h.gm->_play_success_sound();
-    h.gm->_play_tile_tap(true);
+    EXPECT_EQ(h.gm->sound.music_playback(), nullptr);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), 0);
+    h.gm->sound.play(run_event::SoundCue::WORD_CHIME);
+    h.gm->sound.play(run_event::SoundCue::TILE_SELECTED);
     h.frame();
     EXPECT_TRUE(p.success.pushed.empty() && p.select.pushed.empty());
-    EXPECT_TRUE(h.gm->running);
+    EXPECT_TRUE(h.gm->run().running);
 
     // A device turns up: the effects use it at their next start, the music when it next comes on.
     for (FakeAudioOutput* out : {&p.success, &p.select, &p.music}) out->device = true;
-    h.gm->_play_tile_tap(true);
+    h.gm->sound.play(run_event::SoundCue::TILE_SELECTED);
     EXPECT_EQ(p.select.pushed_frames(), 2205);
     h.frame();
     EXPECT_EQ(p.music.starts, 1);
@@ -209,18 +210,40 @@ TEST(Sound, WithoutADeviceTheGameGoesOnSilentAndTriesAgainOnlyAtTheNextStart) {
     h.gm->saves.save_settings(true, true, true);
     h.frame();
     EXPECT_EQ(p.music.starts, 2);
-    EXPECT_EQ(h.gm->music_sample_index, 11025);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), 11025);
     expect_music_from(p.music, 0);
+}
+
+TEST(Sound, TheRunsCuesPlayAsTheRunTellsThem) {
+    Harness h;
+    const Players p = players_of(h);
+    h.start_normal_on_empty_board();
+    h.hold_new_tiles();
+    const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
+    h.gm->apply(run_input::Tap{cat[0]->tile_id});
+    EXPECT_EQ(p.select.pushed, Synthesiser::tap(true));
+    h.gm->apply(run_input::Tap{cat[0]->tile_id});
+    EXPECT_EQ(p.select.pushed, Synthesiser::tap(false));  // the release cuts the selection's tone off
+    EXPECT_EQ(p.success.starts, 0);
+    for (const TileRef& tile : cat) h.gm->apply(run_input::Tap{tile->tile_id});
+    h.gm->apply(run_input::Submit{});
+    h.finish_resolution();
+    EXPECT_EQ(p.success.starts, 1);  // the chime with the word's figures
+    // With the sound setting off the run still tells its cues, and nothing is heard.
+    h.gm->saves.save_settings(true, false, true);
+    const int64_t select_starts = p.select.starts;
+    h.gm->apply(run_input::Tap{h.gm->run().board.all_tiles().front()->tile_id});
+    EXPECT_EQ(p.select.starts, select_starts);
 }
 
 TEST(Sound, WithoutAnAudioSystemNothingPlaysAndNothingBreaks) {
     Harness h(testing::fixture_words(), false);
-    h.gm->_setup_success_audio();
+    h.gm->sound.make_players(h.gm->audio);
     h.start_normal_on_empty_board();
     h.frame();
-    h.gm->_play_success_sound();
-    h.gm->_play_tile_tap(false);
-    EXPECT_EQ(h.gm->music_sample_index, 0);
+    h.gm->sound.play(run_event::SoundCue::WORD_CHIME);
+    h.gm->sound.play(run_event::SoundCue::TILE_RELEASED);
+    EXPECT_EQ(h.gm->sound.music_sample_index(), 0);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::vector<Tick> run_frames(GameManager& game, double seconds,
         const qint64 now = clock.elapsed();
         game._frame_update(static_cast<double>(now - last) / 1000.0);
         last = now;
-        ticks.push_back({now, game.music_sample_index});
+        ticks.push_back({now, game.sound.music_sample_index()});
         if (now >= static_cast<qint64>(seconds * 1000.0) || (done && done(ticks))) loop.quit();
     });
     frame.start();
@@ -88,7 +88,7 @@ struct Controller {
     Controller() {
         game = std::make_unique<GameManager>(dir.filePath("save.json").toStdString(), "");
         game->audio = &audio;
-        game->_setup_success_audio();
+        game->sound.make_players(game->audio);
     }
 };
 
@@ -100,7 +100,7 @@ TEST(WithServer, TwoSecondsOfMusicAreConsumedAtTheRealRate) {
         const qint64 began = consumption_began(so_far);
         return began >= 0 && so_far.back().msec >= began + 2100;
     });
-    ASSERT_NE(c.game->music_playback, nullptr) << "the music found no device";
+    ASSERT_NE(c.game->sound.music_playback(), nullptr) << "the music found no device";
     const qint64 began = consumption_began(ticks);
     ASSERT_GE(began, 0) << "the server consumed nothing in eight seconds";
     const int64_t consumed = index_at(ticks, began + 2000) - index_at(ticks, began);
@@ -167,33 +167,33 @@ double recorded_peak(AudioOutput& player, int64_t frames_per_second) {
 TEST(WithServer, EachPlayerSoundsAtItsOwnVolume) {
     Controller c;
     // 0 dB for the chime, -12 dB for the taps, -8 dB for the music (resampled by the server).
-    EXPECT_NEAR(recorded_peak(*c.game->success_audio, 44100), 0.5, 0.02);
-    EXPECT_NEAR(recorded_peak(*c.game->select_audio, 44100), 0.5 * std::pow(10.0, -12.0 / 20.0), 0.01);
-    EXPECT_NEAR(recorded_peak(*c.game->music_audio, 22050), 0.5 * std::pow(10.0, -8.0 / 20.0), 0.02);
+    EXPECT_NEAR(recorded_peak(*c.game->sound.success_player(), 44100), 0.5, 0.02);
+    EXPECT_NEAR(recorded_peak(*c.game->sound.select_player(), 44100), 0.5 * std::pow(10.0, -12.0 / 20.0), 0.01);
+    EXPECT_NEAR(recorded_peak(*c.game->sound.music_player(), 22050), 0.5 * std::pow(10.0, -8.0 / 20.0), 0.02);
 }
 
 TEST(WithServer, TheEffectsPlayersTakeTheirSoundAtOnce) {
     Controller c;
-    ASSERT_TRUE(c.game->select_audio->start());
-    const int64_t free = c.game->select_audio->frames_free();
+    ASSERT_TRUE(c.game->sound.select_player()->start());
+    const int64_t free = c.game->sound.select_player()->frames_free();
     EXPECT_GE(free, Synthesiser::TAP_FRAMES);  // a tap fits whole
     EXPECT_LE(free, 5292);                     // and never more than the 0.12 s buffer
     const std::vector<float> tap = Synthesiser::tap(true);
-    EXPECT_EQ(c.game->select_audio->push(tap.data(), Synthesiser::TAP_FRAMES), Synthesiser::TAP_FRAMES);
+    EXPECT_EQ(c.game->sound.select_player()->push(tap.data(), Synthesiser::TAP_FRAMES), Synthesiser::TAP_FRAMES);
 
-    ASSERT_TRUE(c.game->success_audio->start());
-    const int64_t chime_free = c.game->success_audio->frames_free();
+    ASSERT_TRUE(c.game->sound.success_player()->start());
+    const int64_t chime_free = c.game->sound.success_player()->frames_free();
     EXPECT_GT(chime_free, 0);
     EXPECT_LE(chime_free, 15435);  // 0.35 s
     const std::vector<float> chime = Synthesiser::chime();
-    EXPECT_EQ(c.game->success_audio->push(chime.data(), Synthesiser::CHIME_FRAMES), chime_free);
-    c.game->success_audio->stop();
-    EXPECT_EQ(c.game->success_audio->frames_free(), 0);
+    EXPECT_EQ(c.game->sound.success_player()->push(chime.data(), Synthesiser::CHIME_FRAMES), chime_free);
+    c.game->sound.success_player()->stop();
+    EXPECT_EQ(c.game->sound.success_player()->frames_free(), 0);
 }
 
 TEST(WithServer, APlayerStartedAfterANewDeviceBecameTheDefaultPlaysOnIt) {
     Controller c;
-    ASSERT_TRUE(c.game->music_audio->start());
+    ASSERT_TRUE(c.game->sound.music_player()->start());
     const QString module = pactl({"load-module", "module-null-sink", "sink_name=glimdrop_later"}).trimmed();
     ASSERT_FALSE(module.isEmpty());
     pactl({"set-default-sink", "glimdrop_later"});
@@ -204,7 +204,7 @@ TEST(WithServer, APlayerStartedAfterANewDeviceBecameTheDefaultPlaysOnIt) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(QMediaDevices::defaultAudioOutput().id(), QByteArray("glimdrop_later"));
 
-    ASSERT_TRUE(c.game->select_audio->start());
+    ASSERT_TRUE(c.game->sound.select_player()->start());
     const QString sinks = pactl({"list", "short", "sinks"});
     QString later_index;
     for (const QString& line : sinks.split('\n'))
@@ -215,8 +215,8 @@ TEST(WithServer, APlayerStartedAfterANewDeviceBecameTheDefaultPlaysOnIt) {
     ASSERT_FALSE(inputs.isEmpty());
     EXPECT_EQ(inputs.last().section('\t', 1, 1), later_index) << inputs.join('\n').toStdString();
     EXPECT_TRUE(inputs.last().contains("44100Hz")) << inputs.last().toStdString();
-    c.game->select_audio->stop();
-    c.game->music_audio->stop();
+    c.game->sound.select_player()->stop();
+    c.game->sound.music_player()->stop();
     pactl({"unload-module", module});
 }
 
@@ -245,18 +245,18 @@ TEST(WithoutServer, PlayersFailQuietlyAndTheGameGoesOnSilent) {
     const std::string said = stderr_of([&] {
         c = std::make_unique<Controller>();
         ticks = run_frames(*c->game, 0.3);
-        c->game->_play_success_sound();
-        c->game->_play_tile_tap(true);
+        c->game->sound.play(run_event::SoundCue::WORD_CHIME);
+        c->game->sound.play(run_event::SoundCue::TILE_SELECTED);
         c->game->_frame_update(1.0 / 60.0);
     });
     EXPECT_EQ(said, "");
-    EXPECT_TRUE(c->game->music_started);
-    EXPECT_EQ(c->game->music_playback, nullptr);
-    EXPECT_EQ(c->game->music_sample_index, 0);
+    EXPECT_TRUE(c->game->sound.music_started());
+    EXPECT_EQ(c->game->sound.music_playback(), nullptr);
+    EXPECT_EQ(c->game->sound.music_sample_index(), 0);
     EXPECT_GE(ticks.size(), 10u);  // the frames went on at their pace: nothing blocked them
-    EXPECT_EQ(c->game->success_audio->frames_free(), 0);
+    EXPECT_EQ(c->game->sound.success_player()->frames_free(), 0);
     const float frame[2] = {0.5f, 0.5f};
-    EXPECT_EQ(c->game->select_audio->push(frame, 1), 0);
+    EXPECT_EQ(c->game->sound.select_player()->push(frame, 1), 0);
 }
 
 }  // namespace

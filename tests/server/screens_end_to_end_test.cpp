@@ -108,9 +108,9 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     // A finished normal run, then today's normal board shows it under the chosen name.
     run_with({2, 1});
     clock.msec += 40000;  // a run of 40 s with three words: one the server believes
-    game->words_made = 3;
-    game->score = 730;
-    game->_game_over();
+    game->run().words_made = 3;
+    game->run().score = 730;
+    game->run()._game_over();
     ASSERT_TRUE(settle());
     // That run was laid out by hand, so its log does not replay to it: the server refuses the
     // score, and the notice says it stayed on this device.
@@ -119,7 +119,7 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();
     ASSERT_EQ(
-        plain.post(board_path("normal", game->_today_number()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
+        plain.post(board_path("normal", game->today()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
         200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
@@ -139,15 +139,15 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     ASSERT_TRUE(settle());
     run_with({2, 1});
     clock.msec += 40000;
-    game->words_made = 3;
-    game->score = 520;
-    game->_game_over();
+    game->run().words_made = 3;
+    game->run().score = 520;
+    game->run()._game_over();
     ASSERT_TRUE(settle());
     // A run laid out by hand does not replay to its score: it goes up as a plain score.
     TestClient plain(server->port());
     const std::string id = game->saves.record()["player_id"].get<std::string>();
     ASSERT_EQ(
-        plain.post(board_path("normal", game->_today_number()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
+        plain.post(board_path("normal", game->today()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
         200u);
     game->_show_normal_leaderboard();
     ASSERT_TRUE(settle());
@@ -170,15 +170,15 @@ TEST_F(ScreensAgainstServer, TodaysBestDailyIsWatchedFromTheDailyBoard) {
     ASSERT_TRUE(server->ready()) << server->process().stderr_text();
     // Another player's Daily Challenge of today, with its log, and a plain score below it.
     RunMaker maker;
-    const RunLog best = maker.daily(game->_today_number(), 3);
+    const RunLog best = maker.daily(game->today(), 3);
     ASSERT_GT(best.result.words, 0);
     ScorePayload payload{player_id(5), "Bramble Owl", best.result.score, best.result.words,
                          best.result.duration_seconds, best.result.featured_found,
                          Base64::encode(RunLogWriter::encode(best))};
     TestClient other(server->port());
-    ASSERT_EQ(other.post(board_path("daily", game->_today_number()), LeaderboardProtocol::score_body(payload)).status,
+    ASSERT_EQ(other.post(board_path("daily", game->today()), LeaderboardProtocol::score_body(payload)).status,
               200u);
-    ASSERT_EQ(other.post(board_path("daily", game->_today_number()), score_body(player_id(6), "Quill", 1, true, 1, 170))
+    ASSERT_EQ(other.post(board_path("daily", game->today()), score_body(player_id(6), "Quill", 1, true, 1, 170))
                   .status,
               200u);
 

@@ -8,7 +8,7 @@
 #include "network/base64.h"
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 #include "run_maker.h"
 #include "schema.h"
 #include "server_test_support.h"

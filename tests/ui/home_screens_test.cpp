@@ -22,6 +22,7 @@
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/splash_screen.h"
 #include "ui/toggle_switch.h"
+#include "../game/press_pause.h"
 
 using namespace glimdrop;
 
@@ -126,11 +127,11 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
         };
     };
     const Case cases[] = {
-        {"PLAY", [this] { return screen() != nullptr && game->running && !game->daily_mode; }},
+        {"PLAY", [this] { return screen() != nullptr && game->run().running && !game->run().daily_mode; }},
         {"DAILY CHALLENGE",
          [this] {
              auto* b = router->current<DailyBriefingScreen>();
-             return b && b->challenge_day() == game->_today_number() && !b->archive_mode();
+             return b && b->challenge_day() == game->today() && !b->archive_mode();
          }},
         {"TODAY'S HIGH SCORES", board("normal")},
         {"DAILY LEADERBOARD", board("daily")},
@@ -156,7 +157,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
 
 TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNothing) {
     chosen_name();
-    game->saves.record_daily(game->_today_number(), 800, "BRONZE");
+    game->saves.record_daily(game->today(), 800, "BRONZE");
     home();
     Button* daily = router->current<HomeScreen>()->daily_card;
     ASSERT_NE(daily, nullptr);
@@ -166,11 +167,11 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
     EXPECT_TRUE(shows("DAILY CHALLENGE"));  // it keeps its heading and badge
     click(daily);
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
-    EXPECT_FALSE(game->run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress);
 
     // A practice run of yesterday neither completes today nor reopens it.
-    game->saves.record_for_fixtures()["daily_last_day"] = game->_today_number() - 1;
-    game->saves.record_daily_practice(game->_today_number() - 1, 100);
+    game->saves.record_for_fixtures()["daily_last_day"] = game->today() - 1;
+    game->saves.record_daily_practice(game->today() - 1, 100);
     home();
     EXPECT_TRUE(shows("Same puzzle for everyone  •  PLAY NOW"));
     EXPECT_FALSE(router->current<HomeScreen>()->daily_card->is_disabled());
@@ -186,7 +187,7 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
         EXPECT_TRUE(shows("CHOOSE YOUR NAME?"));
         EXPECT_TRUE(shows(HomeTexts::name_warning_message("Nova Otter-3F2A")));
         click("PLAY AS NOVA OTTER-3F2A");
-        EXPECT_TRUE(game->running && !game->daily_mode) << time;
+        EXPECT_TRUE(game->run().running && !game->run().daily_mode) << time;
     }
     home();
     click("DAILY CHALLENGE");
@@ -195,7 +196,7 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
     auto* briefing = router->current<DailyBriefingScreen>();
     ASSERT_NE(briefing, nullptr);
     EXPECT_FALSE(briefing->archive_mode());
-    EXPECT_EQ(briefing->challenge_day(), game->_today_number());
+    EXPECT_EQ(briefing->challenge_day(), game->today());
 
     home();
     click("PLAY");
@@ -205,12 +206,12 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
     click("PLAY");
     click("BACK TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
-    EXPECT_FALSE(game->run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress);
 
     game->saves.set_player_name("Chosen");
     home();
     click("PLAY");
-    EXPECT_TRUE(game->running);
+    EXPECT_TRUE(game->run().running);
     EXPECT_EQ(router->current<NameWarningScreen>(), nullptr);
 }
 
@@ -308,25 +309,25 @@ TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
     chosen_name();
     for (bool daily : {false, true}) {
         game->_start_game(daily);
-        game->score = 1800;
-        game->words_made = 4;
-        game->longest_word = "GARDENS";
+        game->run().score = 1800;
+        game->run().words_made = 4;
+        game->run().longest_word = "GARDENS";
         frames(3.5);
-        game->_toggle_pause();
-        ASSERT_TRUE(game->pause_menu_showing);
+        glimdrop::testing::press_pause(*game);
+        ASSERT_TRUE(game->run().pause_menu_showing);
         click("QUIT TO HOME");
         EXPECT_NE(router->current<HomeScreen>(), nullptr);
-        EXPECT_FALSE(game->running);
+        EXPECT_FALSE(game->run().running);
         const nlohmann::json record = saved();
         EXPECT_EQ(record["total_games"], 0) << daily;
         EXPECT_EQ(record["high_score"], 0) << daily;
         EXPECT_TRUE(record["recent_scores"].empty()) << daily;
         EXPECT_TRUE(record["daily_history"].empty()) << daily;
-        EXPECT_TRUE(game->saves.can_play_daily(game->_today_number())) << daily;
+        EXPECT_TRUE(game->saves.can_play_daily(game->today())) << daily;
     }
     // The next run starts fresh.
     click("PLAY");
-    EXPECT_EQ(game->score, 0);
-    EXPECT_EQ(game->words_made, 0);
-    EXPECT_TRUE(game->longest_word.empty());
+    EXPECT_EQ(game->run().score, 0);
+    EXPECT_EQ(game->run().words_made, 0);
+    EXPECT_TRUE(game->run().longest_word.empty());
 }

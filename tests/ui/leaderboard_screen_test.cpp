@@ -68,7 +68,7 @@ TEST_F(BoardTest, EachBoardNamesItselfAndTodayAndLoadsTodaysBoard) {
         {&GameManager::_show_normal_leaderboard, "🏆  TODAY'S HIGH SCORES", "NORMAL PLAY • BEST SCORE PER PLAYER",
          "normal", EMPTY_NORMAL_BOARD},
     };
-    const int64_t day = game->_today_number();
+    const int64_t day = game->today();
     for (const Case& c : cases) {
         server.answers.push_back({200, R"({"entries":[]})", true});
         (game.get()->*c.show)();

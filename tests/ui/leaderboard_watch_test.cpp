@@ -98,7 +98,7 @@ struct WatchTest : ::testing::Test, test::OnlineScreensFixture {
     }
     std::string replay_path(int64_t rank) const {
         return "/glimdrop-leaderboard/replay/" + std::string(board::name(board_screen()->board())) + "/" +
-               std::to_string(game->_today_number()) + "/" + std::to_string(rank);
+               std::to_string(game->today()) + "/" + std::to_string(rank);
     }
 };
 

@@ -201,7 +201,7 @@ TEST_F(RecordsTest, WatchOpensTheRowsOwnLogInAReplayWindow) {
     second.result = {1315, 17, 248, false, "QUARTZ", 3};
     store.keep_normal(second, top_ten);
     store.keep_normal(best, top_ten);
-    const int64_t today = game->_today_number();
+    const int64_t today = game->today();
     for (const int64_t day : {today - 2, today - 1}) {
         game->saves.record_daily(day, 900 + day % 7, "BRONZE", "wallowed", false);
         RunLog daily;

@@ -14,7 +14,7 @@
 
 #include "common/word_list_arguments.h"
 #include "replay/run_log_reader.h"
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 
 namespace {
 

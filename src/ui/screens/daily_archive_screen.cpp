@@ -23,7 +23,7 @@ void DailyArchiveScreen::build() {
                                      "never change medals, streaks or Storm Charges."),
                       Palette::DETAIL_TEXT, 21);
     // The day is fixed now: a card pressed after midnight still opens the day it shows.
-    const int64_t today = game()._today_number();
+    const int64_t today = game().today();
     for (int64_t d = 1; d <= DAYS; ++d) {
         Button* card = column->add(kit()._make_home_action(QStringLiteral("☀"), DailyTexts::archive_heading(d, today),
                                                            QStringLiteral("3-minute practice puzzle  •  no rewards"),

@@ -13,7 +13,7 @@ namespace glimdrop {
 
 void DailyBriefingScreen::build() {
     GameManager* game = &this->game();
-    if (challenge_day_ < 0) challenge_day_ = game->_today_number();
+    if (challenge_day_ < 0) challenge_day_ = game->today();
     const int64_t day = challenge_day_;
     const bool practice = archive_mode_;
 
@@ -30,7 +30,7 @@ void DailyBriefingScreen::build() {
     ScreenParts::text(card, DailyTexts::briefing_rules(practice), Palette::DETAIL_TEXT, 20);
     card->add(new UiItem)->set_min_height(4);
     ScreenParts::title(card, DailyTexts::featured_bonus_line(), Palette::MUTED_TEXT, 22);
-    ScreenParts::title(card, QString::fromStdString(game->_daily_featured_for_day(day)), Palette::GOLD, 64);
+    ScreenParts::title(card, QString::fromStdString(game->daily_featured_for_day(day)), Palette::GOLD, 64);
     card->add(new UiItem)->set_min_height(4);
     ScreenParts::title(card, QStringLiteral("MEDAL TARGETS"), Palette::MUTED_TEXT, 22);
     auto* medals = card->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));

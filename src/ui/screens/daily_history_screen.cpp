@@ -34,7 +34,7 @@ void DailyHistoryScreen::build() {
                                        : nlohmann::json::array();
     auto* strip = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     strip->set_spacing(6);
-    for (const DailyTexts::Chip& chip : DailyTexts::week_strip(history, game->_today_number())) {
+    for (const DailyTexts::Chip& chip : DailyTexts::week_strip(history, game->today())) {
         StyleBox look = kit()._style(chip.fill, 13);
         look.with_border(chip.border_width, chip.border);
         auto* panel = strip->add(new Panel(look));

@@ -62,7 +62,7 @@ QString DailyTexts::briefing_rules(bool practice) {
 }
 
 QString DailyTexts::featured_bonus_line() {
-    return QStringLiteral("FEATURED WORD  •  +%1 POINTS").arg(GameManager::DAILY_FEATURED_BONUS);
+    return QStringLiteral("FEATURED WORD  •  +%1 POINTS").arg(Run::DAILY_FEATURED_BONUS);
 }
 
 bool DailyTexts::day_done(const nlohmann::json& history, int64_t day) {
@@ -179,7 +179,7 @@ QString DailyTexts::first_step_line(const QString& first_step) {
 QString DailyTexts::featured_line(bool found, const QString& word) {
     const QString shown = word.isEmpty() ? QStringLiteral("—") : word.toUpper();
     if (found)
-        return QStringLiteral("✓ FEATURED WORD %1  •  +%2 CLAIMED").arg(shown).arg(GameManager::DAILY_FEATURED_BONUS);
+        return QStringLiteral("✓ FEATURED WORD %1  •  +%2 CLAIMED").arg(shown).arg(Run::DAILY_FEATURED_BONUS);
     return QStringLiteral("FEATURED WORD %1 NOT FOUND\nTry again with tomorrow's challenge.").arg(shown);
 }
 

@@ -58,7 +58,7 @@ void HomeScreen::build() {
     Button* play = card("▶", "PLAY", QStringLiteral("Start a fresh word run"), Palette::play_card());
     connect(play, &Button::clicked, this, [game] { game->start_game(); });
 
-    const bool open_today = game->saves.can_play_daily(game->_today_number());
+    const bool open_today = game->saves.can_play_daily(game->today());
     daily_card = card("☀", "DAILY CHALLENGE", HomeTexts::daily_card_detail(open_today), daily_colour());
     daily_card->set_disabled(!open_today);
     connect(daily_card, &Button::clicked, this, [game] { game->start_daily_challenge(); });

@@ -34,7 +34,7 @@ void LeaderboardScreen::build() {
     BoxLayout* column = kit()._daily_container();
     GameManager* game = &this->game();
     const bool daily = board_ == Board::DAILY;
-    day_ = game->_today_number();
+    day_ = game->today();
     ScreenParts::title(column,
                        daily ? QStringLiteral("🏆  DAILY LEADERBOARD") : QStringLiteral("🏆  TODAY'S HIGH SCORES"),
                        Palette::GOLD);

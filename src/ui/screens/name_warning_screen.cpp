@@ -34,7 +34,7 @@ void NameWarningScreen::build() {
     const bool for_daily = for_daily_;
     connect(play, &Button::clicked, this, [game, router, for_daily] {
         if (for_daily)
-            router->show<DailyBriefingScreen>(game->_today_number(), false);
+            router->show<DailyBriefingScreen>(game->today(), false);
         else
             game->_start_game();
     });

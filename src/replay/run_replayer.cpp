@@ -1,13 +1,13 @@
-#include "game/run_replayer.h"
+#include "replay/run_replayer.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/run_playback.h"
+#include "replay/run_playback.h"
 
 namespace glimdrop {
 
 RunReplayer::RunReplayer(const std::filesystem::path& word_list)
-    : clock_(&wall_), game_("", word_list.string(), &clock_) {
+    : clock_(&wall_), game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string()), &clock_) {
     words_loaded_ = game_.dictionary.load_dictionary();
 }
 
@@ -45,7 +45,7 @@ RunReplayer::Outcome RunReplayer::replay(const RunLog& log) {
     if (r.best_combo != claimed.best_combo) outcome.differs.push_back("best_combo");
     outcome.status = outcome.differs.empty() ? Outcome::Status::MATCHES : Outcome::Status::DIFFERS;
     // Nothing of the replayed run goes on.
-    game_._show_home();
+    game_.leave();
     return outcome;
 }
 

@@ -1,4 +1,4 @@
-#include "game/keyboard_selection.h"
+#include "run/keyboard_selection.h"
 
 namespace glimdrop {
 

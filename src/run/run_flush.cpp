@@ -2,14 +2,14 @@
 // first from three long words. Normal runs only, once per run.
 
 #include "base/word_text.h"
-#include "game/game_manager.h"
+#include "run/run.h"
 #include "run/run_time.h"
 
 namespace glimdrop {
 
-void GameManager::_activate_storm_flush() {
+void Run::_activate_storm_flush() {
     if (!policy().allows_flush() || storm_flush_used || bomb_animating || resolving_word || !running) return;
-    if (saves.storm_charges() < STORM_FLUSH_COST) {
+    if (progress().storm_charges() < STORM_FLUSH_COST) {
         _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
     }
@@ -18,22 +18,22 @@ void GameManager::_activate_storm_flush() {
     _show_storm_flush_confirm();
 }
 
-void GameManager::_show_storm_flush_confirm() {
+void Run::_show_storm_flush_confirm() {
     storm_flush_confirm_showing = true;
-    if (view != nullptr) view->show_storm_flush_confirm();
+    if (RunView* shown = run_view()) shown->show_storm_flush_confirm();
 }
 
-void GameManager::_decline_storm_flush() {
+void Run::_decline_storm_flush() {
     if (!storm_flush_confirm_showing) return;
     storm_flush_confirm_showing = false;
     running = true;
     _set_status("");
 }
 
-void GameManager::_perform_storm_flush() {
+void Run::_perform_storm_flush() {
     if (!storm_flush_confirm_showing) return;
     storm_flush_confirm_showing = false;
-    if (!saves.spend_storm_charges(STORM_FLUSH_COST)) {
+    if (!progress().spend_storm_charges(STORM_FLUSH_COST)) {
         running = true;
         return;
     }
@@ -51,7 +51,7 @@ void GameManager::_perform_storm_flush() {
     _storm_flush_sequence(token);
 }
 
-Sequence GameManager::_storm_flush_sequence(uint64_t token) {
+Sequence Run::_storm_flush_sequence(uint64_t token) {
     co_await scheduler.wait(STORM_FLUSH_PAUSE, token);
 
     LetterSupply letters = _letter_supply();

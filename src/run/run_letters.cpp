@@ -1,25 +1,25 @@
-// The run's letters and the dealing of new tiles: the controller's side of the letter supply
+// The run's letters and the dealing of new tiles: the run's side of the letter supply
 // (letter_supply.h), and the one loop that lays dealt tiles on the board.
 
-#include "game/game_manager.h"
+#include "run/run.h"
 
 namespace glimdrop {
 
-LetterSupply GameManager::_letter_supply() {
+LetterSupply Run::_letter_supply() {
     return LetterSupply(letter_queue, random, dictionary, policy().has_featured_word() ? daily_featured_word : std::string());
 }
 
-std::string GameManager::_next_game_letter() { return _letter_supply().next(board); }
+std::string Run::_next_game_letter() { return _letter_supply().next(board); }
 
-void GameManager::_refill_letter_queue() { _letter_supply().refill(); }
+void Run::_refill_letter_queue() { _letter_supply().refill(); }
 
-void GameManager::_shuffle_letter_queue() { _letter_supply().shuffle(); }
+void Run::_shuffle_letter_queue() { _letter_supply().shuffle(); }
 
-std::string GameManager::_take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
+std::string Run::_take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
 
-std::string GameManager::_tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
+std::string Run::_tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
 
-int64_t GameManager::_deal_tiles(int64_t count, Placement placement) {
+int64_t Run::_deal_tiles(int64_t count, Placement placement) {
     // Each tile draws, in this order: its column (chosen placement only), its letter, its kind.
     int64_t dealt = 0;
     for (int64_t i = 0; i < count; ++i) {
@@ -34,9 +34,9 @@ int64_t GameManager::_deal_tiles(int64_t count, Placement placement) {
     return dealt;
 }
 
-void GameManager::_seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
+void Run::_seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
 
-void GameManager::_refill_minimum_tiles() {
+void Run::_refill_minimum_tiles() {
     _deal_tiles(std::max<int64_t>(0, MINIMUM_BOARD_TILES - board.tile_count()), Placement::CHOSEN);
 }
 

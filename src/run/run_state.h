@@ -8,22 +8,12 @@
 
 namespace glimdrop {
 
-// One run's state: every field a run changes, with its value when the controller is made.
+// One run's state: every field a run changes, with its value when the run is made.
 // Starting a run assigns a fresh RunState and then sets the few fields whose start differs
 // (the running flag, the clocks, the daily fields), so a new field has one home: here.
-// GameManager is a RunState, so the fields read as the controller's own (`score`, `level`...).
+// Run is a RunState, so the fields read as the run's own (`score`, `level`...).
 struct RunState {
-    // The leaderboard's answer to this run's submission, as far as it is known.
-    enum class SubmissionOutcome {
-        NONE,      // nothing was sent (no run ended yet, or no name)
-        SENDING,   // sent, no answer yet
-        FAILED,    // the leaderboard could not be reached (or there is none)
-        ACCEPTED,  // a new best score on today's board
-        RECEIVED,  // received; a better score was already there
-        NO_NAME,   // nothing was sent: the player's name is empty
-    };
-
-    // Where a run stands, worked out from the flags below in one place (GameManager::run_phase).
+    // Where a run stands, worked out from the flags below in one place (Run::run_phase).
     // The overlays come first: a run paused while its word resolves is PAUSED.
     enum class RunPhase {
         OUTSIDE,         // no run: start-up, home, a results screen, the name warning
@@ -70,10 +60,6 @@ struct RunState {
     double next_wait_taunt = WAIT_TAUNT_FIRST;
     bool wait_taunt_showing = false;
     int64_t tutorial_step = 0;
-    bool run_new_high_score = false;
-    int64_t run_previous_high_score = 0;
-    bool run_new_longest_word = false;
-    bool run_new_best_combo = false;
 
     // The status line under the word: its text, and its colour ("#rrggbb"; "" is the screen's
     // default colour, which every run starts with). Messages without a colour of their own
@@ -91,13 +77,6 @@ struct RunState {
     bool storm_flush_confirm_showing = false;
     // The end of the run, for its results screen.
     int64_t run_duration_seconds = 0;
-    std::string daily_result_medal;
-    int64_t daily_result_reward = 0;
-    std::string daily_result_first_step;
-    SubmissionOutcome score_submission = SubmissionOutcome::NONE;
-    // The run whose score was sent (its run token): its outcome counts only while that run's
-    // results are the last thing the player was shown (no run started or left since).
-    uint64_t score_submission_run = 0;
 };
 
 }  // namespace glimdrop

@@ -1,12 +1,15 @@
-#include "game/run_playback.h"
+#include "replay/run_playback.h"
 
 #include "run/run_rules.h"
 #include "replay/run_log_inputs.h"
 
 namespace glimdrop {
 
-RunPlayback::RunPlayback(GameManager& game, FrameClock& clock, const RunLog& log)
-    : game_(game), clock_(clock), log_(log) {}
+RunPlayback::RunPlayback(Run& run, FrameClock& clock, const RunLog& log)
+    : bare_(std::in_place, run), target_(*bare_), game_(run), clock_(clock), log_(log) {}
+
+RunPlayback::RunPlayback(PlaybackTarget& target, FrameClock& clock, const RunLog& log)
+    : target_(target), game_(target.played_run()), clock_(clock), log_(log) {}
 
 bool RunPlayback::start(std::string& error) {
     const RunLogHeader& h = log_.header;
@@ -25,27 +28,27 @@ bool RunPlayback::start(std::string& error) {
     }
 
     // What the save held when the run started and the run reads while it plays.
-    game_.saves.set_replay_start(h.storm_charges, !h.tutorial_shown,
-                                 {{"valid_words", h.first_step_words},
-                                  {"words_rewarded", h.first_step_words_rewarded},
-                                  {"power_used", h.first_step_power},
-                                  {"score_500", h.first_step_score},
-                                  {"daily_done", false}});
+    RunProgress::Start start;
+    start.storm_charges = h.storm_charges;
+    start.tutorial_complete = !h.tutorial_shown;
+    start.first_step_words = h.first_step_words;
+    start.first_step_words_rewarded = h.first_step_words_rewarded;
+    start.first_step_power = h.first_step_power;
+    start.first_step_score = h.first_step_score;
+    game_.progress().replay_from(start);
     // The run's clock begins at the phase it began at; its wall clock is left as it is.
     clock_.set_microseconds(1'000'000'000 + h.clock_phase);
     frame_ = 0;
     next_input_ = 0;
 
     game_.normal_run_seed = daily ? 0 : static_cast<int64_t>(h.seed);
-    game_._start_game(daily, h.day, h.kind == RunLogHeader::BoardKind::PRACTICE);
+    target_.start_played_run(daily, h.day, h.kind == RunLogHeader::BoardKind::PRACTICE);
     return true;
 }
 
 void RunPlayback::apply_due_inputs() {
     while (next_input_ < log_.inputs.size() && log_.inputs[next_input_].frame <= frame_) {
-        game_.replay_input_open = true;
-        game_.apply(RunLogInputs::input(log_.inputs[next_input_]));
-        game_.replay_input_open = false;
+        target_.apply_logged_input(RunLogInputs::input(log_.inputs[next_input_]));
         ++next_input_;
     }
 }
@@ -56,7 +59,7 @@ bool RunPlayback::step() {
     const uint32_t delta = log_.deltas[frame_];
     ++frame_;
     clock_.advance(delta);
-    game_.advance(delta);
+    target_.advance_played_run(delta);
     // The inputs after the last frame (the run ended at a press) come with it.
     if (done()) apply_due_inputs();
     return true;

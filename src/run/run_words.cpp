@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "base/word_text.h"
-#include "game/game_manager.h"
+#include "run/run.h"
+#include "run/bomb_draws.h"
 #include "run/run_time.h"
 #include "base/json_values.h"
 
@@ -21,13 +22,13 @@ std::string formatted(const char* pattern, int64_t value) {
 
 }  // namespace
 
-std::string GameManager::_selected_word() const {
+std::string Run::_selected_word() const {
     std::string word;
     for (const TileRef& tile : selected) word += tile->letter;
     return word_text::lower(word);
 }
 
-void GameManager::_tap_tile(const TileRef& tile) {
+void Run::_tap_tile(const TileRef& tile) {
     if (!running || bomb_animating || resolving_word) return;
     // The board's hit test hands over settled tiles on the board only; anything else is stale.
     if (!tile || tile->falling || !board.contains(tile)) return;
@@ -46,14 +47,14 @@ void GameManager::_tap_tile(const TileRef& tile) {
         tile->selected = false;
         selected.erase(found);
     }
-    _play_tile_tap(now_selected);
+    _tell(run_event::Sound{now_selected ? run_event::SoundCue::TILE_SELECTED : run_event::SoundCue::TILE_RELEASED});
     selection_wait_elapsed = 0.0;
     next_wait_taunt = WAIT_TAUNT_FIRST;
     _set_status("");
     _render();
 }
 
-void GameManager::_clear_selection() {
+void Run::_clear_selection() {
     for (const TileRef& tile : selected) tile->selected = false;
     selected.clear();
     selection_wait_elapsed = 0.0;
@@ -62,44 +63,7 @@ void GameManager::_clear_selection() {
     _render();
 }
 
-GameManager::WordPowers GameManager::_scan_powers(const std::vector<TileRef>& word_tiles) const {
-    WordPowers powers;
-    const auto in_word = [&word_tiles](const TileRef& tile) {
-        return std::find(word_tiles.begin(), word_tiles.end(), tile) != word_tiles.end();
-    };
-    for (const TileRef& tile : word_tiles) {
-        switch (tile->special_type) {
-            case TileType::DOUBLE_SCORE:
-            case TileType::TRIPLE_SCORE:
-                powers.multiplier = true;
-                break;
-            case TileType::BOMB:
-                powers.bomb = true;
-                ++powers.bomb_count;
-                break;
-            case TileType::FREEZE:
-                powers.freeze = true;
-                ++powers.freeze_count;
-                break;
-            case TileType::COLUMN_CLEAR: {
-                powers.column_clear = true;
-                // Collected now, while the word's own tiles still stand in the column.
-                if (tile->column < 0 || tile->column >= BoardManager::COLUMN_COUNT) break;
-                for (const TileRef& other : board.columns[static_cast<size_t>(tile->column)]) {
-                    const bool taken = std::find(powers.column_targets.begin(), powers.column_targets.end(), other) !=
-                                       powers.column_targets.end();
-                    if (!in_word(other) && !taken) powers.column_targets.push_back(other);
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return powers;
-}
-
-void GameManager::_submit_word() {
+void Run::_submit_word() {
     if (bomb_animating || resolving_word) return;
 
     const std::string word = _selected_word();
@@ -114,7 +78,7 @@ void GameManager::_submit_word() {
     if (!dictionary.is_valid_word(word)) {
         _set_status(word_text::upper(word) + " is not valid");
         _tell(run_event::WordRefused{word});
-        if (view != nullptr) view->shake_word_line();
+        if (RunView* shown = run_view()) shown->shake_word_line();
         return;
     }
 
@@ -125,9 +89,9 @@ void GameManager::_submit_word() {
     Resolution resolution;
     resolution.token = run_token;
     resolution.word = word;
-    resolution.powers = _scan_powers(selected);
+    resolution.powers = WordPowers::scan(board, selected);
     resolution.unlock =
-        _record_achievement_progress(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
+        progress().word_accepted(length, combo, resolution.powers.bomb_count, resolution.powers.freeze_count);
 
     int64_t points = scoring.score_word(selected, scoring.combo_multiplier(combo));
     if (policy().has_featured_word() && !daily_featured_found && !daily_featured_word.empty() && word == daily_featured_word) {
@@ -146,9 +110,9 @@ void GameManager::_submit_word() {
     score += points;
     words_made += 1;
 
-    resolution.first_step = saves.record_first_step("word");
+    resolution.first_step = progress().first_step("word");
     if (resolution.powers.any_power()) {
-        const std::string power_step = saves.record_first_step("power");
+        const std::string power_step = progress().first_step("power");
         if (!power_step.empty()) resolution.first_step = power_step;
     }
 
@@ -165,7 +129,7 @@ void GameManager::_submit_word() {
     _resolve_word(std::move(resolution));
 }
 
-Sequence GameManager::_resolve_word(Resolution r) {
+Sequence Run::_resolve_word(Resolution r) {
     const uint64_t token = r.token;
     co_await scheduler.wait(RESOLVE_DELAY, token);
 
@@ -186,7 +150,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     // The bomb, on what the column clear left.
     int64_t bombed = 0;
     if (r.powers.bomb) {
-        const std::vector<TileRef> targets = _bomb_targets();
+        const std::vector<TileRef> targets = BombDraws::targets(board, random.rng);
         bombed = static_cast<int64_t>(targets.size());
         if (bombed > 0) {
             bomb_animating = true;
@@ -218,15 +182,12 @@ Sequence GameManager::_resolve_word(Resolution r) {
     level = 1 + score / POINTS_PER_LEVEL;
 
     if (score >= 500) {
-        const std::string score_step = saves.record_first_step("score");
+        const std::string score_step = progress().first_step("score");
         if (!score_step.empty()) r.first_step = score_step;
     }
 
-    const WeeklyGoal goal = _weekly_goal();
-    const int64_t amount =
-        weekly_amount(goal.id, static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
     const bool weekly_completed =
-        JsonValues::flag(saves.weekly_progress(goal.week, goal.id, goal.target, amount), "just_completed", false);
+        progress().weekly_word(static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
 
     _apply_level_theme();
     _refill_minimum_tiles();
@@ -269,7 +230,7 @@ Sequence GameManager::_resolve_word(Resolution r) {
     if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
     if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
     if (weekly_completed) _show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");
-    _play_success_sound();
+    _tell(run_event::Sound{run_event::SoundCue::WORD_CHIME});
     if (level > old_level) _show_level_burst();
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "game/game_manager.h"
+#include "run/run.h"
 #include "replay/run_log.h"
 
 namespace glimdrop {
@@ -29,8 +29,8 @@ public:
 
     bool words_loaded() const { return words_loaded_; }
     Outcome replay(const RunLog& log);
-    // The controller as the last replay left it (its board, its score...).
-    const GameManager& game() const { return game_; }
+    // The run as the last replay left it (its board, its score...).
+    const Run& game() const { return game_; }
 
     // The outcome as one line of JSON.
     static std::string json_line(const Outcome& outcome);
@@ -38,7 +38,7 @@ public:
 private:
     ManualClock wall_;
     FrameClock clock_;
-    GameManager game_;
+    Run game_;
     bool words_loaded_ = false;
 };
 
