@@ -215,20 +215,31 @@ def find_the_run_in_my_top_10(s):
     back_to_home(s)
 
 
+VERIFIED_TAG = "✓ VERIFIED"
+WATCH = "▶ WATCH"
+
+
 def leaderboard_row(s, report):
-    """The labels of the row that names the player, left to right."""
+    """The labels of the row that names the player, left to right (WATCH's caption left out), and
+    whether the row is tagged verified (the tag sits under the name, so the row's labels are those about as high as the
+    name and its tag together)."""
     mine = [l for l in report["labels"] if l["text"] == s.player]
     if not mine:
         return None
-    return [l["text"] for l in report["labels"] if abs(l["y"] - mine[0]["y"]) <= 4]
+    row = sorted((l for l in report["labels"] if abs(l["y"] - mine[0]["y"]) <= 16), key=lambda l: l["x"])
+    texts = [l["text"] for l in row]
+    if len(texts) < 3:
+        return None
+    return [t for t in texts if t not in (VERIFIED_TAG, WATCH)], VERIFIED_TAG in texts
 
 
 def find_the_run_on_todays_high_scores(s):
     s.click_button("TODAY'S HIGH SCORES", exact=True)
     report = s.wait_for(lambda r: leaderboard_row(s, r), "the player's row on TODAY'S HIGH SCORES")
-    row = leaderboard_row(s, report)
-    if row != ["#1", s.player, str(s.final_score)] or s.shows_text(report, "Loading scores…"):
-        raise StepFailed(f"TODAY'S HIGH SCORES shows {row}, not #1 {s.player} {s.final_score}")
+    row, verified = leaderboard_row(s, report)
+    if row != ["#1", s.player, str(s.final_score)] or not verified or s.shows_text(report, "Loading scores…"):
+        raise StepFailed(f"TODAY'S HIGH SCORES shows {row} (verified: {verified}), "
+                         f"not #1 {s.player} {s.final_score} verified")
     s.screenshot("todays_high_scores")
     back_to_home(s)
 
@@ -280,9 +291,11 @@ def find_the_daily_completed(s):
     s.click_at(cards[0]["x"], cards[0]["y"])
     s.click_button("DAILY LEADERBOARD", exact=True)
     report = s.wait_for(lambda r: leaderboard_row(s, r), "the player's row on DAILY LEADERBOARD")
-    row = leaderboard_row(s, report)
-    if row != ["#1", s.player, str(s.daily_score)]:
-        raise StepFailed(f"DAILY LEADERBOARD shows {row}, not #1 {s.player} {s.daily_score}")
+    row, verified = leaderboard_row(s, report)
+    if row != ["#1", s.player, str(s.daily_score)] or not verified:
+        raise StepFailed(f"DAILY LEADERBOARD shows {row} (verified: {verified}), not #1 {s.player} {s.daily_score} verified")
+    if not s.buttons_with(report, WATCH, exact=True):
+        raise StepFailed("DAILY LEADERBOARD gives the player's run no WATCH")
     s.screenshot("daily_leaderboard")
     back_to_home(s)
     history = s.save_record().get("daily_history") or [{}]
