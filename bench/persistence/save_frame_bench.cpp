@@ -65,7 +65,7 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         clock.msec = 1'000'000;
         clock.unix_seconds = 19877.0 * 86400.0 + 43200.0;
         GameManager gm((dir / "save.json").string(), WORD_LIST, &clock);
-        gm.run().dictionary.load_dictionary();
+        gm.run().load_dictionary();
         gm.saves.load_data();
         gm.saves.complete_tutorial();
         if (threaded) gm.saves.use_writer_thread();
@@ -77,11 +77,11 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             gm._start_game();
-            gm.run().board = BoardManager();
-            gm.run().letter_queue.clear();
+            gm.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
+            gm.run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
             std::vector<TileRef> tiles;
             const char* letters[] = {"G", "A", "R", "D", "E", "N"};
-            for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.run().board.place(letters[i], i));
+            for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.run().place_tile(letters[i], i));
             gm.saves.flush();
             state.ResumeTiming();
 
@@ -98,7 +98,7 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
                 gm._frame_update(FRAME);
                 times.push_back(millis_since(start));
             }
-            words += gm.run().words_made > 0 ? 1 : 0;
+            words += gm.run().words_made() > 0 ? 1 : 0;
             for (const double t : times) {
                 worst = std::max(worst, t);
                 over_budget += t > FRAME_BUDGET_MS ? 1 : 0;

@@ -30,15 +30,15 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.screens = std::make_unique<ScreenRouter>(*t.game, t.scene, asset_path);
     t.game->view = t.screens.get();
     GameManager& g = *t.game;
-    g.run().dictionary.load_dictionary();
+    g.run().load_dictionary();
     g.saves.load_data();
     g.saves.complete_tutorial();
 
     // The opening board of a seeded run.
     g._start_game();
-    g.run().letter_queue.clear();
-    g.run().random = RandomService(1905);
-    g.run().board = BoardManager();
+    g.run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
+    g.run().arrange([&](RunSetup& s) { s.random = RandomService(1905); });
+    g.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
     g.run()._seed_opening_board();
     g.run()._render();
     t.shot("01_opening_board");
@@ -56,23 +56,23 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.settle();
     g._start_game(true, TourCamera::TOUR_DAY, false);
-    g.run().daily_time_remaining = 30.4;
+    g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 30.4; });
     g.run()._render_header();
     t.shot("05_daily_at_00_30");
-    g.run().daily_time_remaining = 29.6;
-    g.run().combo = 2;
-    g.run().combo_elapsed = 1.3;
+    g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 29.6; });
+    g.run().arrange([&](RunSetup& s) { s.combo = 2; });
+    g.run().arrange([&](RunSetup& s) { s.combo_elapsed = 1.3; });
     g.run()._render_header();
     t.shot("06_daily_under_30_with_combo");
     // A past day's puzzle replayed as practice: its header says so.
     t.settle();
     g._start_game(true, TourCamera::TOUR_DAY - 3, true);
-    g.run().daily_time_remaining = 142.2;
+    g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 142.2; });
     g.run()._render_header();
     t.shot("06_practice_run");
 
     t.board({"TSAERONI", "RON", "LEDAM", "CPUSTAR", "EH", "GAINSTO"});
-    g.run().incoming_freeze_remaining = 2.4;
+    g.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.4; });
     g.run()._render_header();
     t.shot("07_column_in_danger_frozen");
 
@@ -113,14 +113,15 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     for (double moment : {0.30, 0.46}) {
         t.board({"TSAERONI", "RONIEST", "LEDAM", "CPUSTARE", "EHT", "GAINSTO"});
-        const std::vector<TileRef> targets = BombDraws::targets(g.run().board, g.run().random.rng);
+        std::vector<TileRef> targets;
+        g.run().arrange([&](RunSetup& s) { targets = BombDraws::targets(s.board, s.random.rng); });
         g.run()._play_bomb_sequence(targets);
         t.pose(moment);
         t.shot(QStringLiteral("15_bomb_blast_%1ms").arg(int(moment * 1000)));
     }
 
     t.board(MIDGAME);
-    g.run()._play_column_clear_sequence(g.run().board.columns[2]);
+    g.run()._play_column_clear_sequence(g.run().board().columns[2]);
     t.pose(0.26);
     t.shot("16_column_clear");
 

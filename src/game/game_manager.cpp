@@ -24,8 +24,8 @@ GameManager::GameManager(const std::string& save_path, const std::string& word_l
 
 GameManager::~GameManager() {
     // Suspended sequences go first, while everything they might refer to still stands.
-    run_.scheduler.cancel(run_.run_token);
-    run_.scheduler.cancel(Scheduler::APP_TOKEN);
+    run_.scheduler().cancel(run_.run_token());
+    run_.scheduler().cancel(Scheduler::APP_TOKEN);
 }
 
 // ---- start-up ---------------------------------------------------------------------------
@@ -38,10 +38,10 @@ Sequence GameManager::_start_up_sequence() {
     // _on_score_submitted and to the leaderboard screens.
     if (view != nullptr) view->show_screen(screen_request::Splash{});
     // One frame, so that the splash is drawn before the loading holds the thread.
-    co_await run_.scheduler.wait(0.0, Scheduler::APP_TOKEN);
-    run_.dictionary.load_dictionary();
+    co_await run_.scheduler().wait(0.0, Scheduler::APP_TOKEN);
+    run_.load_dictionary();
     saves.load_data();
-    co_await run_.scheduler.wait(START_UP_WAIT, Scheduler::APP_TOKEN);
+    co_await run_.scheduler().wait(START_UP_WAIT, Scheduler::APP_TOKEN);
     _open_first_screen();
 }
 
@@ -97,7 +97,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     run_.begin(is_daily, target_day >= 0 ? target_day : today(), archive_mode);
     _begin_recording();
 
-    const uint64_t token = run_.run_token;
+    const uint64_t token = run_.run_token();
     if (view != nullptr) view->show_screen(screen_request::Game{});
     if (!run_.is_current(token)) return;
     run_.open();
@@ -137,21 +137,21 @@ void GameManager::_quit_game() {
 // ---- the end of a run ---------------------------------------------------------------------
 
 void GameManager::on_run_over() {
-    const int64_t duration = run_.run_duration_seconds;
+    const int64_t duration = run_.run_duration_seconds();
     _finish_recording();
 
-    if (run_.daily_mode) {
-        const std::string medal = medal_for_score(run_.score);
-        saves.record_achievement_progress(word_text::character_count(run_.longest_word), run_.best_combo);
-        if (run_.daily_archive_mode) {
-            saves.record_daily_practice(run_.daily_day, run_.score, run_.daily_featured_word, run_.daily_featured_found);
+    if (run_.daily_mode()) {
+        const std::string medal = medal_for_score(run_.score());
+        saves.record_achievement_progress(word_text::character_count(run_.longest_word()), run_.best_combo());
+        if (run_.daily_archive_mode()) {
+            saves.record_daily_practice(run_.daily_day(), run_.score(), run_.daily_featured_word(), run_.daily_featured_found());
             daily_result_medal = "PRACTICE";
             daily_result_reward = 0;
             daily_result_first_step.clear();
         } else {
             daily_result_medal = medal;
             daily_result_reward =
-                saves.record_daily(run_.daily_day, run_.score, medal, run_.daily_featured_word, run_.daily_featured_found);
+                saves.record_daily(run_.daily_day(), run_.score(), medal, run_.daily_featured_word(), run_.daily_featured_found());
             daily_result_first_step = saves.record_first_step("daily");
             _keep_run_log();
             _submit_daily_score(duration);
@@ -169,11 +169,11 @@ void GameManager::on_run_over() {
     const std::string& previous_longest = before.longest_word;
     const int64_t previous_combo = before.highest_combo;
     run_previous_high_score = previous_high;
-    run_new_high_score = run_.score > previous_high;
-    run_new_longest_word = word_text::character_count(run_.longest_word) > word_text::character_count(previous_longest);
-    run_new_best_combo = run_.best_combo > previous_combo;
+    run_new_high_score = run_.score() > previous_high;
+    run_new_longest_word = word_text::character_count(run_.longest_word()) > word_text::character_count(previous_longest);
+    run_new_best_combo = run_.best_combo() > previous_combo;
 
-    saves.record_game(run_.score, run_.longest_word, run_.highest_word_score, run_.best_combo, run_.words_made, duration);
+    saves.record_game(run_.score(), run_.longest_word(), run_.highest_word_score(), run_.best_combo(), run_.words_made(), duration);
     _keep_run_log();
     _submit_normal_score(duration);
     // A finished run is on the disk before its results show.

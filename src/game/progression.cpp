@@ -21,8 +21,8 @@ std::vector<std::string> GameManager::_run_badges() const {
     // A word badge, then a combo badge: the highest milestone that this run reached of each.
     std::vector<std::string> badges;
     const std::array<std::pair<AchievementMeasure, int64_t>, 2> reached = {
-        {{AchievementMeasure::LONGEST_WORD, word_text::character_count(run_.longest_word)},
-         {AchievementMeasure::COMBO, run_.best_combo}}};
+        {{AchievementMeasure::LONGEST_WORD, word_text::character_count(run_.longest_word())},
+         {AchievementMeasure::COMBO, run_.best_combo()}}};
     for (const auto& [measure, value] : reached) {
         if (const AchievementKind* kind = highest_reached(measure, value))
             badges.push_back(std::string(kind->icon) + " " + kind->title);

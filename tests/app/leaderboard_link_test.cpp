@@ -37,7 +37,7 @@ struct Linked {
     }
     void end_normal_run(int64_t score) {
         h.start_normal_on_empty_board();
-        h.gm->run().score = score;
+        h.gm->run().arrange([&](RunSetup& s) { s.score = score; });
         h.gm->run()._game_over();
     }
 };
@@ -74,7 +74,7 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
 
     // The new run's own answer is shown.
     l.server.answers.push_back({500, ""});
-    l.h.gm->run().score = 40;
+    l.h.gm->run().arrange([&](RunSetup& s) { s.score = 40; });
     l.h.gm->run()._game_over();
     ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
     EXPECT_EQ(l.h.gm->score_submission, Outcome::FAILED);

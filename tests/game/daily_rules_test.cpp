@@ -67,8 +67,8 @@ struct Puzzle {
 };
 
 Puzzle puzzle_of(const GameManager& gm) {
-    Puzzle puzzle{gm.run().daily_featured_word, {}, gm.run().letter_queue};
-    for (const TileRef& tile : gm.run().board.all_tiles()) {
+    Puzzle puzzle{gm.run().daily_featured_word(), {}, gm.run().letter_queue()};
+    for (const TileRef& tile : gm.run().board().all_tiles()) {
         puzzle.tiles.push_back(std::to_string(tile->column) + "," + std::to_string(tile->row) + "," + tile->letter +
                                "," + std::to_string(static_cast<int>(tile->special_type)));
     }
@@ -101,12 +101,12 @@ TEST(DailyRules, DailyChallengeWithoutAWordListPlaysWithoutAFeaturedWord) {
     GameManager& gm = *h.gm;
     EXPECT_EQ(gm.daily_featured_for_day(19877), "");
     gm._start_game(true, 19877, false);
-    EXPECT_TRUE(gm.run().running);
-    EXPECT_EQ(gm.run().daily_featured_word, "");
-    EXPECT_EQ(gm.run().board.all_tiles().size(), 8u);
+    EXPECT_TRUE(gm.run().running());
+    EXPECT_EQ(gm.run().daily_featured_word(), "");
+    EXPECT_EQ(gm.run().board().all_tiles().size(), 8u);
     // Its three minutes run out (or its board fills) and it is recorded like any other.
-    for (int i = 0; i < 200 * 60 && gm.run().running; ++i) h.frame();
-    EXPECT_FALSE(gm.run().running);
+    for (int i = 0; i < 200 * 60 && gm.run().running(); ++i) h.frame();
+    EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{"daily_results:NONE,0,DAILY STARTER"}));
     EXPECT_EQ(JsonValues::text(gm.saves.record()["daily_history"][0], "featured_word", "?"), "");
 }

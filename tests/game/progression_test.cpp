@@ -96,7 +96,7 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     h.start_normal_on_empty_board();
     h.hold_new_tiles();
     const auto long_word = [&] {
-        gm.run().board.clear();
+        gm.run().arrange([&](RunSetup& s) { s.board.clear(); });
         for (int column = 0; column < 6; ++column) h.put("E", column);
         h.view.events.clear();
         h.make_word(h.put_word({"S", "T", "O", "N", "E", "S"}, {0, 1, 2, 3, 4, 5}));
@@ -131,8 +131,8 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
     };
     for (const Case& c : cases) {
         Harness h;
-        h.gm->run().longest_word = c.longest;
-        h.gm->run().best_combo = c.best_combo;
+        h.gm->run().arrange([&](RunSetup& s) { s.longest_word = c.longest; });
+        h.gm->run().arrange([&](RunSetup& s) { s.best_combo = c.best_combo; });
         h.gm->run_new_best_combo = c.new_best_combo;
         EXPECT_EQ(h.gm->_run_achievements_text(), c.text) << c.longest;
     }

@@ -34,7 +34,7 @@ struct NoticeAtBuild : testing::RecordingView {
 // A normal run ended, its score sent and not yet answered.
 void end_normal_run(Harness& h) {
     h.start_normal_on_empty_board();
-    h.gm->run().score = 480;
+    h.gm->run().arrange([&](RunSetup& s) { s.score = 480; });
     h.gm->run()._game_over();
 }
 
@@ -120,7 +120,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
     gm._start_game();
     gm._on_score_submitted(false, false);
     EXPECT_EQ(gm.score_submission, Outcome::NONE);
-    gm.run().score = 900;
+    gm.run().arrange([&](RunSetup& s) { s.score = 900; });
     gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 2u);
     EXPECT_EQ(h.submitter.sent[1].payload["score"], 900);
@@ -157,11 +157,11 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     gm.saves.record_for_fixtures()["player_name"] = "  Nova Fox ";
     const int64_t day = gm.today();
     gm._start_game(true, day, false);
-    gm.run().daily_featured_found = true;
-    gm.run().score = 1400;
-    gm.run().words_made = 9;
+    gm.run().arrange([&](RunSetup& s) { s.daily_featured_found = true; });
+    gm.run().arrange([&](RunSetup& s) { s.score = 1400; });
+    gm.run().arrange([&](RunSetup& s) { s.words_made = 9; });
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
-    h.clock.msec = gm.run().game_started_at + 180'400;
+    h.clock.msec = gm.run().game_started_at() + 180'400;
     gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];

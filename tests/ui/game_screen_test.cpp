@@ -59,25 +59,25 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
         const char* multiplier;
     };
     for (const Case& c : {Case{0, "1.00"}, Case{1, "1.00"}, Case{3, "1.50"}, Case{20, "3.00"}}) {
-        game->run().combo = c.combo;
-        game->run().score = 1234;
-        game->run().level = 3;
+        game->run().arrange([&](RunSetup& s) { s.combo = c.combo; });
+        game->run().arrange([&](RunSetup& s) { s.score = 1234; });
+        game->run().arrange([&](RunSetup& s) { s.level = 3; });
         game->run()._render_header();
         EXPECT_EQ(screen()->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
     }
-    game->run().board.place("E", 0);  // the eighth tile of column 0
+    game->run().place_tile("E", 0);  // the eighth tile of column 0
     game->run()._render_header();
     EXPECT_TRUE(screen()->score_label->text().endsWith(QStringLiteral("  ⚠")));
-    game->run().board.remove_tiles({tile(0, 7)});
+    game->run().arrange([&](RunSetup& s) { s.board.remove_tiles({tile(0, 7)}); });
     game->run()._render_header();
     EXPECT_FALSE(screen()->score_label->text().contains(QStringLiteral("⚠")));
 }
 
 TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) {
     run_with({8});
-    game->run().score = 9999999;
-    game->run().level = 99;
-    game->run().combo = 20;
+    game->run().arrange([&](RunSetup& s) { s.score = 9999999; });
+    game->run().arrange([&](RunSetup& s) { s.level = 99; });
+    game->run().arrange([&](RunSetup& s) { s.combo = 20; });
     game->run()._render_header();
     const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
     const QRectF label = screen()->score_label->mapRectToScene(screen()->score_label->boundingRect());
@@ -87,8 +87,8 @@ TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) 
     EXPECT_LE(label.right(), storm.left());
     EXPECT_GE(screen()->storm_button->width(), 105);
     EXPECT_LT(screen()->score_label->drawn_size(), screen()->score_label->style().size);
-    game->run().score = 0;
-    game->run().level = 1;
+    game->run().arrange([&](RunSetup& s) { s.score = 0; });
+    game->run().arrange([&](RunSetup& s) { s.level = 1; });
     game->run()._render_header();
     EXPECT_EQ(screen()->score_label->drawn_size(), screen()->score_label->style().size);
 }
@@ -97,14 +97,14 @@ TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
     run_with({3});
     game->run()._render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
-    game->run().combo = 2;
-    game->run().combo_elapsed = 1.26;
+    game->run().arrange([&](RunSetup& s) { s.combo = 2; });
+    game->run().arrange([&](RunSetup& s) { s.combo_elapsed = 1.26; });
     game->run()._render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
-    game->run().combo_elapsed = 5.0;
+    game->run().arrange([&](RunSetup& s) { s.combo_elapsed = 5.0; });
     game->run()._render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  0.0s left"));
-    game->run().incoming_freeze_remaining = 2.44;
+    game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.44; });
     game->run()._render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("❄ INCOMING FROZEN  ·  2.4s"));
     EXPECT_EQ(screen()->combo_label->color(), Palette::MUTED_TEXT);
@@ -128,14 +128,14 @@ TEST_F(GameScreenTest, StormButtonTextAndWhenItIsDisabled) {
     game->run()._render_header();
     EXPECT_TRUE(screen()->storm_button->is_disabled());
     game->saves.record_for_fixtures()["storm_charges"] = 2;
-    game->run().storm_flush_used = true;
+    game->run().arrange([&](RunSetup& s) { s.storm_flush_used = true; });
     game->run()._render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ USED"));
     EXPECT_TRUE(screen()->storm_button->is_disabled());
 }
 
 TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
-    game->run().dictionary.load_dictionary();
+    game->run().load_dictionary();
     game->_start_game(true, 20000, false);
     ASSERT_TRUE(screen()->daily_timer_label);
     EXPECT_EQ(screen()->daily_timer_label->text(), QStringLiteral("⏱  03:00"));
@@ -150,7 +150,7 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
         {30.0, "⏱  00:30", Palette::RED},        {0.5, "⏱  00:00", Palette::RED},
     };
     for (const Case& c : cases) {
-        game->run().daily_time_remaining = c.left;
+        game->run().arrange([&](RunSetup& s) { s.daily_time_remaining = c.left; });
         game->run()._render_header();
         EXPECT_EQ(screen()->daily_timer_label->text(), QString::fromUtf8(c.text)) << c.left;
         EXPECT_EQ(screen()->daily_timer_label->color(), c.color) << c.left;
@@ -165,7 +165,7 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
         }
     }
     // The daily rows: the timer card and the featured word's line; the storm button is off.
-    const QString featured = QString::fromStdString(game->run().daily_featured_word).toUpper();
+    const QString featured = QString::fromStdString(game->run().daily_featured_word()).toUpper();
     bool daily_line = false;
     for (QGraphicsItem* item : scene.items())
         if (auto* l = dynamic_cast<Label*>(item); l && l->text() == QStringLiteral("DAILY: %1  +750").arg(featured))
@@ -175,21 +175,21 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
 }
 
 TEST_F(GameScreenTest, APracticeRunSaysSoInItsHeaderAndACountedOneDoesNot) {
-    game->run().dictionary.load_dictionary();
+    game->run().load_dictionary();
     auto daily_line = [this]() -> QString {
-        const QString featured = QString::fromStdString(game->run().daily_featured_word).toUpper();
+        const QString featured = QString::fromStdString(game->run().daily_featured_word()).toUpper();
         for (QGraphicsItem* item : scene.items())
             if (auto* l = dynamic_cast<Label*>(item); l && l->scene() && l->text().contains("DAILY: " + featured))
                 return l->text();
         return {};
     };
     game->_start_game(true, 19997, true);
-    const QString featured = QString::fromStdString(game->run().daily_featured_word).toUpper();
+    const QString featured = QString::fromStdString(game->run().daily_featured_word()).toUpper();
     EXPECT_EQ(daily_line(), QStringLiteral("PRACTICE  •  DAILY: %1  +750").arg(featured));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     game->_start_game(true, 20000, false);
     EXPECT_EQ(daily_line(),
-              QStringLiteral("DAILY: %1  +750").arg(QString::fromStdString(game->run().daily_featured_word).toUpper()));
+              QStringLiteral("DAILY: %1  +750").arg(QString::fromStdString(game->run().daily_featured_word()).toUpper()));
 }
 
 TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
@@ -212,13 +212,13 @@ TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
 TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
     run_with({1});
     for (int64_t level : {1, 4, 7, 10}) {
-        game->run().level = level;
+        game->run().arrange([&](RunSetup& s) { s.level = level; });
         game->run()._apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
     }
     game->saves.record_for_fixtures()["aurora_theme_unlocked"] = true;
     for (int64_t level : {2, 5, 8}) {
-        game->run().level = level;
+        game->run().arrange([&](RunSetup& s) { s.level = level; });
         game->run()._apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, Palette::rgba(0.05, 0.19, 0.26, 0.76)) << level;
     }
@@ -264,14 +264,14 @@ TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
     game->apply(run_input::Tap{(tile(0, 0))->tile_id});
     game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     hold_new_tiles();  // no tile falls meanwhile
-    RandomGenerator expected = game->run().random.rng;
+    RandomGenerator expected = game->run().random().rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
     const int64_t index = expected.randi_range(0, 39);
     frames(4.4);
     ASSERT_EQ(taunts().size(), 1u);
     EXPECT_EQ(taunts()[0]->label()->text(), QString(WaitTaunts::TEXTS[size_t(index)]));
-    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt, next_wait);
-    EXPECT_EQ(game->run().random.rng.state(), expected.state());
+    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt(), next_wait);
+    EXPECT_EQ(game->run().random().rng.state(), expected.state());
     // It keeps its place while the board is drawn again beneath it.
     const QPointF at = taunts()[0]->pos();
     game->run()._render();
@@ -284,12 +284,12 @@ TEST_F(GameScreenTest, TauntIsSkippedWithThirtySevenTilesAndOnlyTheWaitIsDrawn) 
     game->apply(run_input::Tap{(tile(0, 0))->tile_id});
     game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     hold_new_tiles();
-    RandomGenerator expected = game->run().random.rng;
+    RandomGenerator expected = game->run().random().rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
     frames(4.4);
     EXPECT_TRUE(taunts().empty());
-    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt, next_wait);
-    EXPECT_EQ(game->run().random.rng.state(), expected.state());
+    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt(), next_wait);
+    EXPECT_EQ(game->run().random().rng.state(), expected.state());
 }
 
 TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
@@ -297,12 +297,12 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
     const std::vector<std::pair<int, int>> picked = {{4, 1}, {0, 2}, {2, 0}};  // not in board order
     for (uint64_t seed = 1; seed < 400; ++seed) {
         run_with({4, 3, 2, 1, 3, 2});
-        game->run().random.rng.seed(seed);
+        game->run().arrange([&](RunSetup& s) { s.random.rng.seed(seed); });
         std::vector<TileRef> targets;
         for (auto [c, r] : picked) targets.push_back(tile(c, r));
         std::vector<TileRef> in_order = {tile(0, 2), tile(2, 0), tile(4, 1)};
 
-        RandomGenerator draw = game->run().random.rng;
+        RandomGenerator draw = game->run().random().rng;
         struct Expected {
             std::array<QPointF, 5> sparks;
             QPointF blast;
@@ -329,7 +329,7 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
         std::vector<QPointF> starts;
         for (const TileRef& t : in_order) starts.push_back(board()->view_for(t)->pos());
         game->run()._play_bomb_sequence(targets);
-        EXPECT_EQ(game->run().random.rng.state(), draw.state());
+        EXPECT_EQ(game->run().random().rng.state(), draw.state());
         auto* blast = board()->findChild<BlastAnimation*>();
         ASSERT_NE(blast, nullptr);
         ASSERT_EQ(blast->views().size(), 3u);

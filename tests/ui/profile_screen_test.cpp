@@ -176,7 +176,7 @@ TEST_F(ProfileTest, AnAcceptedNameIsTheOneSentAndHomeFollowsWithoutTheNameWarnin
     // The name counts as chosen: PLAY starts the run at once.
     game->start_game();
     EXPECT_EQ(router->current<NameWarningScreen>(), nullptr);
-    EXPECT_TRUE(game->run().run_in_progress);
+    EXPECT_TRUE(game->run().run_in_progress());
 }
 
 TEST_F(ProfileTest, AnAnswerAfterThePlayerLeftChangesNothing) {

@@ -31,10 +31,10 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
     // A normal run that ends with these results, recorded as the end of a run records it.
     void finish_run(int64_t score, const std::string& longest, int64_t words, int64_t combo) {
         run_with({2, 1});
-        game->run().score = score;
-        game->run().longest_word = longest;
-        game->run().words_made = words;
-        game->run().best_combo = combo;
+        game->run().arrange([&](RunSetup& s) { s.score = score; });
+        game->run().arrange([&](RunSetup& s) { s.longest_word = longest; });
+        game->run().arrange([&](RunSetup& s) { s.words_made = words; });
+        game->run().arrange([&](RunSetup& s) { s.best_combo = combo; });
         clock.advance(65.9);
         game->run()._game_over();
         settle();
@@ -51,7 +51,7 @@ TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
     auto* tutorial = qobject_cast<TutorialOverlay*>(screen()->overlay.data());
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->zValue(), 55);
-    EXPECT_FALSE(game->run().running);
+    EXPECT_FALSE(game->run().running());
     const char* titles[] = {"BUILD WORDS", "USE POWER TILES", "BEAT THE FALL"};
     const char* counts[] = {"1 / 3", "2 / 3", "3 / 3"};
     for (int page = 0; page < 3; ++page) {
@@ -63,13 +63,13 @@ TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
         EXPECT_EQ(texts().count(QString::fromUtf8(counts[page])), 1);
         // The pause button is covered: a press on it does nothing.
         click(screen()->pause_button);
-        EXPECT_FALSE(game->run().pause_menu_showing);
+        EXPECT_FALSE(game->run().pause_menu_showing());
         click(page < 2 ? "NEXT" : "START RUN");
     }
     settle();
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
-    EXPECT_EQ(game->run().status_text, "BUILD YOUR FIRST WORD!");
+    EXPECT_EQ(game->run().status_text(), "BUILD YOUR FIRST WORD!");
     EXPECT_EQ(saved()["tutorial_complete"], true);
 }
 
@@ -83,7 +83,7 @@ TEST_F(RunScreensTest, PauseMenuOffersItsFourChoices) {
     EXPECT_TRUE(shows("PAUSED"));
     for (const auto& b : menu->buttons) EXPECT_GE(b->height(), 76);
     click("RESUME");
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
 
     click(screen()->pause_button);
@@ -102,8 +102,8 @@ TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
     click(screen()->pause_button);
     click("RESTART");
     ASSERT_NE(screen(), nullptr);
-    EXPECT_FALSE(game->run().daily_mode);
-    EXPECT_TRUE(game->run().running);
+    EXPECT_FALSE(game->run().daily_mode());
+    EXPECT_TRUE(game->run().running());
     EXPECT_TRUE(game->saves.can_play_daily(game->today()));
     EXPECT_TRUE(saved()["daily_history"].empty());
 
@@ -140,18 +140,18 @@ TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
     EXPECT_GE(question->no_button->height(), 76);
     // The pause button beneath is covered too.
     click(screen()->pause_button);
-    EXPECT_FALSE(game->run().pause_menu_showing);
+    EXPECT_FALSE(game->run().pause_menu_showing());
 
     click("NO • KEEP BOARD");
-    EXPECT_TRUE(game->run().running);
-    EXPECT_TRUE(game->run().status_text.empty());
-    EXPECT_EQ(game->run().board.all_tiles().size(), 6u);
+    EXPECT_TRUE(game->run().running());
+    EXPECT_TRUE(game->run().status_text().empty());
+    EXPECT_EQ(game->run().board().all_tiles().size(), 6u);
     EXPECT_EQ(JsonValues::whole(game->saves.record(), "storm_charges", 0), charges);
 
     click(screen()->storm_button);
     click("YES • USE 1 CHARGE");
     frames(0.5);
-    EXPECT_TRUE(game->run().storm_flush_used);
+    EXPECT_TRUE(game->run().storm_flush_used());
     EXPECT_EQ(JsonValues::whole(game->saves.record(), "storm_charges", 0), charges - 1);
     EXPECT_EQ(screen()->storm_button->caption(), "⚡ USED");
 }
@@ -248,8 +248,8 @@ TEST_F(RunScreensTest, ScoreCardIsCopiedOnceToTheClipboard) {
 TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
     finish_run(100, "TEA", 1, 1);
     click("PLAY AGAIN");
-    EXPECT_TRUE(game->run().running);
-    EXPECT_FALSE(game->run().daily_mode);
+    EXPECT_TRUE(game->run().running());
+    EXPECT_FALSE(game->run().daily_mode());
 
     finish_run(100, "TEA", 1, 1);
     click("HOME");
@@ -257,7 +257,7 @@ TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
 
     finish_run(100, "TEA", 1, 1);
     key(Qt::Key_Return);
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     finish_run(100, "TEA", 1, 1);
     key(Qt::Key_Escape);
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
@@ -303,18 +303,18 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_EQ(menu->buttons[0]->caption(), "LEAVE REPLAY");
     for (const char* gone : {"RESUME", "RESTART", "QUIT TO HOME", "EXIT GAME"})
         EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
-    const uint64_t token = game->run().run_token;
+    const uint64_t token = game->run().run_token();
     click("LEAVE REPLAY");
     EXPECT_EQ(replay.leaves, 1);
-    EXPECT_EQ(game->run().run_token, token);
-    EXPECT_TRUE(game->run().pause_menu_showing);
+    EXPECT_EQ(game->run().run_token(), token);
+    EXPECT_TRUE(game->run().pause_menu_showing());
     EXPECT_EQ(quits, 0);
 
     // The log resumes the run: its menu goes with the pause.
     game->apply_logged_input(run_input::Resume{});
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
-    game->run().score = 100;
+    game->run().arrange([&](RunSetup& s) { s.score = 100; });
     clock.advance(65.9);
     game->run()._game_over();
     settle();
@@ -332,7 +332,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     key(Qt::Key_Escape);
     EXPECT_EQ(replay.leaves, 4);
     EXPECT_NE(results(), nullptr);
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
     EXPECT_EQ(save_text(), save_after_run);
 
     // A Daily Challenge's results, counted or practice.
@@ -347,7 +347,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
         EXPECT_EQ(replay.leaves, before + 2) << medal;
         EXPECT_EQ(router->current<HomeScreen>(), nullptr);
     }
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
     game->replay = nullptr;
 }
 
@@ -424,12 +424,12 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     expect_texts_fit(*this, "score card copied");
 
     game->_start_game(true, game->today(), false);
-    game->run().score = 99999;
-    game->run().daily_featured_word = "wallowed";
-    game->run().daily_featured_found = true;
+    game->run().arrange([&](RunSetup& s) { s.score = 99999; });
+    game->run().arrange([&](RunSetup& s) { s.daily_featured_word = "wallowed"; });
+    game->run().arrange([&](RunSetup& s) { s.daily_featured_found = true; });
     router->show_screen(screen_request::DailyResults{"SILVER", 2, "DAILY STARTER"});
     expect_texts_fit(*this, "daily results");
-    game->run().daily_featured_found = false;
+    game->run().arrange([&](RunSetup& s) { s.daily_featured_found = false; });
     router->show_screen(screen_request::DailyResults{"NONE", 0, ""});
     expect_texts_fit(*this, "daily results, not found");
 

@@ -49,7 +49,7 @@ void RunCompleteScreen::build() {
     const bool replay = game->replay != nullptr;
     ScreenParts::title(score, replay ? QStringLiteral("● REPLAY") : RunTexts::best_headline(*game),
                        replay ? Palette::GOLD : RunTexts::best_headline_color(*game), 28);
-    ScreenParts::title(score, QString::number(game->run().score), Palette::GOLD, 76);
+    ScreenParts::title(score, QString::number(game->run().score()), Palette::GOLD, 76);
     ScreenParts::text(score, replay ? QStringLiteral("The run as it was played") : RunTexts::best_line(*game),
                       Palette::DETAIL_TEXT, 22);
 
@@ -57,7 +57,7 @@ void RunCompleteScreen::build() {
 
     auto* stats = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     stats->set_spacing(10);
-    kit()._result_stat(stats, QStringLiteral("🔤"), QString::number(game->run().words_made), QStringLiteral("WORDS"));
+    kit()._result_stat(stats, QStringLiteral("🔤"), QString::number(game->run().words_made()), QStringLiteral("WORDS"));
     kit()._result_stat(stats, QStringLiteral("⚡"), RunTexts::combo_value(*game), QStringLiteral("BEST COMBO"));
     kit()._result_stat(stats, QStringLiteral("◷"), RunTexts::duration_value(duration_seconds_), QStringLiteral("TIME"));
 
