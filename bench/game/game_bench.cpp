@@ -36,10 +36,10 @@ struct FullBoard {
         gm.run().load_dictionary();
         gm.run().set_normal_run_seed(4242);
         gm.saves.complete_tutorial();
-        gm._start_game();
+        gm.start_run();
         gm.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         for (int64_t i = 0; i < 60; ++i) {
-            const std::string letter = no_word ? std::string(1, "BCDFGHJKLMNPRSTVWXZ"[i % 19]) : gm.run()._next_game_letter();
+            const std::string letter = no_word ? std::string(1, "BCDFGHJKLMNPRSTVWXZ"[i % 19]) : gm.run().next_game_letter();
             gm.run().place_tile(letter, i % 6);
         }
     }
@@ -50,7 +50,7 @@ void BM_WordSparkSearch_FullBoard(benchmark::State& state) {
     FullBoard board(state.range(0) != 0);
     size_t found = 0;
     for (auto _ : state) {
-        found = board.gm.run()._find_word_spark_tiles().size();
+        found = board.gm.run().find_word_spark_tiles().size();
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(state.range(0) ? "no word on the board: every candidate tried" : "dealt letters");

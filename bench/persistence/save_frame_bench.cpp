@@ -76,7 +76,7 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         int64_t words = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            gm._start_game();
+            gm.start_run();
             gm.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
             gm.run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
             std::vector<TileRef> tiles;
@@ -87,15 +87,15 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
 
             // The frame in which the player taps the letters and submits the word.
             auto start = std::chrono::steady_clock::now();
-            for (const TileRef& tile : tiles) gm.run()._tap_tile(tile);
-            gm.run()._submit_word();
+            for (const TileRef& tile : tiles) gm.run().apply(run_input::Tap{tile->tile_id});
+            gm.run().apply(run_input::Submit{});
             clock.advance(FRAME);
-            gm._frame_update(FRAME);
+            gm.frame_update(FRAME);
             std::vector<double> times{millis_since(start)};
             for (int i = 0; i < 90; ++i) {
                 start = std::chrono::steady_clock::now();
                 clock.advance(FRAME);
-                gm._frame_update(FRAME);
+                gm.frame_update(FRAME);
                 times.push_back(millis_since(start));
             }
             words += gm.run().words_made() > 0 ? 1 : 0;

@@ -69,7 +69,7 @@ struct HeavyFrame {
         view.show();
         QObject::connect(&view, &CanvasView::painted, [this] { ++paints; });
 
-        game._start_game();
+        game.start_run();
         game.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         const char* letters = "STARLINGQEONIMPDCAUBERTHWAYSOLIVENKFX";
         const TileType kinds[] = {TileType::NORMAL,       TileType::DOUBLE_SCORE, TileType::NORMAL,
@@ -86,13 +86,13 @@ struct HeavyFrame {
             }
         last->falling = true;
         game.run().arrange([&](RunSetup& s) { s.last_spawned_id = last->tile_id; });
-        game.run()._render();
+        game.run().render();
 
         // Five tiles from the fullest columns, as the bomb picks them.
         const std::vector<TileRef> all = game.run().board().all_tiles();
-        game.run()._play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
-        game.run()._show_score_burst(1240, true, false);
-        game.run()._show_achievement_burst("WORDSMITH", "🏆");
+        game.run().play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
+        game.run().show_score_burst(1240, true, false);
+        game.run().show_achievement_burst("WORDSMITH", "🏆");
         game.run().arrange([&](RunSetup& s) { s.bomb_animating = true; });  // as while a blast plays: the run stands still
 
         std::set<QAbstractAnimation*> seen;

@@ -22,7 +22,7 @@ RunLog recorded_run(const Clock& wall) {
     game.run().load_dictionary();
     game.saves.complete_tutorial();
     game.run().set_normal_run_seed(1905);
-    game._start_game();
+    game.start_run();
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             clock.advance(FRAME);
@@ -85,7 +85,7 @@ bool ReplayTour::run(const QDir& out, const std::function<QString(const QString&
         emit screen->replay_pause_button->clicked();
         while (!session.done()) session.frame(FRAME);
         // The run's end as the results screen shows it in a replay.
-        g.run()._game_over();
+        g.run().game_over();
         t.settle();
         t.shot("replay_results");
         t.settle();

@@ -33,7 +33,7 @@ struct FinishedRun {
 void run_complete(TourCamera& t, const FinishedRun& run) {
     GameManager& g = *t.game;
     t.settle();
-    g._show_home();
+    g.show_home();
     g.saves.record_for_fixtures()["high_score"] = std::max(run.previous_best, run.score);
     g.run().arrange([&](RunSetup& s) { s.score = run.score; });
     g.run().arrange([&](RunSetup& s) { s.words_made = run.words; });
@@ -52,7 +52,7 @@ void daily_results(TourCamera& t, const char* medal, int64_t score, int64_t rewa
                    bool found) {
     GameManager& g = *t.game;
     t.settle();
-    g._show_home();
+    g.show_home();
     g.run().arrange([&](RunSetup& s) { s.score = score; });
     g.run().arrange([&](RunSetup& s) { s.daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY); });
     g.run().arrange([&](RunSetup& s) { s.daily_featured_found = found; });
@@ -74,17 +74,17 @@ void ScreensTour::shoot(TourCamera& t) {
 
     // Home, today's challenge open, then done with a streak of one day, then two.
     t.settle();
-    g._show_home();
+    g.show_home();
     t.shot("home_daily_open");
     scroll_to_end(t);
     t.shot("home_daily_open_end");
     g.saves.record_daily(today, 1450, "SILVER", g.daily_featured_for_day(today), true);
     t.settle();
-    g._show_home();
+    g.show_home();
     t.shot("home_completed_streak_1");
     g.saves.record_for_fixtures()["daily_streak"] = 2;
     t.settle();
-    g._show_home();
+    g.show_home();
     scroll_to_end(t);
     t.shot("home_completed_streak_2_end");
 
@@ -106,19 +106,19 @@ void ScreensTour::shoot(TourCamera& t) {
 
     t.settle();
     g.saves.record_for_fixtures()["tutorial_complete"] = false;
-    g._start_game();
+    g.start_run();
     for (int page = 1; page <= 3; ++page) {
         t.shot(QStringLiteral("tutorial_page_%1").arg(page));
-        if (page < 3) g.run()._advance_tutorial();
+        if (page < 3) g.run().apply(run_input::TutorialNext{});
     }
-    g.run()._advance_tutorial();
+    g.run().apply(run_input::TutorialNext{});
 
     t.board(MIDGAME);
-    g.run()._toggle_pause();
+    g.run().apply(run_input::Pause{});
     t.shot("pause_menu");
 
     t.board(MIDGAME);
-    g.run()._activate_storm_flush();
+    g.run().apply(run_input::FlushAsked{});
     t.shot("flush_question");
 
     run_complete(t, {1200, 12345, 128, 7, 3725, "CATERPILLARS", true, true});

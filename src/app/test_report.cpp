@@ -108,7 +108,7 @@ QJsonObject TestReport::snapshot() const {
         {"score", qint64(game_.run().score())},
         {"words_made", qint64(game_.run().words_made())},
         {"level", qint64(game_.run().level())},
-        {"selected_word", QString::fromStdString(game_.run()._selected_word())},
+        {"selected_word", QString::fromStdString(game_.run().selected_word())},
         {"resolving_word", game_.run().resolving_word()},
         {"status", QString::fromStdString(game_.run().status_text())},
     };

@@ -30,12 +30,12 @@ GameManager::~GameManager() {
 
 // ---- start-up ---------------------------------------------------------------------------
 
-void GameManager::_start_up() { _start_up_sequence(); }
+void GameManager::start_up() { _start_up_sequence(); }
 
 Sequence GameManager::_start_up_sequence() {
     sound.make_players(audio);
     // The leaderboard client is attached by the application, which routes its answers to
-    // _on_score_submitted and to the leaderboard screens.
+    // on_score_submitted and to the leaderboard screens.
     if (view != nullptr) view->show_screen(screen_request::Splash{});
     // One frame, so that the splash is drawn before the loading holds the thread.
     co_await run_.scheduler().wait(0.0, Scheduler::APP_TOKEN);
@@ -49,18 +49,18 @@ void GameManager::_open_first_screen() {
     const StartRequest request = start_request;
     start_request = StartRequest::HOME;
     if (request == StartRequest::NORMAL_RUN) {
-        _start_game();
+        start_run();
         return;
     }
     if (request == StartRequest::DAILY_CHALLENGE) {
         // Today's challenge counts once: the request can't play it twice. Home instead.
         if (saves.can_play_daily(today())) {
-            _start_game(true);
+            start_run(true);
             return;
         }
         if (on_start_request_declined) on_start_request_declined();
     }
-    _show_home();
+    show_home();
 }
 
 // ---- the day ------------------------------------------------------------------------------
@@ -74,16 +74,16 @@ int64_t GameManager::today() const {
 
 // ---- the frame update -------------------------------------------------------------------
 
-void GameManager::_frame_update(double delta) {
+void GameManager::frame_update(double delta) {
     _tell_save_reports();
     sound.feed_music();
     sound.feed_effects();
-    run_._frame_update(delta);
+    run_.frame_update(delta);
 }
 
 // ---- starting and leaving runs ----------------------------------------------------------
 
-void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mode) {
+void GameManager::start_run(bool is_daily, int64_t target_day, bool archive_mode) {
     // The results of the run before are gone with it.
     daily_result_medal.clear();
     daily_result_reward = 0;
@@ -111,7 +111,7 @@ void GameManager::start_game() {
         if (view != nullptr) view->show_screen(screen_request::NameWarning{false});
         return;
     }
-    _start_game();
+    start_run();
 }
 
 void GameManager::start_daily_challenge() {
@@ -124,12 +124,12 @@ void GameManager::start_daily_challenge() {
     if (view != nullptr) view->show_screen(screen_request::DailyBriefing{day, false});
 }
 
-void GameManager::_show_home() {
+void GameManager::show_home() {
     run_.leave();
     if (view != nullptr) view->show_screen(screen_request::Home{});
 }
 
-void GameManager::_quit_game() {
+void GameManager::quit_game() {
     saves.flush();
     if (view != nullptr) view->quit_game();
 }

@@ -30,7 +30,7 @@ std::vector<std::string> GameManager::_run_badges() const {
     return badges;
 }
 
-std::vector<GameManager::Achievement> GameManager::_achievements() {
+std::vector<GameManager::Achievement> GameManager::achievements() {
     const AchievementMeasures measures = AchievementMeasures::read(saves);
     std::vector<Achievement> list;
     for (const AchievementKind& kind : ACHIEVEMENTS)
@@ -38,7 +38,7 @@ std::vector<GameManager::Achievement> GameManager::_achievements() {
     return list;
 }
 
-std::string GameManager::_run_achievements_text() const {
+std::string GameManager::run_achievements_text() const {
     std::string joined;
     for (const std::string& badge : _run_badges()) {
         if (!joined.empty()) joined += "  •  ";

@@ -37,7 +37,7 @@ void GameManager::_submit_normal_score(int64_t duration) {
     const int64_t day = today();
     score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
-        _on_score_submitted(false, false);
+        on_score_submitted(false, false);
         return;
     }
     submitter->submit(Board::NORMAL, day, score_payload(*this, name, duration));
@@ -55,13 +55,13 @@ void GameManager::_submit_daily_score(int64_t duration) {
     payload.featured_found = run_.daily_featured_found();
     score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
-        _on_score_submitted(false, false);
+        on_score_submitted(false, false);
         return;
     }
     submitter->submit(Board::DAILY, run_.daily_day(), payload);
 }
 
-void GameManager::_on_score_submitted(bool success, bool accepted) {
+void GameManager::on_score_submitted(bool success, bool accepted) {
     // Only the answer that the last finished run is waiting for counts. Starting or leaving a
     // run moves `run_token` on, so an answer for a run whose results were left finds no one.
     if (score_submission != SubmissionOutcome::SENDING || score_submission_run != run_.run_token() || run_.run_in_progress()) return;
@@ -73,7 +73,7 @@ void GameManager::_on_score_submitted(bool success, bool accepted) {
     if (view != nullptr) view->score_submitted(success, accepted);
 }
 
-GameManager::SubmissionNotice GameManager::_leaderboard_submission_label() const {
+GameManager::SubmissionNotice GameManager::leaderboard_submission_label() const {
     switch (score_submission) {
         case SubmissionOutcome::SENDING:
             return {SUBMISSION_SENDING_TEXT, SUBMISSION_MUTED_COLOR};

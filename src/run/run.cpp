@@ -30,7 +30,7 @@ Run::~Run() {
 
 // ---- the frame update -------------------------------------------------------------------
 
-void Run::_frame_update(double delta) {
+void Run::frame_update(double delta) {
     // Whether the run went on over the time this frame covers: a frame that begins with the
     // run held (paused, resolving a word...) gives none of its time to the run's timers, also
     // when a sequence lets the run go on in the waits run below.
@@ -63,9 +63,9 @@ void Run::_advance_run(double delta) {
     if (policy().counts_down()) {
         state_.daily_time_remaining = std::max(0.0, state_.daily_time_remaining - delta);
         if (state_.daily_time_remaining <= run_time::EPSILON) state_.daily_time_remaining = 0.0;
-        _render_header();
+        render_header();
         if (state_.daily_time_remaining <= 0.0) {
-            _game_over();
+            game_over();
             return;
         }
     }
@@ -75,36 +75,36 @@ void Run::_advance_run(double delta) {
 
     if (state_.combo > 0 && run_time::reached(state_.combo_elapsed, COMBO_WINDOW)) {
         state_.combo = 0;
-        _render_header();
+        render_header();
     }
 
     if (state_.incoming_freeze_remaining > 0.0) {
         state_.incoming_freeze_remaining = std::max(0.0, state_.incoming_freeze_remaining - delta);
         if (state_.incoming_freeze_remaining <= run_time::EPSILON) state_.incoming_freeze_remaining = 0.0;
-        _render_header();
+        render_header();
         return;
     }
 
     if (run_time::reached(state_.spawn_elapsed, spawn_interval(state_.level))) {
         state_.spawn_elapsed = 0.0;
-        _spawn_tile();
+        spawn_tile();
     }
 }
 
-void Run::_spawn_tile() {
+void Run::spawn_tile() {
     const int64_t column = random_.choose_next_column(board_, state_.level);
     if (column < 0) {
-        _game_over();
+        game_over();
         return;
     }
-    const TileRef tile = board_.place(_next_game_letter(), column);
+    const TileRef tile = board_.place(next_game_letter(), column);
     if (!tile) {
-        _game_over();
+        game_over();
         return;
     }
     // An owed word spark goes to the first new tile with which a word can be found; the
     // search counts the new tile and draws before the kind's roll.
-    if (state_.word_spark_pending && !_find_word_spark_tiles().empty()) {
+    if (state_.word_spark_pending && !find_word_spark_tiles().empty()) {
         tile->special_type = TileType::WORD_SPARK;
         state_.word_spark_pending = false;
     } else {
@@ -114,7 +114,7 @@ void Run::_spawn_tile() {
     state_.last_spawned_id = tile->tile_id;
     _tell(run_event::TileSpawned{tile->tile_id});
     const uint64_t token = run_token_;
-    _render();
+    render();
     if (!_is_current(token)) return;
     _settle_tile_after_delay(tile);
 }
@@ -128,7 +128,7 @@ Sequence Run::_settle_tile_after_delay(TileRef tile) {
     if (!state_.running || !board_.contains(tile)) co_return;
     tile->falling = false;
     state_.last_spawned_id = -1;
-    _render();
+    render();
 }
 
 // ---- starting and leaving runs ----------------------------------------------------------
@@ -177,16 +177,16 @@ void Run::begin(bool is_daily, int64_t target_day, bool archive_mode) {
     state_.game_started_at = clock_->monotonic_msec();
     state_.run_in_progress = true;
 
-    _seed_opening_board();
+    seed_opening_board();
 }
 
 void Run::open() {
     const uint64_t token = run_token_;
-    _apply_level_theme();
-    _render();
+    apply_level_theme();
+    render();
     if (!_is_current(token)) return;
 
-    if (policy().offers_tutorial() && !progress().tutorial_complete()) _show_first_run_tutorial();
+    if (policy().offers_tutorial() && !progress().tutorial_complete()) show_first_run_tutorial();
 }
 
 void Run::start(bool is_daily, int64_t target_day, bool archive_mode) {
@@ -233,7 +233,7 @@ void Run::_toggle_pause() {
     state_.running = true;
     state_.pause_menu_showing = false;
     if (RunView* shown = run_view()) shown->reset_pause_button();
-    _set_status("");
+    set_status("");
 }
 
 void Run::_on_focus_lost() {
@@ -246,7 +246,7 @@ void Run::_on_focus_lost() {
 
 // ---- the first-run tutorial ---------------------------------------------------------------
 
-void Run::_show_first_run_tutorial() {
+void Run::show_first_run_tutorial() {
     state_.running = false;
     state_.tutorial_step = 0;
     state_.tutorial_showing = true;
@@ -264,12 +264,12 @@ void Run::_advance_tutorial() {
     state_.tutorial_showing = false;
     if (RunView* shown = run_view()) shown->close_tutorial();
     state_.running = true;
-    _set_status("BUILD YOUR FIRST WORD!");
+    set_status("BUILD YOUR FIRST WORD!");
 }
 
 // ---- the end of a run ---------------------------------------------------------------------
 
-void Run::_game_over() {
+void Run::game_over() {
     state_.running = false;
     state_.run_in_progress = false;
     state_.run_duration_seconds = std::max<int64_t>(0, clock_->monotonic_msec() - state_.game_started_at) / 1000;
@@ -280,7 +280,7 @@ void Run::_game_over() {
 
 // ---- the day's featured word -------------------------------------------------------------
 
-std::string Run::_daily_featured_for_day(int64_t day) {
+std::string Run::daily_featured_for_day(int64_t day) const {
     // A throw-away source with the day's seed: its first pick is the run's first draw.
     RandomService source(daily_seed(day));
     const std::vector<std::string> picks = dictionary_.sample_long_words(source.rng, 1);

@@ -204,62 +204,64 @@ public:
     // One frame: run the due waits of the scheduler, then the run's timers and the fall of new
     // tiles. A frame whose interval began with the run standing still (paused, resolving...)
     // does not count toward the run's timers.
-    void _frame_update(double delta);
-    void _spawn_tile();
-    void _toggle_pause();
-    // The platform's notice that the application lost focus.
-    void _on_focus_lost();
-    void _game_over();
-    void _show_first_run_tutorial();
-    void _advance_tutorial();
+    void frame_update(double delta);
+    void spawn_tile();
+    void game_over();
+    void show_first_run_tutorial();
 
     // --- the run's letters and dealt tiles (run_letters.cpp) -----------------------------
-    void _seed_opening_board();
-    std::string _next_game_letter();
-    std::string _tile_form(const std::string& letter);
-    std::string _take_queued_letter(bool want_vowel);
-    void _refill_letter_queue();
-    void _refill_minimum_tiles();
+    void seed_opening_board();
+    std::string next_game_letter();
+    std::string tile_form(const std::string& letter);
+    std::string take_queued_letter(bool want_vowel);
+    void refill_letter_queue();
+    void refill_minimum_tiles();
 
     // --- selection and submission (run_words.cpp) ---------------------------------------
-    void _tap_tile(const TileRef& tile);
-    void _clear_selection();
-    void _submit_word();
     // The selected tiles' letters, joined, lower case.
-    std::string _selected_word() const;
+    std::string selected_word() const;
 
     // --- power tiles (run_powers.cpp) ----------------------------------------------------
     // The word spark's search over a fresh sample of candidates (run/word_spark_search.h).
-    std::vector<TileRef> _find_word_spark_tiles();
+    std::vector<TileRef> find_word_spark_tiles();
     // Starts the column-clear lift; the caller waits COLUMN_CLEAR_LIFT_TIME.
-    void _play_column_clear_sequence(const std::vector<TileRef>& targets);
+    void play_column_clear_sequence(const std::vector<TileRef>& targets);
     // The blast's draws (run/bomb_draws.h) and the start of its animations, BOMB_FUSE_TIME
     // into the blast; the caller then waits BOMB_BLAST_TIME.
-    void _play_bomb_sequence(const std::vector<TileRef>& targets);
+    void play_bomb_sequence(const std::vector<TileRef>& targets);
 
     // --- Board Flush (run_flush.cpp) -----------------------------------------------------
-    void _activate_storm_flush();
-    void _perform_storm_flush();
-    // "NO • KEEP BOARD": back to the run as it was.
-    void _decline_storm_flush();
 
     // --- the day (run.cpp) ---------------------------------------------------------------
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
-    std::string _daily_featured_for_day(int64_t day);
+    std::string daily_featured_for_day(int64_t day) const;
 
     // --- outputs (run_outputs.cpp) -------------------------------------------------------
-    void _render();
-    void _render_header();
-    void _apply_level_theme();
-    void _set_status(const std::string& text);
-    void _set_status(const std::string& text, const std::string& color);
-    void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
-    void _show_level_burst();
-    void _show_achievement_burst(const std::string& title_text, const std::string& icon);
+    void render();
+    void render_header();
+    void apply_level_theme();
+    void set_status(const std::string& text);
+    void set_status(const std::string& text, const std::string& color);
+    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
+    void show_level_burst();
+    void show_achievement_burst(const std::string& title_text, const std::string& icon);
 
     const Clock& clock() const { return *clock_; }
 
 private:
+    // Reached through `apply` only.
+    void _tap_tile(const TileRef& tile);
+    void _submit_word();
+    void _toggle_pause();
+    void _advance_tutorial();
+    void _activate_storm_flush();
+    // The platform's notice that the application lost focus.
+    void _on_focus_lost();
+    void _clear_selection();
+    void _perform_storm_flush();
+    // "NO • KEEP BOARD": back to the run as it was.
+    void _decline_storm_flush();
+
     // The letter supply over this run's queue, random source and featured word.
     LetterSupply _letter_supply();
     // Where dealt tiles go: into columns 0, 1, 2... in turn, or each into the column that the

@@ -7,7 +7,7 @@
 
 namespace glimdrop {
 
-void Run::advance(int64_t delta_microseconds) { _frame_update(delta_seconds(delta_microseconds)); }
+void Run::advance(int64_t delta_microseconds) { frame_update(delta_seconds(delta_microseconds)); }
 
 void Run::apply(const RunInput& input) {
     struct Apply {

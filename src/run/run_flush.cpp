@@ -10,7 +10,7 @@ namespace glimdrop {
 void Run::_activate_storm_flush() {
     if (!policy().allows_flush() || state_.storm_flush_used || state_.bomb_animating || state_.resolving_word || !state_.running) return;
     if (progress().storm_charges() < STORM_FLUSH_COST) {
-        _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
+        set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
     }
     // The run stands still from here until the flush ends or is declined.
@@ -27,7 +27,7 @@ void Run::_decline_storm_flush() {
     if (!state_.storm_flush_confirm_showing) return;
     state_.storm_flush_confirm_showing = false;
     state_.running = true;
-    _set_status("");
+    set_status("");
 }
 
 void Run::_perform_storm_flush() {
@@ -44,9 +44,9 @@ void Run::_perform_storm_flush() {
     _tell(run_event::Flushed{_ids(board_.all_tiles())});
     board_.clear();
     state_.letter_queue.clear();
-    _set_status("⚡ STORM FLUSH! FRESH LETTERS INCOMING", "#d7b8ff");
+    set_status("⚡ STORM FLUSH! FRESH LETTERS INCOMING", "#d7b8ff");
     const uint64_t token = run_token_;
-    _render();
+    render();
     if (!_is_current(token)) return;
     _storm_flush_sequence(token);
 }
@@ -64,8 +64,8 @@ Sequence Run::_storm_flush_sequence(uint64_t token) {
     // The pause button is not covered during the flush: a run paused by it meanwhile stays
     // paused behind its menu, and goes on with RESUME.
     if (!state_.pause_menu_showing) state_.running = true;
-    _set_status("⚡ BOARD FLUSHED • " + std::to_string(STORM_FLUSH_TILES) + " FRESH LETTERS");
-    _render();
+    set_status("⚡ BOARD FLUSHED • " + std::to_string(STORM_FLUSH_TILES) + " FRESH LETTERS");
+    render();
 }
 
 }  // namespace glimdrop

@@ -9,15 +9,15 @@ LetterSupply Run::_letter_supply() {
     return LetterSupply(state_.letter_queue, random_, dictionary_, policy().has_featured_word() ? state_.daily_featured_word : std::string());
 }
 
-std::string Run::_next_game_letter() { return _letter_supply().next(board_); }
+std::string Run::next_game_letter() { return _letter_supply().next(board_); }
 
-void Run::_refill_letter_queue() { _letter_supply().refill(); }
+void Run::refill_letter_queue() { _letter_supply().refill(); }
 
 void Run::_shuffle_letter_queue() { _letter_supply().shuffle(); }
 
-std::string Run::_take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
+std::string Run::take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
 
-std::string Run::_tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
+std::string Run::tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
 
 int64_t Run::_deal_tiles(int64_t count, Placement placement) {
     // Each tile draws, in this order: its column (chosen placement only), its letter, its kind.
@@ -26,7 +26,7 @@ int64_t Run::_deal_tiles(int64_t count, Placement placement) {
         const int64_t column =
             placement == Placement::CHOSEN ? random_.choose_next_column(board_, state_.level) : i % BoardManager::COLUMN_COUNT;
         if (column < 0) break;
-        const TileRef tile = board_.place(_next_game_letter(), column);
+        const TileRef tile = board_.place(next_game_letter(), column);
         if (!tile) break;
         tile->special_type = random_.next_special_type(state_.level);
         ++dealt;
@@ -34,9 +34,9 @@ int64_t Run::_deal_tiles(int64_t count, Placement placement) {
     return dealt;
 }
 
-void Run::_seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
+void Run::seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
 
-void Run::_refill_minimum_tiles() {
+void Run::refill_minimum_tiles() {
     _deal_tiles(std::max<int64_t>(0, MINIMUM_BOARD_TILES - board_.tile_count()), Placement::CHOSEN);
 }
 

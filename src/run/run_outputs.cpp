@@ -8,25 +8,25 @@
 
 namespace glimdrop {
 
-void Run::_render() {
+void Run::render() {
     if (RunView* shown = run_view()) shown->render();
 }
 
-void Run::_render_header() {
+void Run::render_header() {
     if (RunView* shown = run_view()) shown->render_header();
 }
 
-void Run::_apply_level_theme() {
+void Run::apply_level_theme() {
     if (RunView* shown = run_view()) shown->apply_level_theme();
 }
 
-void Run::_set_status(const std::string& text) {
+void Run::set_status(const std::string& text) {
     state_.status_text = text;
     _tell(run_event::Status{state_.status_text, state_.status_color});
     if (RunView* shown = run_view()) shown->status_changed();
 }
 
-void Run::_set_status(const std::string& text, const std::string& color) {
+void Run::set_status(const std::string& text, const std::string& color) {
     state_.status_text = text;
     state_.status_color = color;
     _tell(run_event::Status{state_.status_text, state_.status_color});
@@ -45,16 +45,16 @@ void Run::_show_wait_taunt() {
     if (RunView* shown = run_view()) shown->show_wait_taunt(WaitTaunts::TEXTS[static_cast<size_t>(index)]);
 }
 
-void Run::_show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
+void Run::show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
     if (RunView* shown = run_view()) shown->show_score_burst(points, double_word, long_word, bomb, bomb_count);
 }
 
-void Run::_show_level_burst() {
+void Run::show_level_burst() {
     _tell(run_event::LevelUp{state_.level});
     if (RunView* shown = run_view()) shown->show_level_burst();
 }
 
-void Run::_show_achievement_burst(const std::string& title_text, const std::string& icon) {
+void Run::show_achievement_burst(const std::string& title_text, const std::string& icon) {
     _tell(run_event::Achievement{title_text, icon});
     if (RunView* shown = run_view()) shown->show_achievement_burst(title_text, icon);
 }

@@ -9,16 +9,16 @@
 
 namespace glimdrop {
 
-std::vector<TileRef> Run::_find_word_spark_tiles() {
+std::vector<TileRef> Run::find_word_spark_tiles() {
     // The whole sample is drawn before the first candidate is tried.
     return WordSparkSearch::match(board_, dictionary_.sample_five_words(random_.rng, WordSparkSearch::CANDIDATES));
 }
 
 void Run::_trigger_word_spark(const TileRef& spark_tile) {
     // A fresh sample: what it finds may differ from the search that placed the spark.
-    std::vector<TileRef> found = _find_word_spark_tiles();
+    std::vector<TileRef> found = find_word_spark_tiles();
     if (found.empty()) {
-        _set_status("✦ WORD SPARK NEEDS A " + std::to_string(DictionaryService::SPARK_WORD_LENGTH) + "-LETTER WORD");
+        set_status("✦ WORD SPARK NEEDS A " + std::to_string(DictionaryService::SPARK_WORD_LENGTH) + "-LETTER WORD");
         return;
     }
     state_.resolving_word = true;
@@ -28,9 +28,9 @@ void Run::_trigger_word_spark(const TileRef& spark_tile) {
     state_.selected = std::move(found);
     for (const TileRef& tile : state_.selected) tile->selected = true;
     _tell(run_event::SparkFound{_ids(state_.selected)});
-    _set_status("✦ WORD SPARK FOUND A WORD!", "#f0a6ff");
+    set_status("✦ WORD SPARK FOUND A WORD!", "#f0a6ff");
     const uint64_t token = run_token_;
-    _render();
+    render();
     if (!_is_current(token)) return;
     _word_spark_highlight(token);
 }
@@ -45,13 +45,13 @@ Sequence Run::_word_spark_highlight(uint64_t token) {
     _submit_word();
 }
 
-void Run::_play_column_clear_sequence(const std::vector<TileRef>& targets) {
+void Run::play_column_clear_sequence(const std::vector<TileRef>& targets) {
     // No draw: the lift is presentation only.
     _tell(run_event::ColumnCleared{_ids(targets)});
     if (RunView* shown = run_view()) shown->play_column_clear_sequence(targets);
 }
 
-void Run::_play_bomb_sequence(const std::vector<TileRef>& targets) {
+void Run::play_bomb_sequence(const std::vector<TileRef>& targets) {
     // 17 draws per target, the targets in board order (not in the order they were picked).
     const std::vector<BombBlast> blasts = BombDraws::blasts(board_, targets, random_.rng);
     _tell(run_event::BombBlasted{blasts});

@@ -22,7 +22,7 @@ std::string formatted(const char* pattern, int64_t value) {
 
 }  // namespace
 
-std::string Run::_selected_word() const {
+std::string Run::selected_word() const {
     std::string word;
     for (const TileRef& tile : state_.selected) word += tile->letter;
     return word_text::lower(word);
@@ -50,8 +50,8 @@ void Run::_tap_tile(const TileRef& tile) {
     _tell(run_event::Sound{now_selected ? run_event::SoundCue::TILE_SELECTED : run_event::SoundCue::TILE_RELEASED});
     state_.selection_wait_elapsed = 0.0;
     state_.next_wait_taunt = WAIT_TAUNT_FIRST;
-    _set_status("");
-    _render();
+    set_status("");
+    render();
 }
 
 void Run::_clear_selection() {
@@ -59,24 +59,24 @@ void Run::_clear_selection() {
     state_.selected.clear();
     state_.selection_wait_elapsed = 0.0;
     state_.next_wait_taunt = WAIT_TAUNT_FIRST;
-    _set_status("");
-    _render();
+    set_status("");
+    render();
 }
 
 void Run::_submit_word() {
     if (state_.bomb_animating || state_.resolving_word) return;
 
-    const std::string word = _selected_word();
+    const std::string word = selected_word();
     state_.selection_wait_elapsed = 0.0;
     state_.next_wait_taunt = WAIT_TAUNT_FIRST;
 
     const auto length = static_cast<int64_t>(word.size());
     if (length < DictionaryService::MIN_WORD_LENGTH) {
-        _set_status(formatted("Choose at least %lld letters", DictionaryService::MIN_WORD_LENGTH));
+        set_status(formatted("Choose at least %lld letters", DictionaryService::MIN_WORD_LENGTH));
         return;
     }
     if (!dictionary_.is_valid_word(word)) {
-        _set_status(word_text::upper(word) + " is not valid");
+        set_status(word_text::upper(word) + " is not valid");
         _tell(run_event::WordRefused{word});
         if (RunView* shown = run_view()) shown->shake_word_line();
         return;
@@ -123,7 +123,7 @@ void Run::_submit_word() {
     for (const TileRef& tile : state_.selected) tile->selected = false;
     state_.selected.clear();
     resolution.points = points;
-    _render();
+    render();
     if (!_is_current(resolution.token)) return;
 
     _resolve_word(std::move(resolution));
@@ -137,10 +137,10 @@ Sequence Run::_resolve_word(Resolution r) {
     const auto column_cleared = static_cast<int64_t>(r.powers.column_targets.size());
     if (r.powers.column_clear && column_cleared > 0) {
         state_.bomb_animating = true;
-        _set_status("✖ COLUMN CLEAR!");
-        _render();
+        set_status("✖ COLUMN CLEAR!");
+        render();
         if (!_is_current(token)) co_return;
-        _play_column_clear_sequence(r.powers.column_targets);
+        play_column_clear_sequence(r.powers.column_targets);
         co_await scheduler_.wait(COLUMN_CLEAR_LIFT_TIME, token);
         board_.remove_tiles(r.powers.column_targets);
         _tell(run_event::TilesRemoved{_ids(r.powers.column_targets)});
@@ -154,11 +154,11 @@ Sequence Run::_resolve_word(Resolution r) {
         bombed = static_cast<int64_t>(targets.size());
         if (bombed > 0) {
             state_.bomb_animating = true;
-            _set_status("💣 FUSE LIT!");
-            _render();
+            set_status("💣 FUSE LIT!");
+            render();
             if (!_is_current(token)) co_return;
             co_await scheduler_.wait(BOMB_FUSE_TIME, token);
-            _play_bomb_sequence(targets);
+            play_bomb_sequence(targets);
             co_await scheduler_.wait(BOMB_BLAST_TIME, token);
             board_.remove_tiles(targets);
             _tell(run_event::TilesRemoved{_ids(targets)});
@@ -189,8 +189,8 @@ Sequence Run::_resolve_word(Resolution r) {
     const bool weekly_completed =
         progress().weekly_word(static_cast<int64_t>(r.word.size()), r.powers.column_clear, r.powers.any_power());
 
-    _apply_level_theme();
-    _refill_minimum_tiles();
+    apply_level_theme();
+    refill_minimum_tiles();
     state_.resolving_word = false;
     if (r.powers.freeze) state_.incoming_freeze_remaining = std::max(state_.incoming_freeze_remaining, FREEZE_TIME);
 
@@ -221,17 +221,17 @@ Sequence Run::_resolve_word(Resolution r) {
     } else if (r.powers.multiplier) {
         color = "#ffd166";
     }
-    _set_status(text, color);
-    _render();
+    set_status(text, color);
+    render();
     if (!_is_current(token)) co_return;
 
     _tell(run_event::WordScored{r.word, r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed, r.featured});
-    _show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
-    if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
-    if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
-    if (weekly_completed) _show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");
+    show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
+    if (r.unlock) show_achievement_burst(r.unlock->title, r.unlock->icon);
+    if (!r.first_step.empty()) show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
+    if (weekly_completed) show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");
     _tell(run_event::Sound{run_event::SoundCue::WORD_CHIME});
-    if (state_.level > old_level) _show_level_burst();
+    if (state_.level > old_level) show_level_burst();
 }
 
 }  // namespace glimdrop

@@ -277,7 +277,7 @@ struct Harness {
     // One frame of `dt` seconds.
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);
-        gm->_frame_update(dt);
+        gm->frame_update(dt);
     }
     // Frames of `dt` until `seconds` have passed.
     void run_for(double seconds, double dt = 1.0 / 60.0) {
@@ -293,7 +293,7 @@ struct Harness {
     // source seeded as given.
     void start_normal_on_empty_board(int64_t seed = 99) {
         gm->saves.complete_tutorial();
-        gm->_start_game();
+        gm->start_run();
         gm->run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         gm->run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
         gm->run().arrange([&](RunSetup& s) { s.random = RandomService(seed); });

@@ -36,7 +36,7 @@ TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrde
         RandomService twin = gm.run().random();
         const std::vector<std::string> expected = expected_batch(twin, gm.run().dictionary(), gm.run().daily_featured_word());
 
-        gm.run()._refill_letter_queue();
+        gm.run().refill_letter_queue();
         EXPECT_EQ(gm.run().letter_queue(), expected) << (daily ? "daily" : "normal");
         const size_t size = gm.run().letter_queue().size();
         if (daily) {
@@ -54,10 +54,10 @@ TEST(LetterSupply, WithoutAWordListABatchIsTwentyFillerLettersAndTheRunGoesOn) {
     Harness h(std::vector<std::string>{});
     GameManager& gm = *h.gm;
     h.start_normal_on_empty_board();
-    gm.run()._refill_letter_queue();
+    gm.run().refill_letter_queue();
     EXPECT_EQ(gm.run().letter_queue().size(), 20u);
 
-    gm._start_game();
+    gm.start_run();
     EXPECT_EQ(gm.run().board().all_tiles().size(), 8u);
     h.run_for(30.0);
     EXPECT_TRUE(gm.run().running());
@@ -112,7 +112,7 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
                     expected = take_last_of(false);
                     break;
             }
-            EXPECT_EQ(gm.run()._next_game_letter(), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
+            EXPECT_EQ(gm.run().next_game_letter(), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
             EXPECT_EQ(gm.run().letter_queue(), rest);
         }
     }
@@ -130,7 +130,7 @@ TEST(LetterSupply, MissingClassGetsAUniformlyDrawnLetterAndTheQueueKeepsItsLette
         GameManager& gm = *h.gm;
         gm.run().arrange([&](RunSetup& s) { s.letter_queue = c.queue; });
         RandomGenerator twin = gm.run().random().rng;
-        const std::string letter = gm.run()._take_queued_letter(c.want_vowel);
+        const std::string letter = gm.run().take_queued_letter(c.want_vowel);
         const std::string expected = c.want_vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
                                                   : LetterSupply::CONSONANTS[twin.randi_range(0, 20)];
         EXPECT_EQ(letter, expected);
@@ -143,13 +143,13 @@ TEST(LetterSupply, TileFormsTrimUpperCaseAndTurnQIntoQu) {
     Harness h;
     h.start_normal_on_empty_board(5);
     GameManager& gm = *h.gm;
-    EXPECT_EQ(gm.run()._tile_form("q"), "QU");
-    EXPECT_EQ(gm.run()._tile_form(" Q "), "QU");
-    EXPECT_EQ(gm.run()._tile_form(" e\t"), "E");
-    EXPECT_EQ(gm.run()._tile_form("Z"), "Z");
+    EXPECT_EQ(gm.run().tile_form("q"), "QU");
+    EXPECT_EQ(gm.run().tile_form(" Q "), "QU");
+    EXPECT_EQ(gm.run().tile_form(" e\t"), "E");
+    EXPECT_EQ(gm.run().tile_form("Z"), "Z");
     // An empty letter draws a filler letter (two draws).
     RandomService twin = gm.run().random();
-    const std::string drawn = gm.run()._tile_form("  ");
+    const std::string drawn = gm.run().tile_form("  ");
     std::string expected = twin.next_letter();
     if (expected == "Q") expected = "QU";
     EXPECT_EQ(drawn, expected);
@@ -157,7 +157,7 @@ TEST(LetterSupply, TileFormsTrimUpperCaseAndTurnQIntoQu) {
 
     // A queued Q becomes a "QU" tile; the U after it stays queued as a letter of its own.
     gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"U", "Q"}; });
-    EXPECT_EQ(gm.run()._next_game_letter(), "QU");
+    EXPECT_EQ(gm.run().next_game_letter(), "QU");
     EXPECT_EQ(gm.run().letter_queue(), (std::vector<std::string>{"U"}));
 }
 
@@ -167,7 +167,7 @@ TEST(LetterSupply, FirstLetterOfAnEmptyQueueRefillsIt) {
     GameManager& gm = *h.gm;
     RandomService twin = gm.run().random();
     std::vector<std::string> batch = expected_batch(twin, gm.run().dictionary(), "");
-    const std::string letter = gm.run()._next_game_letter();  // empty board: the batch's last letter
+    const std::string letter = gm.run().next_game_letter();  // empty board: the batch's last letter
     EXPECT_EQ(letter, batch.back() == "Q" ? "QU" : batch.back());
     batch.pop_back();
     EXPECT_EQ(gm.run().letter_queue(), batch);
@@ -178,7 +178,7 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     Harness h;
     GameManager& gm = *h.gm;
     const int64_t day = 19000;
-    gm._start_game(true, day, true);
+    gm.start_run(true, day, true);
 
     RandomService twin(daily_seed(day));
     const std::vector<std::string> featured = gm.run().dictionary().sample_long_words(twin.rng, 1);
@@ -214,7 +214,7 @@ TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
         BoardManager twin_board = gm.run().board();
         std::vector<std::string> twin_queue = gm.run().letter_queue();
 
-        gm.run()._refill_minimum_tiles();
+        gm.run().refill_minimum_tiles();
         EXPECT_EQ(gm.run().board().all_tiles().size(), static_cast<size_t>(std::max(start, 10)));
         for (int i = start; i < 10; ++i) {
             const int64_t column = twin.choose_next_column(twin_board, 6);

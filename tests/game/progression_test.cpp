@@ -134,14 +134,14 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
         h.gm->run().arrange([&](RunSetup& s) { s.longest_word = c.longest; });
         h.gm->run().arrange([&](RunSetup& s) { s.best_combo = c.best_combo; });
         h.gm->run_new_best_combo = c.new_best_combo;
-        EXPECT_EQ(h.gm->_run_achievements_text(), c.text) << c.longest;
+        EXPECT_EQ(h.gm->run_achievements_text(), c.text) << c.longest;
     }
 }
 
 TEST(Progression, AchievementsScreenRowsInOrderWithTheirIcons) {
     Harness h;
     std::vector<std::string> rows;
-    for (const GameManager::Achievement& a : h.gm->_achievements()) {
+    for (const GameManager::Achievement& a : h.gm->achievements()) {
         rows.push_back(a.icon + " " + a.title + " | " + a.detail + " | " + std::to_string(a.progress) + "/" +
                        std::to_string(a.target));
     }
@@ -220,7 +220,7 @@ TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
         for (const auto& [key, value] : c.record.items()) saves.record_for_fixtures()[key] = value;
         std::vector<int64_t> progress;
         std::vector<std::string> unlocked;
-        for (const GameManager::Achievement& a : h.gm->_achievements()) {
+        for (const GameManager::Achievement& a : h.gm->achievements()) {
             progress.push_back(a.progress);
             if (a.unlocked()) unlocked.push_back(a.title);
         }
@@ -232,7 +232,7 @@ TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
 TEST(Progression, FirstStepsCountInPracticeRuns) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, 19870, true);
+    gm.start_run(true, 19870, true);
     h.empty_board();
     h.hold_new_tiles();
     const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);

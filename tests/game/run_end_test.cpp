@@ -19,7 +19,7 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
     gm.apply(run_input::FocusLost{});  // outside a run
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
-    gm._start_game();
+    gm.start_run();
     h.clock.msec = gm.run().game_started_at() + 3000;
     gm.apply(run_input::FocusLost{});
     EXPECT_TRUE(gm.run().running());
@@ -54,7 +54,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     h.clock.msec = gm.run().game_started_at() + 65'900;
     h.make_tile_due();
     h.view.events.clear();
-    gm._frame_update(0.0);
+    gm.frame_update(0.0);
 
     EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(gm.run().run_duration_seconds(), 65);
@@ -81,7 +81,7 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     gm.run().arrange([&](RunSetup& s) { s.words_made = 3; });
     h.clock.msec = gm.run().game_started_at() + 12'345;
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
-    gm.run()._game_over();
+    gm.run().game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "normal");
@@ -94,10 +94,10 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     EXPECT_FALSE(sent.payload.contains("featured_found"));
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::SENDING);
 
-    gm._on_score_submitted(true, false);
+    gm.on_score_submitted(true, false);
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
     // One send, one answer: a second changes nothing.
-    gm._on_score_submitted(true, true);
+    gm.on_score_submitted(true, true);
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
 }
 
@@ -117,12 +117,12 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         Harness h;
         GameManager& gm = *h.gm;
         const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
-        gm._start_game(true, 19876, c.practice);
+        gm.start_run(true, 19876, c.practice);
         gm.run().arrange([&](RunSetup& s) { s.score = c.score; });
         gm.run().arrange([&](RunSetup& s) { s.longest_word = "GARDENS"; });
         gm.run().arrange([&](RunSetup& s) { s.best_combo = 4; });
         h.view.events.clear();
-        gm.run()._game_over();
+        gm.run().game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
         const nlohmann::json& history = gm.saves.record_for_fixtures()["daily_history"];
@@ -149,10 +149,10 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
 TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, gm.today(), false);
+    gm.start_run(true, gm.today(), false);
     gm.run().arrange([&](RunSetup& s) { s.score = 3000; });
     testing::press_pause(gm);
-    gm._show_home();
+    gm.show_home();
     EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(h.view.events.back(), "home");
     h.run_for(200.0, 0.5);
@@ -165,7 +165,7 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
 
     // RESTART from a paused Daily Challenge starts a normal run.
     gm.saves.set_player_name("Tester");
-    gm._start_game(true, gm.today(), false);
+    gm.start_run(true, gm.today(), false);
     testing::press_pause(gm);
     gm.start_game();
     EXPECT_FALSE(gm.run().daily_mode());

@@ -150,7 +150,7 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
     h.clock.msec = gm.run().game_started_at() + 65'900;
     h.make_tile_due();
     (void)gm.drain_events();
-    gm._frame_update(0.0);
+    gm.frame_update(0.0);
     const auto ended = only<run_event::RunEnded>(gm.drain_events());
     ASSERT_EQ(ended.size(), 1u);
     run_event::RunEnded expected;
@@ -165,7 +165,7 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
 
     // A practice Daily Challenge says so.
     Harness d;
-    d.gm->_start_game(true, 19877, true);
+    d.gm->start_run(true, 19877, true);
     d.run_for(180.0);
     const auto daily = only<run_event::RunEnded>(d.gm->drain_events());
     ASSERT_EQ(daily.size(), 1u);

@@ -75,7 +75,7 @@ TEST(RunInputs, TheFlushQuestionAndItsAnswersAndTheTutorialsNext) {
     EXPECT_TRUE(gm.run().storm_flush_used());
 
     Harness t;
-    t.gm->_start_game();  // the tutorial is not complete yet
+    t.gm->start_run();  // the tutorial is not complete yet
     ASSERT_EQ(t.gm->run().run_phase(), GameManager::RunPhase::TUTORIAL);
     for (int page = 0; page < 3; ++page) t.gm->apply(run_input::TutorialNext{});
     EXPECT_EQ(t.gm->run().run_phase(), GameManager::RunPhase::RUNNING);
@@ -105,7 +105,7 @@ TEST(RunInputs, TheDeltaComesInWholeMicrosecondsAndIsTurnedIntoSeconds) {
 
     Harness h;
     h.gm->saves.complete_tutorial();
-    h.gm->_start_game();
+    h.gm->start_run();
     // The first tile falls 0.35 s into the run, as with the frame update in seconds.
     h.gm->advance(340'000);
     EXPECT_EQ(h.gm->run().board().tile_count(), 8);

@@ -25,26 +25,26 @@ TEST(RunLifecycle, StartUpShowsSplashThenLoadsOneFrameLaterThenHomeAfterItsWait)
     gm.view = &view;
     gm.audio = &sound;
 
-    gm._start_up();
+    gm.start_up();
     ASSERT_EQ(sound.players.size(), 3u);  // the players come first
     EXPECT_EQ(view.events, (std::vector<std::string>{"splash"}));
     EXPECT_TRUE(gm.run().dictionary().valid_words.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.json"));
 
-    gm._frame_update(1.0 / 60.0);  // the splash's frame: then the word list and the save load
+    gm.frame_update(1.0 / 60.0);  // the splash's frame: then the word list and the save load
     EXPECT_EQ(gm.sound.music_sample_index(), SoundDirector::MUSIC_BUFFER_FRAMES);  // music on the splash
     EXPECT_TRUE(gm.run().dictionary().is_valid_word("cat"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json"));
     EXPECT_EQ(view.count("home"), 0);
 
-    gm._frame_update(1.14);
+    gm.frame_update(1.14);
     EXPECT_EQ(view.count("home"), 0);
-    gm._frame_update(0.01);
+    gm.frame_update(0.01);
     EXPECT_EQ(view.events.back(), "home");
     EXPECT_FALSE(gm.run().running());
     // The music is fed on every frame, with no run.
     sound.players[2]->play(300);
-    gm._frame_update(1.0 / 60.0);
+    gm.frame_update(1.0 / 60.0);
     EXPECT_EQ(gm.sound.music_sample_index(), SoundDirector::MUSIC_BUFFER_FRAMES + 300);
 }
 
@@ -76,7 +76,7 @@ TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameStep
         h.view.events.clear();
         h.sound.events.clear();
 
-        gm._start_up();
+        gm.start_up();
         EXPECT_EQ(h.sound.players.size(), 3u);  // every launch has its three players, made once
         h.frame(1.0 / 60.0);
         h.frame(1.1);
@@ -114,7 +114,7 @@ TEST(RunLifecycle, StartingARunResetsEveryRunField) {
     gm.run().arrange([&](RunSetup& s) { s.status_color = "#ffd166"; });
     gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"A", "B"}; });
 
-    gm._start_game();
+    gm.start_run();
     EXPECT_TRUE(gm.run().running());
     EXPECT_FALSE(gm.run().resolving_word());
     EXPECT_FALSE(gm.run().bomb_animating());
@@ -166,7 +166,7 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     GameManager& gm = *h.gm;
     EXPECT_EQ(gm.run().run_phase(), Phase::OUTSIDE);
 
-    gm._start_game();  // the tutorial opens: tutorial_complete is not set
+    gm.start_run();  // the tutorial opens: tutorial_complete is not set
     EXPECT_EQ(gm.run().run_phase(), Phase::TUTORIAL);
     for (int page = 0; page < 3; ++page) gm.apply(run_input::TutorialNext{});
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
@@ -195,14 +195,14 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     h.finish_resolution();
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
-    gm.run()._game_over();
+    gm.run().game_over();
     EXPECT_EQ(gm.run().run_phase(), Phase::OUTSIDE);
 }
 
 TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game();
+    gm.start_run();
     EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(gm.run().tutorial_step(), 0);
     EXPECT_EQ(h.view.events.back(), "tutorial");
@@ -233,13 +233,13 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
 
     // The next normal run has no tutorial; a Daily Challenge never has one.
     h.view.events.clear();
-    gm._start_game();
+    gm.start_run();
     EXPECT_EQ(h.view.count("tutorial"), 0);
 }
 
 TEST(RunLifecycle, DailyChallengeNeverOpensTheTutorial) {
     Harness h;
-    h.gm->_start_game(true, 19877, false);
+    h.gm->start_run(true, 19877, false);
     EXPECT_TRUE(h.gm->run().running());
     EXPECT_EQ(h.view.count("tutorial"), 0);
 }

@@ -28,7 +28,7 @@ TEST(RunLifecycle, FirstTileFallsAfterAThirdOfASecondThenEveryIntervalAndSettles
     Harness h;
     GameManager& gm = *h.gm;
     gm.saves.complete_tutorial();
-    gm._start_game();
+    gm.start_run();
 
     h.frame(0.34);
     EXPECT_EQ(tile_count(gm.run().board()), 8);
@@ -106,7 +106,7 @@ TEST(RunLifecycle, ComboLapsesAtFourSecondsOfRunningTime) {
 TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATile) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, 19877, true);
+    gm.start_run(true, 19877, true);
     EXPECT_EQ(gm.run().daily_time_remaining(), 180.0);
 
     h.frame(0.5);
@@ -135,7 +135,7 @@ TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATil
     EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{"daily_results:PRACTICE,0,"}));
 
     // A whole daily run in frames of 1/60 s ends on the frame that reaches 180 s.
-    h.gm->_start_game(true, 19877, true);
+    h.gm->start_run(true, 19877, true);
     h.hold_new_tiles();
     h.run_for(179.99);
     EXPECT_TRUE(h.gm->run().running());

@@ -54,7 +54,7 @@ public:
                 break;
             }
             clock_.advance(FRAME);
-            gm_._frame_update(FRAME);
+            gm_.frame_update(FRAME);
             ++totals.frames;
             game_time += FRAME;
             check();
@@ -70,7 +70,7 @@ public:
         // A few frames after the end, for whatever the run left pending.
         for (int i = 0; i < 90 && failure.empty(); ++i) {
             clock_.advance(FRAME);
-            gm_._frame_update(FRAME);
+            gm_.frame_update(FRAME);
             ++totals.frames;
             check();
         }
@@ -88,12 +88,12 @@ private:
         gm_.run().set_normal_run_seed(static_cast<int64_t>(rng_() % 1000000000) + 1);
         if (kind < 22) {
             ++totals.daily;
-            gm_._start_game(true, today - static_cast<int64_t>(roll(3)), false);
+            gm_.start_run(true, today - static_cast<int64_t>(roll(3)), false);
         } else if (kind < 35) {
             ++totals.daily;
-            gm_._start_game(true, today - 1 - static_cast<int64_t>(roll(7)), true);
+            gm_.start_run(true, today - 1 - static_cast<int64_t>(roll(7)), true);
         } else {
-            gm_._start_game();
+            gm_.start_run();
         }
         pause_frames_ = 0;
         // Some players are quicker than others: from a move every second to three a second.
@@ -107,14 +107,14 @@ private:
         ++totals.left;
         if (mid_resolution) ++totals.left_resolving;
         if (roll(2) == 0) {
-            gm_._show_home();
+            gm_.show_home();
         } else {
             gm_.run().set_normal_run_seed(static_cast<int64_t>(rng_() % 1000000000) + 1);
-            gm_._start_game();
+            gm_.start_run();
             // Nothing of the left run may show in the new one.
             if (gm_.run().resolving_word() || gm_.run().bomb_animating()) fail("a new run started resolving");
             if (gm_.run().score() != 0) fail("a new run started with a score");
-            gm_._show_home();
+            gm_.show_home();
         }
         just_left_ = true;
     }

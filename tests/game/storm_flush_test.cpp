@@ -44,7 +44,7 @@ TEST(StormFlush, RefusedWhereTheRunCannotTakeIt) {
     // A real Daily Challenge, practice or counted.
     for (const bool practice : {false, true}) {
         Harness h;
-        h.gm->_start_game(true, 19877, practice);
+        h.gm->start_run(true, 19877, practice);
         h.gm->apply(run_input::FlushAsked{});
         EXPECT_TRUE(h.gm->run().running());
         EXPECT_EQ(h.view.count("flush_confirm"), 0);
@@ -163,7 +163,7 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     gm.apply(run_input::FlushAsked{});
     EXPECT_EQ(h.view.count("flush_confirm"), 1);
     // The next normal run may flush again.
-    gm._start_game();
+    gm.start_run();
     EXPECT_FALSE(gm.run().storm_flush_used());
 }
 
@@ -237,7 +237,7 @@ TEST(StormFlush, PauseDuringTheFlushKeepsAPausedRunPausedAndLeavingCancelsIt) {
     other.apply(run_input::FlushAnswered{true});
     testing::press_pause(other);
     testing::press_pause(other);
-    other._show_home();
+    other.show_home();
     left.view.events.clear();
     left.run_for(1.0);
     EXPECT_FALSE(other.run().running());

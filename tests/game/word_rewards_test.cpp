@@ -49,7 +49,7 @@ TEST(WordSubmission, FeaturedWordPaysOncePerDailyRunPracticeIncluded) {
         Harness h;
         GameManager& gm = *h.gm;
         gm.saves.complete_tutorial();
-        gm._start_game(c.daily, 19877, c.practice);
+        gm.start_run(c.daily, 19877, c.practice);
         h.empty_board();
         gm.run().arrange([&](RunSetup& s) { s.daily_featured_word = "cats"; });
         h.hold_new_tiles();

@@ -76,7 +76,7 @@ TEST(WordSpark, SearchDrawsItsWholeSampleFirst) {
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     RandomGenerator twin = gm.run().random().rng;
     const std::vector<std::string> sample = gm.run().dictionary().sample_five_words(twin, 450);
-    const std::vector<TileRef> found = gm.run()._find_word_spark_tiles();
+    const std::vector<TileRef> found = gm.run().find_word_spark_tiles();
     EXPECT_EQ(found, WordSparkSearch::match(gm.run().board(), sample));
     EXPECT_FALSE(found.empty());
     EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.next_u32());
@@ -91,7 +91,7 @@ TEST(WordSpark, OwedSparkGoesToTheFirstNewTileThatCompletesAWord) {
     gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"E"}; });  // the new tile's letter completes "stone"
 
     RandomService twin = twin_past_the_spark_search(gm);
-    gm.run()._spawn_tile();
+    gm.run().spawn_tile();
     const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->letter, "E");
@@ -109,7 +109,7 @@ TEST(WordSpark, OwedSparkWithNoWordOnTheBoardStaysOwedAndTheKindIsRolled) {
     gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"Z", "Z"}; });
     RandomService twin = twin_past_the_spark_search(gm);
     const TileType kind = twin.next_special_type(gm.run().level());
-    gm.run()._spawn_tile();
+    gm.run().spawn_tile();
     const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->special_type, kind);
@@ -128,7 +128,7 @@ TEST(WordSpark, WithNoFiveLetterWordsNoSparkIsEverPlacedAndNothingIsDrawnForIt) 
         BoardManager twin_board = gm.run().board();
         twin.choose_next_column(twin_board, gm.run().level());
         twin.next_special_type(gm.run().level());
-        gm.run()._spawn_tile();
+        gm.run().spawn_tile();
         EXPECT_EQ(gm.run().random().rng.state(), twin.rng.state());
     }
     EXPECT_TRUE(gm.run().word_spark_pending());
@@ -159,7 +159,7 @@ TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighl
     EXPECT_EQ(gm.run().status_color(), "#f0a6ff");
     EXPECT_TRUE(h.sound.events.empty());  // no tone for a spark
 
-    const std::string word = gm.run()._selected_word();
+    const std::string word = gm.run().selected_word();
     h.frame(1.14);
     EXPECT_EQ(gm.run().words_made(), 0);
     h.frame(0.01);
@@ -252,7 +252,7 @@ TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
     testing::press_pause(gm);
-    gm._show_home();
+    gm.show_home();
     h.view.events.clear();
     h.run_for(3.0);
     EXPECT_FALSE(gm.run().resolving_word());

@@ -180,7 +180,7 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         EXPECT_EQ(gm.run().bomb_animating(), left_after > 0.45);
 
         testing::press_pause(gm);
-        gm._start_game();  // RESTART from the pause menu
+        gm.start_run();  // RESTART from the pause menu
         EXPECT_FALSE(gm.run().resolving_word());
         EXPECT_FALSE(gm.run().bomb_animating());
         EXPECT_EQ(gm.run().scheduler().pending(left_token), 0u);

@@ -46,7 +46,7 @@ public:
             if (after_frame) after_frame();
             played += delta;
             if (played > LONGEST_RUN_USEC && !gm_.run().daily_mode() && gm_.run().run_in_progress()) {
-                gm_._show_home();
+                gm_.show_home();
                 return false;
             }
         }
@@ -67,11 +67,11 @@ private:
         const int64_t today = gm_.today();
         gm_.run().set_normal_run_seed(entropy_seeds ? 0 : static_cast<int64_t>(rng_() % 1000000000) + 1);
         if (kind < 25) {
-            gm_._start_game(true, today, false);
+            gm_.start_run(true, today, false);
         } else if (kind < 35) {
-            gm_._start_game(true, today - 1 - static_cast<int64_t>(roll(30)), true);
+            gm_.start_run(true, today - 1 - static_cast<int64_t>(roll(30)), true);
         } else {
-            gm_._start_game();
+            gm_.start_run();
         }
         pace_ = 0.015 + static_cast<double>(roll(1000)) / 1000.0 * 0.04;
         words_left_ = 5 + static_cast<int64_t>(roll(50));

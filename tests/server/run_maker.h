@@ -44,9 +44,9 @@ private:
         game_.run().set_normal_run_seed(static_cast<int64_t>(seed % 1'000'000'007 + 1));
         game_.last_run_log.reset();
         if (daily) {
-            game_._start_game(true, day, false);
+            game_.start_run(true, day, false);
         } else {
-            game_._start_game();
+            game_.start_run();
         }
         int64_t played = 0;
         while (game_.run().run_in_progress()) {

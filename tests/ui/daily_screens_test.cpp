@@ -30,10 +30,10 @@ struct DailyScreensTest : ::testing::Test, test::ScreensFixture {
     int64_t today() const { return game->today(); }
     // A Daily Challenge of `day` that ends with `score` (the featured word found or not).
     void finish_daily(bool practice, int64_t day, int64_t score, bool found) {
-        game->_start_game(true, day, practice);
+        game->start_run(true, day, practice);
         game->run().arrange([&](RunSetup& s) { s.score = score; });
         game->run().arrange([&](RunSetup& s) { s.daily_featured_found = found; });
-        game->run()._game_over();
+        game->run().game_over();
         settle();
     }
 };
@@ -223,9 +223,9 @@ TEST_F(DailyScreensTest, NoTextStandsOnTheDailySkysMoon) {
     texts_clear_of_the_moon("briefing");
     router->show<DailyArchiveScreen>();
     texts_clear_of_the_moon("archive");
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     texts_clear_of_the_moon("daily board, no server");
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     texts_clear_of_the_moon("normal board, no server");
     finish_daily(true, today() - 2, 900, false);
     texts_clear_of_the_moon("results");

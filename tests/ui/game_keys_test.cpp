@@ -76,7 +76,7 @@ TEST_F(KeysTest, ARepeatedLetterTakesTheNextFreeTileAndAPowerTileFirst) {
 
     key(Qt::Key_Escape);
     tile(4, 0)->special_type = TileType::BOMB;
-    game->run()._render();
+    game->run().render();
     keys("E");
     EXPECT_EQ(game->run().selected(), expected({{4, 0}}));
 }
@@ -124,14 +124,14 @@ TEST_F(KeysTest, SpacePausesAndResumesAndLettersWaitMeanwhile) {
 }
 
 TEST_F(KeysTest, NothingUnderTheTutorialOrAfterTheRun) {
-    game->run()._show_first_run_tutorial();
+    game->run().show_first_run_tutorial();
     ASSERT_TRUE(game->run().tutorial_showing());
     for (int k : {int(Qt::Key_T), int(Qt::Key_Space), int(Qt::Key_P), int(Qt::Key_Return), int(Qt::Key_Tab)}) key(k);
     EXPECT_TRUE(game->run().tutorial_showing());
     EXPECT_FALSE(game->run().pause_menu_showing());
     EXPECT_TRUE(game->run().selected().empty());
 
-    game->_show_home();
+    game->show_home();
     key(Qt::Key_Space);
     keys("T");
     EXPECT_FALSE(game->run().running());
@@ -164,7 +164,7 @@ TEST_F(KeysTest, TabPlaysAWordSparkOnTheBoard) {
     key(Qt::Key_Tab);
     EXPECT_EQ(game->run().status_text(), status);
     tile(3, 0)->special_type = TileType::WORD_SPARK;
-    game->run()._render();
+    game->run().render();
     // The N of the spark is not picked by its letter.
     keys("N");
     EXPECT_TRUE(game->run().selected().empty());

@@ -42,7 +42,7 @@ struct GameScreenFixture {
 
     // A normal run whose board holds `heights[c]` tiles in column c, lettered from `letters`.
     void run_with(std::initializer_list<int> heights, const std::string& letters = "TEASRONIL") {
-        game->_start_game();
+        game->start_run();
         game->run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         size_t k = 0;
         int c = 0;
@@ -53,14 +53,14 @@ struct GameScreenFixture {
             }
             ++c;
         }
-        game->run()._render();
+        game->run().render();
     }
     // From now on no new tile falls (the other timers run on).
     void hold_new_tiles() { game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }
     void frames(double seconds, double step = 0.1) {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
             clock.advance(step);
-            game->_frame_update(step);
+            game->frame_update(step);
         }
     }
     // The game screen on show (null on any other screen).

@@ -31,7 +31,7 @@ namespace {
 struct HomeScreensTest : ::testing::Test, test::ScreensFixture {
     void chosen_name() { game->saves.set_player_name("Tester"); }
     void home() {
-        game->_show_home();
+        game->show_home();
         settle();
     }
 };
@@ -39,7 +39,7 @@ struct HomeScreensTest : ::testing::Test, test::ScreensFixture {
 }  // namespace
 
 TEST_F(HomeScreensTest, StartUpShowsTheSplashThenHome) {
-    game->_start_up();
+    game->start_up();
     EXPECT_NE(router->current<SplashScreen>(), nullptr);
     EXPECT_TRUE(shows("GLIMDROP"));
     EXPECT_TRUE(shows("Loading words…"));
@@ -308,7 +308,7 @@ TEST_F(HomeScreensTest, ExitGameQuitsAtOnceAndWritesNothing) {
 TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
     chosen_name();
     for (bool daily : {false, true}) {
-        game->_start_game(daily);
+        game->start_run(daily);
         game->run().arrange([&](RunSetup& s) { s.score = 1800; });
         game->run().arrange([&](RunSetup& s) { s.words_made = 4; });
         game->run().arrange([&](RunSetup& s) { s.longest_word = "GARDENS"; });

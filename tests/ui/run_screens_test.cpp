@@ -36,7 +36,7 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
         game->run().arrange([&](RunSetup& s) { s.words_made = words; });
         game->run().arrange([&](RunSetup& s) { s.best_combo = combo; });
         clock.advance(65.9);
-        game->run()._game_over();
+        game->run().game_over();
         settle();
     }
     RunCompleteScreen* results() const { return router->current<RunCompleteScreen>(); }
@@ -47,7 +47,7 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
 
 TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
     game->saves.record_for_fixtures()["tutorial_complete"] = false;
-    game->_start_game();
+    game->start_run();
     auto* tutorial = qobject_cast<TutorialOverlay*>(screen()->overlay.data());
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->zValue(), 55);
@@ -90,14 +90,14 @@ TEST_F(RunScreensTest, PauseMenuOffersItsFourChoices) {
     click("QUIT TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
 
-    game->_start_game();
+    game->start_run();
     click(screen()->pause_button);
     click("EXIT GAME");
     EXPECT_EQ(quits, 1);
 }
 
 TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
-    game->_start_game(true);
+    game->start_run(true);
     frames(3.5);
     click(screen()->pause_button);
     click("RESTART");
@@ -316,7 +316,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_FALSE(screen()->overlay);
     game->run().arrange([&](RunSetup& s) { s.score = 100; });
     clock.advance(65.9);
-    game->run()._game_over();
+    game->run().game_over();
     settle();
     ASSERT_NE(results(), nullptr);
     EXPECT_EQ(results()->play_again_card, nullptr);
@@ -375,7 +375,7 @@ TEST_F(RunScreensTest, SubmissionNoticeShowsWhatTheLeaderboardSaid) {
     finish_run(300, "TEA", 1, 1);
     EXPECT_EQ(leaderboard.sent, 1);
     EXPECT_TRUE(shows(QString::fromUtf8(GameManager::SUBMISSION_SENDING_TEXT)));
-    game->_on_score_submitted(true, false);
+    game->on_score_submitted(true, false);
     EXPECT_TRUE(shows(QString::fromUtf8(GameManager::SUBMISSION_RECEIVED_TEXT)));
     EXPECT_FALSE(shows(QString::fromUtf8(GameManager::SUBMISSION_SENDING_TEXT)));
     game->submitter = nullptr;
@@ -413,7 +413,7 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     game->saves.set_player_name("WWWWWWWWWWWWWWWWWWWW");
     game->saves.record_for_fixtures()["high_score"] = 99999;
     game->saves.record_for_fixtures()["daily_streak"] = 365;
-    game->_show_home();
+    game->show_home();
     expect_texts_fit(*this, "home");
 
     game->saves.record_for_fixtures()["high_score"] = 12000;
@@ -423,7 +423,7 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     click("COPY SCORE CARD");
     expect_texts_fit(*this, "score card copied");
 
-    game->_start_game(true, game->today(), false);
+    game->start_run(true, game->today(), false);
     game->run().arrange([&](RunSetup& s) { s.score = 99999; });
     game->run().arrange([&](RunSetup& s) { s.daily_featured_word = "wallowed"; });
     game->run().arrange([&](RunSetup& s) { s.daily_featured_found = true; });

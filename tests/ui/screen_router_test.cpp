@@ -73,7 +73,7 @@ TEST_F(ScreenRouterTest, ANewScreenDiscardsThePreviousOneWithItsItemsAndItsOverl
 }
 
 TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
-    game->_show_home();
+    game->show_home();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
     router->show_screen(screen_request::Splash{});
     EXPECT_NE(router->current<SplashScreen>(), nullptr);
@@ -88,7 +88,7 @@ TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
     router->show_screen(screen_request::RunComplete{65});
     EXPECT_NE(router->current<RunCompleteScreen>(), nullptr);
     EXPECT_TRUE(screen_texts().join("\n").contains("01:05"));
-    game->_start_game();
+    game->start_run();
     EXPECT_NE(screen(), nullptr);
     // Only one screen's layers at a time: the earlier screens left nothing behind.
     discard_pending();
@@ -156,7 +156,7 @@ TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
     std::filesystem::create_directory(
         dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
     game->saves.record_powerups(1, 0);
-    game->_frame_update(1.0 / 60.0);
+    game->frame_update(1.0 / 60.0);
     QPointer<NoticeOverlay> notice = router->save_notice();
     ASSERT_TRUE(notice);
     EXPECT_FALSE(game->run().running());
@@ -180,7 +180,7 @@ TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
     // Saving works again: said the same way, and Escape dismisses it.
     std::filesystem::remove(dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
     game->saves.record_powerups(1, 0);
-    game->_frame_update(1.0 / 60.0);
+    game->frame_update(1.0 / 60.0);
     ASSERT_TRUE(router->save_notice());
     EXPECT_TRUE(screen_texts().contains("SAVING WORKS AGAIN"));
     QTest::keyClick(&view, Qt::Key_Escape);

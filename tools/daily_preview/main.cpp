@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         std::cerr << "glimdrop-daily-preview: the word list holds no long words: no featured word\n";
         return 1;
     }
-    game._start_game(true, day, true);
+    game.start_run(true, day, true);
 
     const auto date = glimdrop::date_for_day(day);
     char date_text[32];

@@ -59,7 +59,7 @@ void DailyResultsScreen::build() {
         home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                                         QStringLiteral("Return tomorrow for a new challenge"),
                                                         Palette::back_card()));
-        connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
+        connect(home_card, &Button::clicked, this, [game] { game->show_home(); });
     }
 
     ScreenParts::pulse(medal_icon, 1.18, 0.35, 0.25);

@@ -66,7 +66,7 @@ void RunCompleteScreen::build() {
     ScreenParts::title(longest, RunTexts::longest_line(*game), Palette::MAIN_TEXT, 30);
 
     Panel* badges = card(kit(), column, Palette::rgba(0.25, 0.16, 0.42, 0.93), 18, 114);
-    ScreenParts::text(badges, QString::fromStdString(game->_run_achievements_text()), Palette::CREAM, 23, true);
+    ScreenParts::text(badges, QString::fromStdString(game->run_achievements_text()), Palette::CREAM, 23, true);
 
     // A run watched again from its log: only leaving. Nothing on this screen may start a run
     // or touch the player's records then.
@@ -88,7 +88,7 @@ void RunCompleteScreen::build() {
     home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("HOME"),
                                                     QStringLiteral("View scores, achievements and challenges"),
                                                     Palette::back_card()));
-    connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(home_card, &Button::clicked, this, [game] { game->show_home(); });
 
     if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
 }
