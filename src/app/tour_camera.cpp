@@ -42,13 +42,10 @@ void TourCamera::shot(const QString& name, QSize size) {
 void TourCamera::board(std::initializer_list<const char*> columns, int64_t level) {
     settle();
     game->start_run();
-    game->run().arrange([&](RunSetup& s) { s.level = level; });
-    game->run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
-    int64_t c = 0;
-    for (const char* column : columns) {
-        for (const char* p = column; *p; ++p) game->run().place_tile(*p == 'Q' ? "QU" : std::string(1, *p), c);
-        ++c;
-    }
+    game->run().arrange([&](RunSetup& s) {
+        s.level = level;
+        s.board = RunSetup::board_from_picture(columns);
+    });
     game->run().apply_level_theme();
     game->run().render();
 }

@@ -14,6 +14,14 @@
 
 namespace glimdrop {
 
+namespace {
+
+// Timings of the run's sequences, in seconds.
+constexpr double FIRST_TILE_DELAY = 0.35;
+constexpr double SETTLE_DELAY = 0.32;
+
+}  // namespace
+
 Run::Run(DictionaryService dictionary_service, Clock* clock, RunHost* host)
     : dictionary_(std::move(dictionary_service)), random_(0), host_(host), clock_(clock) {
     if (clock_ == nullptr) {

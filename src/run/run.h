@@ -52,33 +52,16 @@ public:
     static constexpr double DAILY_DURATION = RunState::DAILY_DURATION;
     static constexpr double WAIT_TAUNT_FIRST = RunState::WAIT_TAUNT_FIRST;
 
-    // --- constants ---------------------------------------------------------------------
-    static constexpr int64_t COLUMN_CLEAR_BONUS = 250;
-    static constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
+    // --- constants that screens and tests read too -----------------------------------------
     static constexpr int64_t DAILY_FEATURED_BONUS = 750;
     static constexpr int64_t STORM_FLUSH_COST = 1;
 
-    // Timings of the run's sequences, in seconds.
-    static constexpr double FIRST_TILE_DELAY = 0.35;
-    static constexpr double SETTLE_DELAY = 0.32;
-    static constexpr double RESOLVE_DELAY = 0.45;
-    static constexpr double COLUMN_CLEAR_LIFT_TIME = 0.52;
-    static constexpr double BOMB_FUSE_TIME = 0.35;
-    static constexpr double BOMB_BLAST_TIME = 1.0;
-    static constexpr double WORD_SPARK_HIGHLIGHT_TIME = 1.15;
-    static constexpr double STORM_FLUSH_PAUSE = 0.34;
+    // Seconds.
     static constexpr double FREEZE_TIME = 3.0;
-    static constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // fade in, hold, fade out
     static constexpr int64_t FOCUS_GRACE_MSEC = 3000;
     static constexpr int64_t POINTS_PER_LEVEL = 900;
-    static constexpr int64_t MINIMUM_BOARD_TILES = 10;
     static constexpr int64_t OPENING_TILES = 8;
-    static constexpr int64_t STORM_FLUSH_WORDS = 3;
     static constexpr int64_t STORM_FLUSH_TILES = 18;
-    // Letters of a valid word that earn a word spark.
-    static constexpr int64_t WORD_SPARK_EARNED_AT = 6;
-    // Letters of a word that the status line and the score burst call long.
-    static constexpr int64_t LONG_WORD_LETTERS = 7;
 
     using Unlock = RunProgress::Unlock;
 

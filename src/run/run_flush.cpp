@@ -7,6 +7,14 @@
 
 namespace glimdrop {
 
+namespace {
+
+// The sweep's pause before the refill, in seconds, and the long words that refill the board.
+constexpr double STORM_FLUSH_PAUSE = 0.34;
+constexpr int64_t STORM_FLUSH_WORDS = 3;
+
+}  // namespace
+
 void Run::_activate_storm_flush() {
     if (!policy().allows_flush() || state_.storm_flush_used || state_.bomb_animating || state_.resolving_word || !state_.running) return;
     if (progress().storm_charges() < STORM_FLUSH_COST) {

@@ -5,6 +5,13 @@
 
 namespace glimdrop {
 
+namespace {
+
+// Below this many tiles the board is topped up.
+constexpr int64_t MINIMUM_BOARD_TILES = 10;
+
+}  // namespace
+
 LetterSupply Run::_letter_supply() {
     return LetterSupply(state_.letter_queue, random_, dictionary_, policy().has_featured_word() ? state_.daily_featured_word : std::string());
 }

@@ -8,6 +8,12 @@
 
 namespace glimdrop {
 
+namespace {
+
+constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // seconds: fade in, hold, fade out
+
+}  // namespace
+
 void Run::render() {
     if (RunView* shown = run_view()) shown->render();
 }

@@ -9,6 +9,13 @@
 
 namespace glimdrop {
 
+namespace {
+
+// How long the word spark's find stays lit, in seconds.
+constexpr double WORD_SPARK_HIGHLIGHT_TIME = 1.15;
+
+}  // namespace
+
 std::vector<TileRef> Run::find_word_spark_tiles() {
     // The whole sample is drawn before the first candidate is tried.
     return WordSparkSearch::match(board_, dictionary_.sample_five_words(random_.rng, WordSparkSearch::CANDIDATES));

@@ -14,6 +14,22 @@ namespace glimdrop {
 
 namespace {
 
+constexpr int64_t COLUMN_CLEAR_BONUS = 250;
+constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
+// The waits of a word's resolution, in seconds.
+constexpr double RESOLVE_DELAY = 0.45;
+constexpr double COLUMN_CLEAR_LIFT_TIME = 0.52;
+constexpr double BOMB_FUSE_TIME = 0.35;
+constexpr double BOMB_BLAST_TIME = 1.0;
+// Letters of a valid word that earn a word spark.
+constexpr int64_t WORD_SPARK_EARNED_AT = 6;
+// Letters of a word that the status line and the score burst call long.
+constexpr int64_t LONG_WORD_LETTERS = 7;
+
+}  // namespace
+
+namespace {
+
 std::string formatted(const char* pattern, int64_t value) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, pattern, static_cast<long long>(value));
