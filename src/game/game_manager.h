@@ -166,8 +166,6 @@ public:
     void show_home();
     void quit_game();
     // --- progression (progression.cpp) ---------------------------------------------------
-    // This run's badges for the run-complete screen: a word badge, then a combo badge.
-    std::vector<std::string> _run_badges() const;
     // The run achievements card's text.
     std::string run_achievements_text() const;
     // The nine achievements in the screen's order, their progress read afresh from the save
@@ -175,23 +173,11 @@ public:
     std::vector<Achievement> achievements();
 
     // --- sending scores (score_sending.cpp) ------------------------------------------------
-    // At the end of a normal run: to today's normal board (the day the run ends).
-    void _submit_normal_score(int64_t duration);
-    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
-    void _submit_daily_score(int64_t duration);
     // The leaderboard's answer. Dropped unless it answers the run whose results are showing.
     void on_score_submitted(bool success, bool accepted);
     // The submission notice for the last finished run, as it reads now; an empty text when
     // there is none (a practice run, or no run ended yet).
     SubmissionNotice leaderboard_submission_label() const;
-
-    // --- the save file's health (save_notices.cpp) -------------------------------------------
-    // Tells the player, and stderr, that saving stopped working or works again: once at the
-    // start of a failing streak and once at its end. Called at every frame, so a write that
-    // failed on the save's writer thread is told on this one.
-    void _tell_save_reports();
-    static std::string _save_notice_text(const SaveWriteReport& report);
-    static std::string _run_log_notice_text(const SaveWriteReport& report);
 
     // --- the records, profile and leaderboard screens (records.cpp) -------------------------
     void show_scores();
@@ -201,7 +187,6 @@ public:
     void show_normal_leaderboard();
     // Shows today's `board` and starts its load when a leaderboard server is named.
     void show_leaderboard(Board board);
-    bool _leaderboard_configured();
     // The client's answer to a board load, for both boards: to the leaderboard screen waiting
     // for it, if it is still on show.
     void render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error);
@@ -230,6 +215,20 @@ public:
     std::optional<RunLog> last_run_log;
     // The game's version as its logs name it.
     static constexpr const char* GAME_VERSION = "0.1";
+
+private:
+    // The controller's own steps.
+    // At the end of a normal run: to today's normal board (the day the run ends).
+    void _submit_normal_score(int64_t duration);
+    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
+    void _submit_daily_score(int64_t duration);
+    // Tells the player, and stderr, that saving stopped working or works again: once at the
+    // start of a failing streak and once at its end. Called at every frame, so a write that
+    // failed on the save's writer thread is told on this one.
+    void _tell_save_reports();
+    static std::string _save_notice_text(const SaveWriteReport& report);
+    static std::string _run_log_notice_text(const SaveWriteReport& report);
+    bool _leaderboard_configured();
     void _begin_recording();
     // Before a frame: what a failed write pauses comes first, as an input, then the frame's
     // delta goes into the log.
@@ -238,8 +237,9 @@ public:
     // Hands the finished run's log to `run_logs`, once the save has recorded the run: the
     // ten best normal runs and the counted Daily Challenges are kept.
     void _keep_run_log();
+    // This run's badges for the run-complete screen: a word badge, then a combo badge.
+    std::vector<std::string> _run_badges() const;
 
-private:
     // What the controller adds to its run (RunHost).
     RunView* run_view() const override { return view; }
     RunProgress* kept_progress() override { return &run_progress; }
