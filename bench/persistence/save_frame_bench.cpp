@@ -77,8 +77,10 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             gm.start_run();
-            gm.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
-            gm.run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
+            gm.run().arrange([&](RunSetup& s) {
+                s.board = BoardManager();
+                s.letter_queue.clear();
+            });
             std::vector<TileRef> tiles;
             const char* letters[] = {"G", "A", "R", "D", "E", "N"};
             for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.run().place_tile(letters[i], i));

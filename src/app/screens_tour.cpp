@@ -35,10 +35,12 @@ void run_complete(TourCamera& t, const FinishedRun& run) {
     t.settle();
     g.show_home();
     g.saves.record_for_fixtures()["high_score"] = std::max(run.previous_best, run.score);
-    g.run().arrange([&](RunSetup& s) { s.score = run.score; });
-    g.run().arrange([&](RunSetup& s) { s.words_made = run.words; });
-    g.run().arrange([&](RunSetup& s) { s.best_combo = run.combo; });
-    g.run().arrange([&](RunSetup& s) { s.longest_word = run.longest; });
+    g.run().arrange([&](RunSetup& s) {
+        s.score = run.score;
+        s.words_made = run.words;
+        s.best_combo = run.combo;
+        s.longest_word = run.longest;
+    });
     g.run_previous_high_score = run.previous_best;
     g.run_new_high_score = run.score > run.previous_best;
     g.run_new_longest_word = run.new_longest;
@@ -53,9 +55,11 @@ void daily_results(TourCamera& t, const char* medal, int64_t score, int64_t rewa
     GameManager& g = *t.game;
     t.settle();
     g.show_home();
-    g.run().arrange([&](RunSetup& s) { s.score = score; });
-    g.run().arrange([&](RunSetup& s) { s.daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY); });
-    g.run().arrange([&](RunSetup& s) { s.daily_featured_found = found; });
+    g.run().arrange([&](RunSetup& s) {
+        s.score = score;
+        s.daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY);
+        s.daily_featured_found = found;
+    });
     g.score_submission = GameManager::SubmissionOutcome::FAILED;
     g.view->show_screen(screen_request::DailyResults{medal, reward, first_step});
     // The medal's pulse at its largest.

@@ -36,9 +36,11 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     // The opening board of a seeded run.
     g.start_run();
-    g.run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
-    g.run().arrange([&](RunSetup& s) { s.random = RandomService(1905); });
-    g.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
+    g.run().arrange([&](RunSetup& s) {
+        s.letter_queue.clear();
+        s.random = RandomService(1905);
+        s.board = BoardManager();
+    });
     g.run().seed_opening_board();
     g.run().render();
     t.shot("01_opening_board");
@@ -59,9 +61,11 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 30.4; });
     g.run().render_header();
     t.shot("05_daily_at_00_30");
-    g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 29.6; });
-    g.run().arrange([&](RunSetup& s) { s.combo = 2; });
-    g.run().arrange([&](RunSetup& s) { s.combo_elapsed = 1.3; });
+    g.run().arrange([&](RunSetup& s) {
+        s.daily_time_remaining = 29.6;
+        s.combo = 2;
+        s.combo_elapsed = 1.3;
+    });
     g.run().render_header();
     t.shot("06_daily_under_30_with_combo");
     // A past day's puzzle replayed as practice: its header says so.

@@ -294,9 +294,11 @@ struct Harness {
     void start_normal_on_empty_board(int64_t seed = 99) {
         gm->saves.complete_tutorial();
         gm->start_run();
-        gm->run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
-        gm->run().arrange([&](RunSetup& s) { s.letter_queue.clear(); });
-        gm->run().arrange([&](RunSetup& s) { s.random = RandomService(seed); });
+        gm->run().arrange([&](RunSetup& s) {
+            s.board = BoardManager();
+            s.letter_queue.clear();
+            s.random = RandomService(seed);
+        });
         view.events.clear();
     }
 

@@ -31,8 +31,10 @@ TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrde
         Harness h;
         GameManager& gm = *h.gm;
         h.start_normal_on_empty_board(1234);
-        gm.run().arrange([&](RunSetup& s) { s.daily_mode = daily; });
-        gm.run().arrange([&](RunSetup& s) { s.daily_featured_word = daily ? "planet" : ""; });
+        gm.run().arrange([&](RunSetup& s) {
+            s.daily_mode = daily;
+            s.daily_featured_word = daily ? "planet" : "";
+        });
         RandomService twin = gm.run().random();
         const std::vector<std::string> expected = expected_batch(twin, gm.run().dictionary(), gm.run().daily_featured_word());
 

@@ -131,8 +131,10 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
     };
     for (const Case& c : cases) {
         Harness h;
-        h.gm->run().arrange([&](RunSetup& s) { s.longest_word = c.longest; });
-        h.gm->run().arrange([&](RunSetup& s) { s.best_combo = c.best_combo; });
+        h.gm->run().arrange([&](RunSetup& s) {
+            s.longest_word = c.longest;
+            s.best_combo = c.best_combo;
+        });
         h.gm->run_new_best_combo = c.new_best_combo;
         EXPECT_EQ(h.gm->run_achievements_text(), c.text) << c.longest;
     }

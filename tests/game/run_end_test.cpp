@@ -45,11 +45,13 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     GameManager& gm = *h.gm;
     h.gm->submitter = nullptr;  // no leaderboard: the submission fails at once
     for (int i = 0; i < 60; ++i) h.put("E", i % 6);
-    gm.run().arrange([&](RunSetup& s) { s.score = 1200; });
-    gm.run().arrange([&](RunSetup& s) { s.words_made = 4; });
-    gm.run().arrange([&](RunSetup& s) { s.longest_word = "STONES"; });
-    gm.run().arrange([&](RunSetup& s) { s.best_combo = 3; });
-    gm.run().arrange([&](RunSetup& s) { s.highest_word_score = 400; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.score = 1200;
+        s.words_made = 4;
+        s.longest_word = "STONES";
+        s.best_combo = 3;
+        s.highest_word_score = 400;
+    });
     gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
     h.clock.msec = gm.run().game_started_at() + 65'900;
     h.make_tile_due();
@@ -77,8 +79,10 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.run().arrange([&](RunSetup& s) { s.score = 640; });
-    gm.run().arrange([&](RunSetup& s) { s.words_made = 3; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.score = 640;
+        s.words_made = 3;
+    });
     h.clock.msec = gm.run().game_started_at() + 12'345;
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
     gm.run().game_over();
@@ -118,9 +122,11 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         GameManager& gm = *h.gm;
         const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
         gm.start_run(true, 19876, c.practice);
-        gm.run().arrange([&](RunSetup& s) { s.score = c.score; });
-        gm.run().arrange([&](RunSetup& s) { s.longest_word = "GARDENS"; });
-        gm.run().arrange([&](RunSetup& s) { s.best_combo = 4; });
+        gm.run().arrange([&](RunSetup& s) {
+            s.score = c.score;
+            s.longest_word = "GARDENS";
+            s.best_combo = 4;
+        });
         h.view.events.clear();
         gm.run().game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));

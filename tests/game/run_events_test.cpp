@@ -142,11 +142,13 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     for (int i = 0; i < 60; ++i) h.put("E", i % 6);
-    gm.run().arrange([&](RunSetup& s) { s.score = 1200; });
-    gm.run().arrange([&](RunSetup& s) { s.words_made = 4; });
-    gm.run().arrange([&](RunSetup& s) { s.longest_word = "STONES"; });
-    gm.run().arrange([&](RunSetup& s) { s.best_combo = 3; });
-    gm.run().arrange([&](RunSetup& s) { s.highest_word_score = 400; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.score = 1200;
+        s.words_made = 4;
+        s.longest_word = "STONES";
+        s.best_combo = 3;
+        s.highest_word_score = 400;
+    });
     h.clock.msec = gm.run().game_started_at() + 65'900;
     h.make_tile_due();
     (void)gm.drain_events();

@@ -63,8 +63,10 @@ TEST(RunLifecycle, FirstTileFallsAfterAThirdOfASecondThenEveryIntervalAndSettles
     EXPECT_EQ(tile_count(gm.run().board()), 11);
 
     // From level 15 on, every 0.8 s; at most one tile a frame.
-    gm.run().arrange([&](RunSetup& s) { s.level = 15; });
-    gm.run().arrange([&](RunSetup& s) { s.spawn_elapsed = 0.0; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.level = 15;
+        s.spawn_elapsed = 0.0;
+    });
     h.frame(0.79);
     EXPECT_EQ(tile_count(gm.run().board()), 11);
     h.frame(5.0);
@@ -75,10 +77,12 @@ TEST(RunLifecycle, FreezeHoldsTilesAndTheDueTileFallsTheFrameAfterItEnds) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.run().arrange([&](RunSetup& s) { s.spawn_elapsed = 2.7; });
-    gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 3.0; });
-    gm.run().arrange([&](RunSetup& s) { s.combo = 2; });
-    gm.run().arrange([&](RunSetup& s) { s.combo_elapsed = 3.5; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.spawn_elapsed = 2.7;
+        s.incoming_freeze_remaining = 3.0;
+        s.combo = 2;
+        s.combo_elapsed = 3.5;
+    });
 
     h.frame(0.5);
     EXPECT_EQ(gm.run().combo(), 0);  // the combo lapses during a freeze
@@ -95,8 +99,10 @@ TEST(RunLifecycle, ComboLapsesAtFourSecondsOfRunningTime) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     h.hold_new_tiles();  // no tiles meanwhile
-    gm.run().arrange([&](RunSetup& s) { s.combo = 3; });
-    gm.run().arrange([&](RunSetup& s) { s.combo_elapsed = 0.0; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.combo = 3;
+        s.combo_elapsed = 0.0;
+    });
     h.run_for(3.99);
     EXPECT_EQ(gm.run().combo(), 3);
     h.run_for(1.0 / 60.0);
@@ -118,13 +124,17 @@ TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATil
     gm.run().arrange([&](RunSetup& s) { s.resolving_word = true; });
     h.frame(10.0);
     EXPECT_NEAR(gm.run().daily_time_remaining(), 179.5, 1e-9);
-    gm.run().arrange([&](RunSetup& s) { s.resolving_word = false; });
-    gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 3.0; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.resolving_word = false;
+        s.incoming_freeze_remaining = 3.0;
+    });
     h.frame(1.0);
     EXPECT_NEAR(gm.run().daily_time_remaining(), 178.5, 1e-9);  // a freeze doesn't stop the clock
 
-    gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 0.0; });
-    gm.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 0.5; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.incoming_freeze_remaining = 0.0;
+        s.daily_time_remaining = 0.5;
+    });
     h.make_tile_due();  // a tile is due in this very frame
     const int64_t tiles = tile_count(gm.run().board());
     h.view.events.clear();

@@ -157,9 +157,11 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     gm.saves.record_for_fixtures()["player_name"] = "  Nova Fox ";
     const int64_t day = gm.today();
     gm.start_run(true, day, false);
-    gm.run().arrange([&](RunSetup& s) { s.daily_featured_found = true; });
-    gm.run().arrange([&](RunSetup& s) { s.score = 1400; });
-    gm.run().arrange([&](RunSetup& s) { s.words_made = 9; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.daily_featured_found = true;
+        s.score = 1400;
+        s.words_made = 9;
+    });
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
     h.clock.msec = gm.run().game_started_at() + 180'400;
     gm.run().game_over();

@@ -84,14 +84,16 @@ TEST(StormFlush, FlushSweepsTheBoardAndLaysEighteenTilesDrawingInOrder) {
     for (int i = 0; i < 20; ++i) h.put(i % 3 ? "T" : "A", i % 6);
     const TileRef spark = h.put("Z", 4, TileType::WORD_SPARK);
     h.tap_all({gm.run().board().columns[0][0], gm.run().board().columns[1][0]});
-    gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"X", "Y"}; });
-    gm.run().arrange([&](RunSetup& s) { s.score = 1234; });
-    gm.run().arrange([&](RunSetup& s) { s.level = 2; });
-    gm.run().arrange([&](RunSetup& s) { s.combo = 2; });
-    gm.run().arrange([&](RunSetup& s) { s.combo_elapsed = 1.0; });
-    gm.run().arrange([&](RunSetup& s) { s.word_spark_pending = true; });
-    gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.0; });
-    gm.run().arrange([&](RunSetup& s) { s.spawn_elapsed = 1.5; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.letter_queue = {"X", "Y"};
+        s.score = 1234;
+        s.level = 2;
+        s.combo = 2;
+        s.combo_elapsed = 1.0;
+        s.word_spark_pending = true;
+        s.incoming_freeze_remaining = 2.0;
+        s.spawn_elapsed = 1.5;
+    });
     const int64_t next_id = gm.run().board().next_tile_id;
     const int64_t before = charges(gm);
     ASSERT_GE(before, 2);

@@ -59,8 +59,10 @@ TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
             for (const std::string& letter : c.columns[column]) h.put(letter, static_cast<int64_t>(column));
         }
         // Falling and selected tiles are free for the search like any other.
-        h.gm->run().arrange([&](RunSetup& s) { s.board.columns[0][0]->falling = true; });
-        h.gm->run().arrange([&](RunSetup& s) { s.board.columns[0][0]->selected = true; });
+        h.gm->run().arrange([&](RunSetup& s) {
+            s.board.columns[0][0]->falling = true;
+            s.board.columns[0][0]->selected = true;
+        });
         std::vector<std::string> found;
         for (const TileRef& tile : WordSparkSearch::match(h.gm->run().board(), c.candidates)) {
             found.push_back(std::to_string(tile->column) + ":" + std::to_string(tile->row));
@@ -121,8 +123,10 @@ TEST(WordSpark, WithNoFiveLetterWordsNoSparkIsEverPlacedAndNothingIsDrawnForIt) 
     Harness h(std::vector<std::string>{"cat", "stones", "planet", "garden", "strong", "string"});
     h.start_normal_on_empty_board(23);
     GameManager& gm = *h.gm;
-    gm.run().arrange([&](RunSetup& s) { s.word_spark_pending = true; });
-    gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"A", "B", "C", "D", "E", "F", "G", "H"}; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.word_spark_pending = true;
+        s.letter_queue = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    });
     for (int i = 0; i < 8; ++i) {
         RandomService twin = gm.run().random();
         BoardManager twin_board = gm.run().board();

@@ -21,8 +21,10 @@ TEST(WordSubmission, TapsBuildTheSelectionInTapOrderWithTones) {
     GameManager& gm = *h.gm;
     const auto tiles = h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
     h.tap_all(tiles);
-    gm.run().arrange([&](RunSetup& s) { s.selection_wait_elapsed = 2.0; });
-    gm.run().arrange([&](RunSetup& s) { s.status_text = "NICE WORD!"; });
+    gm.run().arrange([&](RunSetup& s) {
+        s.selection_wait_elapsed = 2.0;
+        s.status_text = "NICE WORD!";
+    });
     gm.apply(run_input::Tap{tiles[1]->tile_id});
     EXPECT_EQ(letters_of(gm.run().selected()), (std::vector<std::string>{"S", "O", "N"}));
     EXPECT_FALSE(tiles[1]->selected);
@@ -63,11 +65,13 @@ TEST(WordSubmission, RefusedWordsKeepTheSelectionAndTheCombo) {
         Harness h;
         h.start_normal_on_empty_board();
         GameManager& gm = *h.gm;
-        gm.run().arrange([&](RunSetup& s) { s.status_color = "#ffd166"; });
-        gm.run().arrange([&](RunSetup& s) { s.combo = 2; });
-        gm.run().arrange([&](RunSetup& s) { s.combo_elapsed = 1.5; });
-        gm.run().arrange([&](RunSetup& s) { s.selection_wait_elapsed = 3.0; });
-        gm.run().arrange([&](RunSetup& s) { s.next_wait_taunt = 7.0; });
+        gm.run().arrange([&](RunSetup& s) {
+            s.status_color = "#ffd166";
+            s.combo = 2;
+            s.combo_elapsed = 1.5;
+            s.selection_wait_elapsed = 3.0;
+            s.next_wait_taunt = 7.0;
+        });
         const auto tiles = h.put_word(c.letters, {0, 1, 2, 3});
         h.tap_all(tiles);
         h.view.events.clear();

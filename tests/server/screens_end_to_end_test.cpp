@@ -108,8 +108,10 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     // A finished normal run, then today's normal board shows it under the chosen name.
     run_with({2, 1});
     clock.msec += 40000;  // a run of 40 s with three words: one the server believes
-    game->run().arrange([&](RunSetup& s) { s.words_made = 3; });
-    game->run().arrange([&](RunSetup& s) { s.score = 730; });
+    game->run().arrange([&](RunSetup& s) {
+        s.words_made = 3;
+        s.score = 730;
+    });
     game->run().game_over();
     ASSERT_TRUE(settle());
     // That run was laid out by hand, so its log does not replay to it: the server refuses the
@@ -139,8 +141,10 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     ASSERT_TRUE(settle());
     run_with({2, 1});
     clock.msec += 40000;
-    game->run().arrange([&](RunSetup& s) { s.words_made = 3; });
-    game->run().arrange([&](RunSetup& s) { s.score = 520; });
+    game->run().arrange([&](RunSetup& s) {
+        s.words_made = 3;
+        s.score = 520;
+    });
     game->run().game_over();
     ASSERT_TRUE(settle());
     // A run laid out by hand does not replay to its score: it goes up as a plain score.

@@ -31,8 +31,10 @@ struct DailyScreensTest : ::testing::Test, test::ScreensFixture {
     // A Daily Challenge of `day` that ends with `score` (the featured word found or not).
     void finish_daily(bool practice, int64_t day, int64_t score, bool found) {
         game->start_run(true, day, practice);
-        game->run().arrange([&](RunSetup& s) { s.score = score; });
-        game->run().arrange([&](RunSetup& s) { s.daily_featured_found = found; });
+        game->run().arrange([&](RunSetup& s) {
+            s.score = score;
+            s.daily_featured_found = found;
+        });
         game->run().game_over();
         settle();
     }

@@ -59,9 +59,11 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
         const char* multiplier;
     };
     for (const Case& c : {Case{0, "1.00"}, Case{1, "1.00"}, Case{3, "1.50"}, Case{20, "3.00"}}) {
-        game->run().arrange([&](RunSetup& s) { s.combo = c.combo; });
-        game->run().arrange([&](RunSetup& s) { s.score = 1234; });
-        game->run().arrange([&](RunSetup& s) { s.level = 3; });
+        game->run().arrange([&](RunSetup& s) {
+            s.combo = c.combo;
+            s.score = 1234;
+            s.level = 3;
+        });
         game->run().render_header();
         EXPECT_EQ(screen()->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
     }
@@ -75,9 +77,11 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
 
 TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) {
     run_with({8});
-    game->run().arrange([&](RunSetup& s) { s.score = 9999999; });
-    game->run().arrange([&](RunSetup& s) { s.level = 99; });
-    game->run().arrange([&](RunSetup& s) { s.combo = 20; });
+    game->run().arrange([&](RunSetup& s) {
+        s.score = 9999999;
+        s.level = 99;
+        s.combo = 20;
+    });
     game->run().render_header();
     const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
     const QRectF label = screen()->score_label->mapRectToScene(screen()->score_label->boundingRect());
@@ -87,8 +91,10 @@ TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) 
     EXPECT_LE(label.right(), storm.left());
     EXPECT_GE(screen()->storm_button->width(), 105);
     EXPECT_LT(screen()->score_label->drawn_size(), screen()->score_label->style().size);
-    game->run().arrange([&](RunSetup& s) { s.score = 0; });
-    game->run().arrange([&](RunSetup& s) { s.level = 1; });
+    game->run().arrange([&](RunSetup& s) {
+        s.score = 0;
+        s.level = 1;
+    });
     game->run().render_header();
     EXPECT_EQ(screen()->score_label->drawn_size(), screen()->score_label->style().size);
 }
@@ -97,8 +103,10 @@ TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
     run_with({3});
     game->run().render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
-    game->run().arrange([&](RunSetup& s) { s.combo = 2; });
-    game->run().arrange([&](RunSetup& s) { s.combo_elapsed = 1.26; });
+    game->run().arrange([&](RunSetup& s) {
+        s.combo = 2;
+        s.combo_elapsed = 1.26;
+    });
     game->run().render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
     game->run().arrange([&](RunSetup& s) { s.combo_elapsed = 5.0; });

@@ -309,9 +309,11 @@ TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
     chosen_name();
     for (bool daily : {false, true}) {
         game->start_run(daily);
-        game->run().arrange([&](RunSetup& s) { s.score = 1800; });
-        game->run().arrange([&](RunSetup& s) { s.words_made = 4; });
-        game->run().arrange([&](RunSetup& s) { s.longest_word = "GARDENS"; });
+        game->run().arrange([&](RunSetup& s) {
+            s.score = 1800;
+            s.words_made = 4;
+            s.longest_word = "GARDENS";
+        });
         frames(3.5);
         glimdrop::testing::press_pause(*game);
         ASSERT_TRUE(game->run().pause_menu_showing());

@@ -31,10 +31,12 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
     // A normal run that ends with these results, recorded as the end of a run records it.
     void finish_run(int64_t score, const std::string& longest, int64_t words, int64_t combo) {
         run_with({2, 1});
-        game->run().arrange([&](RunSetup& s) { s.score = score; });
-        game->run().arrange([&](RunSetup& s) { s.longest_word = longest; });
-        game->run().arrange([&](RunSetup& s) { s.words_made = words; });
-        game->run().arrange([&](RunSetup& s) { s.best_combo = combo; });
+        game->run().arrange([&](RunSetup& s) {
+            s.score = score;
+            s.longest_word = longest;
+            s.words_made = words;
+            s.best_combo = combo;
+        });
         clock.advance(65.9);
         game->run().game_over();
         settle();
@@ -424,9 +426,11 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     expect_texts_fit(*this, "score card copied");
 
     game->start_run(true, game->today(), false);
-    game->run().arrange([&](RunSetup& s) { s.score = 99999; });
-    game->run().arrange([&](RunSetup& s) { s.daily_featured_word = "wallowed"; });
-    game->run().arrange([&](RunSetup& s) { s.daily_featured_found = true; });
+    game->run().arrange([&](RunSetup& s) {
+        s.score = 99999;
+        s.daily_featured_word = "wallowed";
+        s.daily_featured_found = true;
+    });
     router->show_screen(screen_request::DailyResults{"SILVER", 2, "DAILY STARTER"});
     expect_texts_fit(*this, "daily results");
     game->run().arrange([&](RunSetup& s) { s.daily_featured_found = false; });

@@ -284,10 +284,12 @@ TEST_F(RunTextsTest, ScoreCardAndLongestWordOfARun) {
          "CATERPILLARS  •  12 LETTERS"},
     };
     for (const Case& c : cases) {
-        game.run().arrange([&](RunSetup& s) { s.score = c.score; });
-        game.run().arrange([&](RunSetup& s) { s.words_made = c.words; });
-        game.run().arrange([&](RunSetup& s) { s.best_combo = c.combo; });
-        game.run().arrange([&](RunSetup& s) { s.longest_word = c.longest; });
+        game.run().arrange([&](RunSetup& s) {
+            s.score = c.score;
+            s.words_made = c.words;
+            s.best_combo = c.combo;
+            s.longest_word = c.longest;
+        });
         EXPECT_EQ(RunTexts::score_card(game, c.seconds), QString::fromUtf8(c.card));
         EXPECT_EQ(RunTexts::longest_line(game), QString::fromUtf8(c.longest_line));
     }
