@@ -48,7 +48,7 @@ ReplayVerifier::ReplayVerifier(const std::filesystem::path& word_list, std::chro
     : clock_(&wall_),
       game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string()), &clock_),
       budget_(budget) {
-    words_loaded_ = !word_list.empty() && game_.dictionary.load_dictionary();
+    words_loaded_ = !word_list.empty() && game_.load_dictionary();
 }
 
 ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::string_view bytes) {
@@ -71,7 +71,7 @@ ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::str
     if (claim.daily ? h.day != claim.day : (h.day > claim.day || claim.day - h.day > days_played)) {
         return refused("The run log is of another day.");
     }
-    if (h.word_list_version != DictionaryService::VERSION || h.word_list_hash != game_.dictionary.content_hash) {
+    if (h.word_list_version != DictionaryService::VERSION || h.word_list_hash != game_.dictionary().content_hash) {
         return refused("The run log was played with another word list than this server's.");
     }
 
@@ -88,7 +88,7 @@ ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::str
     bool ended_early = false;
     bool too_slow = false;
     while (playback.step()) {
-        if (!game_.run_in_progress && !playback.done()) {
+        if (!game_.run_in_progress() && !playback.done()) {
             ended_early = true;
             break;
         }
@@ -97,14 +97,14 @@ ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::str
             break;
         }
     }
-    const bool ended = !game_.run_in_progress && !ended_early;
+    const bool ended = !game_.run_in_progress() && !ended_early;
     RunLogResult r;
-    r.score = game_.score;
-    r.words = game_.words_made;
-    r.duration_seconds = game_.run_duration_seconds;
-    r.featured_found = game_.daily_featured_found;
-    r.longest_word = game_.longest_word;
-    r.best_combo = game_.best_combo;
+    r.score = game_.score();
+    r.words = game_.words_made();
+    r.duration_seconds = game_.run_duration_seconds();
+    r.featured_found = game_.daily_featured_found();
+    r.longest_word = game_.longest_word();
+    r.best_combo = game_.best_combo();
     // Nothing of the replayed run goes on.
     game_.leave();
     if (too_slow) return refused("The run log takes longer to replay than this server allows.");

@@ -38,7 +38,7 @@ public:
     ReplayVerifier(const std::filesystem::path& word_list, std::chrono::milliseconds budget);
 
     bool words_loaded() const { return words_loaded_; }
-    uint64_t word_list_hash() const { return game_.dictionary.content_hash; }
+    uint64_t word_list_hash() const { return game_.dictionary().content_hash; }
 
     // `log`: the log's bytes as the file holds them (decoded from base64).
     Verdict verify(const ScoreClaim& claim, std::string_view log);

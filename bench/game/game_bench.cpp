@@ -33,14 +33,14 @@ struct FullBoard {
     GameManager gm{"", WORD_LIST, &clock};
     explicit FullBoard(bool no_word) {
         std::fflush(stdout);
-        gm.run().dictionary.load_dictionary();
-        gm.run().normal_run_seed = 4242;
+        gm.run().load_dictionary();
+        gm.run().set_normal_run_seed(4242);
         gm.saves.complete_tutorial();
-        gm._start_game();
-        gm.run().board = BoardManager();
+        gm.start_run();
+        gm.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         for (int64_t i = 0; i < 60; ++i) {
-            const std::string letter = no_word ? std::string(1, "BCDFGHJKLMNPRSTVWXZ"[i % 19]) : gm.run()._next_game_letter();
-            gm.run().board.place(letter, i % 6);
+            const std::string letter = no_word ? std::string(1, "BCDFGHJKLMNPRSTVWXZ"[i % 19]) : gm.run().next_game_letter();
+            gm.run().place_tile(letter, i % 6);
         }
     }
 };
@@ -50,7 +50,7 @@ void BM_WordSparkSearch_FullBoard(benchmark::State& state) {
     FullBoard board(state.range(0) != 0);
     size_t found = 0;
     for (auto _ : state) {
-        found = board.gm.run()._find_word_spark_tiles().size();
+        found = board.gm.run().find_word_spark_tiles().size();
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(state.range(0) ? "no word on the board: every candidate tried" : "dealt letters");
@@ -65,8 +65,9 @@ BENCHMARK(BM_WordSparkSearch_FullBoard)
 // The matching alone, for a fixed sample (the rest is the sampling's share).
 void BM_WordSparkMatch_FullBoard(benchmark::State& state) {
     FullBoard board(state.range(0) != 0);
-    const std::vector<std::string> sample = board.gm.run().dictionary.sample_five_words(board.gm.run().random.rng, 450);
-    for (auto _ : state) benchmark::DoNotOptimize(WordSparkSearch::match(board.gm.run().board, sample).size());
+    RandomGenerator rng = board.gm.run().random().rng;
+    const std::vector<std::string> sample = board.gm.run().dictionary().sample_five_words(rng, 450);
+    for (auto _ : state) benchmark::DoNotOptimize(WordSparkSearch::match(board.gm.run().board(), sample).size());
 }
 BENCHMARK(BM_WordSparkMatch_FullBoard)
     ->Arg(0)
@@ -82,9 +83,9 @@ double play_bot_runs(benchmark::State& state, const std::filesystem::path& folde
     clock.unix_seconds = 19877.0 * 86400.0 + 36000.0;
     GameManager gm((folder / "save.json").string(), WORD_LIST, &clock);
     std::fflush(stdout);
-    gm.run().dictionary.load_dictionary();
+    gm.run().load_dictionary();
     gm.saves.load_data();
-    const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary);
+    const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary());
     testing::SoakBot bot(gm, clock, 7, words);
     double game_seconds = 0.0;
     for (auto _ : state) {

@@ -65,7 +65,7 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         clock.msec = 1'000'000;
         clock.unix_seconds = 19877.0 * 86400.0 + 43200.0;
         GameManager gm((dir / "save.json").string(), WORD_LIST, &clock);
-        gm.run().dictionary.load_dictionary();
+        gm.run().load_dictionary();
         gm.saves.load_data();
         gm.saves.complete_tutorial();
         if (threaded) gm.saves.use_writer_thread();
@@ -76,29 +76,31 @@ void BM_WordResolution_SlowDisk(benchmark::State& state) {
         int64_t words = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            gm._start_game();
-            gm.run().board = BoardManager();
-            gm.run().letter_queue.clear();
+            gm.start_run();
+            gm.run().arrange([&](RunSetup& s) {
+                s.board = BoardManager();
+                s.letter_queue.clear();
+            });
             std::vector<TileRef> tiles;
             const char* letters[] = {"G", "A", "R", "D", "E", "N"};
-            for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.run().board.place(letters[i], i));
+            for (int64_t i = 0; i < 6; ++i) tiles.push_back(gm.run().place_tile(letters[i], i));
             gm.saves.flush();
             state.ResumeTiming();
 
             // The frame in which the player taps the letters and submits the word.
             auto start = std::chrono::steady_clock::now();
-            for (const TileRef& tile : tiles) gm.run()._tap_tile(tile);
-            gm.run()._submit_word();
+            for (const TileRef& tile : tiles) gm.run().apply(run_input::Tap{tile->tile_id});
+            gm.run().apply(run_input::Submit{});
             clock.advance(FRAME);
-            gm._frame_update(FRAME);
+            gm.frame_update(FRAME);
             std::vector<double> times{millis_since(start)};
             for (int i = 0; i < 90; ++i) {
                 start = std::chrono::steady_clock::now();
                 clock.advance(FRAME);
-                gm._frame_update(FRAME);
+                gm.frame_update(FRAME);
                 times.push_back(millis_since(start));
             }
-            words += gm.run().words_made > 0 ? 1 : 0;
+            words += gm.run().words_made() > 0 ? 1 : 0;
             for (const double t : times) {
                 worst = std::max(worst, t);
                 over_budget += t > FRAME_BUDGET_MS ? 1 : 0;

@@ -54,44 +54,44 @@ void BM_ResidentSize(benchmark::State& state) {
         const auto frames = [&](double seconds) {
             for (double t = 0; t < seconds; t += 1.0 / 60.0) {
                 clock.advance(1.0 / 60.0);
-                game._frame_update(1.0 / 60.0);
+                game.frame_update(1.0 / 60.0);
                 QApplication::processEvents();
                 // What the game's event loop does between frames: discarded screens go.
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         };
-        game._start_up();
+        game.start_up();
         frames(1.4);
         game.saves.set_player_name("Memory");
         game.saves.complete_tutorial();
-        game._show_home();
+        game.show_home();
         frames(0.5);
         state.counters["home_MiB"] = resident_mib();
 
-        game._start_game();
+        game.start_run();
         frames(4.0);
         state.counters["run_MiB"] = resident_mib();
 
         // Every other screen once, as the player reaches them.
-        game._show_home();
+        game.show_home();
         frames(0.2);
         const std::vector<std::function<void()>> visits = {
-            [&] { game._show_scores(); },
-            [&] { game._show_achievements(); },
-            [&] { game._show_player_profile(); },
-            [&] { game._show_daily_leaderboard(); },
-            [&] { game._show_normal_leaderboard(); },
+            [&] { game.show_scores(); },
+            [&] { game.show_achievements(); },
+            [&] { game.show_player_profile(); },
+            [&] { game.show_daily_leaderboard(); },
+            [&] { game.show_normal_leaderboard(); },
             [&] { screens.show<HelpScreen>(); },
             [&] { screens.show<SettingsScreen>(); },
             [&] { screens.show<DailyHistoryScreen>(); },
             [&] { screens.show<DailyArchiveScreen>(); },
             [&] { game.start_daily_challenge(); },
-            [&] { game._start_game(true); },
+            [&] { game.start_run(true); },
             [&] { screens.show_screen(screen_request::RunComplete{95}); },
             [&] {
                 screens.show_screen(screen_request::DailyResults{"SILVER", 2, ""});
             },
-            [&] { game._show_home(); },
+            [&] { game.show_home(); },
         };
         for (const auto& visit : visits) {
             visit();

@@ -69,8 +69,8 @@ struct HeavyFrame {
         view.show();
         QObject::connect(&view, &CanvasView::painted, [this] { ++paints; });
 
-        game._start_game();
-        game.run().board = BoardManager();
+        game.start_run();
+        game.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         const char* letters = "STARLINGQEONIMPDCAUBERTHWAYSOLIVENKFX";
         const TileType kinds[] = {TileType::NORMAL,       TileType::DOUBLE_SCORE, TileType::NORMAL,
                                   TileType::FREEZE,       TileType::NORMAL,       TileType::BOMB,
@@ -80,20 +80,20 @@ struct HeavyFrame {
         for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 6; ++c, ++k) {
                 const char l = letters[k % 37];
-                last = game.run().board.place(l == 'Q' ? "QU" : std::string(1, l), c);
+                last = game.run().place_tile(l == 'Q' ? "QU" : std::string(1, l), c);
                 last->special_type = kinds[k % 8];
                 last->selected = k % 9 == 4;
             }
         last->falling = true;
-        game.run().last_spawned_id = last->tile_id;
-        game.run()._render();
+        game.run().arrange([&](RunSetup& s) { s.last_spawned_id = last->tile_id; });
+        game.run().render();
 
         // Five tiles from the fullest columns, as the bomb picks them.
-        const std::vector<TileRef> all = game.run().board.all_tiles();
-        game.run()._play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
-        game.run()._show_score_burst(1240, true, false);
-        game.run()._show_achievement_burst("WORDSMITH", "🏆");
-        game.run().bomb_animating = true;  // as while a blast plays: the run stands still
+        const std::vector<TileRef> all = game.run().board().all_tiles();
+        game.run().play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
+        game.run().show_score_burst(1240, true, false);
+        game.run().show_achievement_burst("WORDSMITH", "🏆");
+        game.run().arrange([&](RunSetup& s) { s.bomb_animating = true; });  // as while a blast plays: the run stands still
 
         std::set<QAbstractAnimation*> seen;
         for (QGraphicsItem* item : scene.items())

@@ -12,16 +12,16 @@ LeaderboardLink::LeaderboardLink(GameManager& game, LeaderboardService& service)
     game_.leaderboard = this;
     GameManager* controller = &game_;
     service_.score_submitted = [controller](bool success, bool accepted) {
-        controller->_on_score_submitted(success, accepted);
+        controller->on_score_submitted(success, accepted);
     };
     service_.leaderboard_loaded = [controller](const std::vector<BoardEntry>& entries, const std::string& error) {
-        controller->_render_daily_leaderboard(entries, error);
+        controller->render_daily_leaderboard(entries, error);
     };
     service_.player_name_saved = [controller](bool success, const std::string& error) {
-        controller->_on_player_name_saved(success, error);
+        controller->on_player_name_saved(success, error);
     };
     service_.player_forgotten = [controller](bool success, const std::string& error) {
-        controller->_on_player_forgotten(success, error);
+        controller->on_player_forgotten(success, error);
     };
 }
 

@@ -12,7 +12,7 @@ class LeaderboardService;
 
 // Joins the leaderboard client to the controller for the life of both: the controller's
 // finished runs, board loads and name saves go out through the client, and the client's three
-// notifications come back to GameManager::_on_score_submitted, _render_daily_leaderboard and
+// notifications come back to GameManager::on_score_submitted, _render_daily_leaderboard and
 // _on_player_name_saved. Undone when the link goes.
 class LeaderboardLink : public ScoreSubmitter, public LeaderboardClient {
 public:

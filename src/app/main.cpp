@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     game->on_start_request_declined = [] {
         QTextStream(stderr) << "glimdrop: today's Daily Challenge is already completed\n";
     };
-    game->_start_up();
+    game->start_up();
     loop.start();
     const int code = app.exec();
     loop.stop();

@@ -98,19 +98,19 @@ void boards(Tour& t, Board mode) {
     const std::string_view name = board::name(mode);
     const QString prefix =
         QStringLiteral("leaderboard_%1_").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    g._show_leaderboard(mode);
+    g.show_leaderboard(mode);
     t.shot(prefix + "loading");
     t.transport.answer(200, R"({"entries":[]})");
     t.shot(prefix + "empty");
-    g._show_leaderboard(mode);
+    g.show_leaderboard(mode);
     t.transport.answer(200, twelve_players());
     t.shot(prefix + "12_entries");
-    g._show_leaderboard(mode);
+    g.show_leaderboard(mode);
     t.transport.answer(503, "");
     t.shot(prefix + "error");
     // Verified places, and WATCH on those whose run the server keeps: the run on its way, then
     // a run that is no longer there.
-    g._show_leaderboard(mode);
+    g.show_leaderboard(mode);
     t.transport.answer(200, twelve_players(true));
     t.shot(prefix + "verified");
     if (mode != Board::DAILY) return;
@@ -141,30 +141,30 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     nlohmann::json& save = g.saves.record_for_fixtures();
 
     // The top ten: nothing yet; three runs (one of 62:05, one without a word); the older form.
-    g._show_scores();
+    g.show_scores();
     t.shot("records_empty");
     save["recent_scores"] = nlohmann::json::array({
         {{"score", 4820}, {"longest_word", "STARLIGHT"}, {"words", 41}, {"duration", 3725}},
         {{"score", 1315}, {"longest_word", "ORBIT"}, {"words", 17}, {"duration", 248}},
         {{"score", 60}, {"longest_word", ""}, {"words", 0}, {"duration", 12}},
     });
-    g._show_scores();
+    g.show_scores();
     t.shot("records_three_entries");
     save["recent_scores"] = nlohmann::json::array({2400, 1730.0, 905});
-    g._show_scores();
+    g.show_scores();
     t.shot("records_bare_numbers");
 
     // Achievements: a fresh player, then one some way along (five unlocked, four on the way).
-    g._show_achievements();
+    g.show_achievements();
     t.shot("achievements_locked");
     save["achievement_stats"] = {{"max_word_length", 10}, {"max_combo", 4},         {"bombs_used", 10},
                                  {"freeze_used", 6},      {"best_daily_streak", 3}, {"bronze_medals", 2},
                                  {"silver_medals", 0},    {"gold_medals", 1}};
-    g._show_achievements();
+    g.show_achievements();
     t.shot("achievements_unlocked");
 
     // The profile and each of its notices.
-    g._show_player_profile();
+    g.show_player_profile();
     t.shot("profile_start");
     t.type_name(QStringLiteral("  Q  "));
     if (PlayerProfileScreen* p = t.profile()) p->_save_player_name();
@@ -192,7 +192,7 @@ bool RecordsTour::run(const QDir& out, const std::function<QString(const QString
     boards(t, Board::NORMAL);
     // A build without a leaderboard server.
     t.link.reset();
-    g._show_daily_leaderboard();
+    g.show_daily_leaderboard();
     t.shot("leaderboard_daily_not_connected");
 
     g.view = nullptr;

@@ -19,10 +19,10 @@ constexpr int64_t FRAME = 16'667;
 RunLog recorded_run(const Clock& wall) {
     FrameClock clock(&wall);
     GameManager game("", "", &clock);
-    game.run().dictionary.load_dictionary();
+    game.run().load_dictionary();
     game.saves.complete_tutorial();
-    game.run().normal_run_seed = 1905;
-    game._start_game();
+    game.run().set_normal_run_seed(1905);
+    game.start_run();
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             clock.advance(FRAME);
@@ -31,7 +31,7 @@ RunLog recorded_run(const Clock& wall) {
     };
     frames(240);
     int taps = 0;
-    for (const TileRef& tile : game.run().board.all_tiles()) {
+    for (const TileRef& tile : game.run().board().all_tiles()) {
         if (taps++ == 2) break;
         game.apply(run_input::Tap{tile->tile_id});
         frames(20);
@@ -58,7 +58,7 @@ bool ReplayTour::run(const QDir& out, const std::function<QString(const QString&
     t.screens = std::make_unique<ScreenRouter>(*t.game, t.scene, asset_path);
     t.game->view = t.screens.get();
     GameManager& g = *t.game;
-    g.run().dictionary.load_dictionary();
+    g.run().load_dictionary();
     {
         ReplaySession session(g, clock, log, [] {});
         std::string error;
@@ -85,7 +85,7 @@ bool ReplayTour::run(const QDir& out, const std::function<QString(const QString&
         emit screen->replay_pause_button->clicked();
         while (!session.done()) session.frame(FRAME);
         // The run's end as the results screen shows it in a replay.
-        g.run()._game_over();
+        g.run().game_over();
         t.settle();
         t.shot("replay_results");
         t.settle();

@@ -31,7 +31,7 @@ int ReplayWindow::run(const QString& file, const std::function<QString(const QSt
     // No save file, no log store, no score submitter, no leaderboard.
     auto game = std::make_unique<GameManager>("", "", &clock);
     game->audio = audio.get();
-    game->run().dictionary.load_dictionary();
+    game->run().load_dictionary();
 
     auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
     auto screens = std::make_unique<ScreenRouter>(*game, *scene, asset_path);

@@ -33,12 +33,14 @@ struct FinishedRun {
 void run_complete(TourCamera& t, const FinishedRun& run) {
     GameManager& g = *t.game;
     t.settle();
-    g._show_home();
+    g.show_home();
     g.saves.record_for_fixtures()["high_score"] = std::max(run.previous_best, run.score);
-    g.run().score = run.score;
-    g.run().words_made = run.words;
-    g.run().best_combo = run.combo;
-    g.run().longest_word = run.longest;
+    g.run().arrange([&](RunSetup& s) {
+        s.score = run.score;
+        s.words_made = run.words;
+        s.best_combo = run.combo;
+        s.longest_word = run.longest;
+    });
     g.run_previous_high_score = run.previous_best;
     g.run_new_high_score = run.score > run.previous_best;
     g.run_new_longest_word = run.new_longest;
@@ -52,10 +54,12 @@ void daily_results(TourCamera& t, const char* medal, int64_t score, int64_t rewa
                    bool found) {
     GameManager& g = *t.game;
     t.settle();
-    g._show_home();
-    g.run().score = score;
-    g.run().daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY);
-    g.run().daily_featured_found = found;
+    g.show_home();
+    g.run().arrange([&](RunSetup& s) {
+        s.score = score;
+        s.daily_featured_word = g.daily_featured_for_day(TourCamera::TOUR_DAY);
+        s.daily_featured_found = found;
+    });
     g.score_submission = GameManager::SubmissionOutcome::FAILED;
     g.view->show_screen(screen_request::DailyResults{medal, reward, first_step});
     // The medal's pulse at its largest.
@@ -74,17 +78,17 @@ void ScreensTour::shoot(TourCamera& t) {
 
     // Home, today's challenge open, then done with a streak of one day, then two.
     t.settle();
-    g._show_home();
+    g.show_home();
     t.shot("home_daily_open");
     scroll_to_end(t);
     t.shot("home_daily_open_end");
     g.saves.record_daily(today, 1450, "SILVER", g.daily_featured_for_day(today), true);
     t.settle();
-    g._show_home();
+    g.show_home();
     t.shot("home_completed_streak_1");
     g.saves.record_for_fixtures()["daily_streak"] = 2;
     t.settle();
-    g._show_home();
+    g.show_home();
     scroll_to_end(t);
     t.shot("home_completed_streak_2_end");
 
@@ -106,19 +110,19 @@ void ScreensTour::shoot(TourCamera& t) {
 
     t.settle();
     g.saves.record_for_fixtures()["tutorial_complete"] = false;
-    g._start_game();
+    g.start_run();
     for (int page = 1; page <= 3; ++page) {
         t.shot(QStringLiteral("tutorial_page_%1").arg(page));
-        if (page < 3) g.run()._advance_tutorial();
+        if (page < 3) g.run().apply(run_input::TutorialNext{});
     }
-    g.run()._advance_tutorial();
+    g.run().apply(run_input::TutorialNext{});
 
     t.board(MIDGAME);
-    g.run()._toggle_pause();
+    g.run().apply(run_input::Pause{});
     t.shot("pause_menu");
 
     t.board(MIDGAME);
-    g.run()._activate_storm_flush();
+    g.run().apply(run_input::FlushAsked{});
     t.shot("flush_question");
 
     run_complete(t, {1200, 12345, 128, 7, 3725, "CATERPILLARS", true, true});

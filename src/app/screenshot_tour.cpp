@@ -30,17 +30,19 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.screens = std::make_unique<ScreenRouter>(*t.game, t.scene, asset_path);
     t.game->view = t.screens.get();
     GameManager& g = *t.game;
-    g.run().dictionary.load_dictionary();
+    g.run().load_dictionary();
     g.saves.load_data();
     g.saves.complete_tutorial();
 
     // The opening board of a seeded run.
-    g._start_game();
-    g.run().letter_queue.clear();
-    g.run().random = RandomService(1905);
-    g.run().board = BoardManager();
-    g.run()._seed_opening_board();
-    g.run()._render();
+    g.start_run();
+    g.run().arrange([&](RunSetup& s) {
+        s.letter_queue.clear();
+        s.random = RandomService(1905);
+        s.board = BoardManager();
+    });
+    g.run().seed_opening_board();
+    g.run().render();
     t.shot("01_opening_board");
     t.shot("02_landscape_window", TourCamera::LANDSCAPE);
 
@@ -50,30 +52,32 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.shot("03_selection");
 
     // A new tile halfway down its drop.
-    t.game->run()._spawn_tile();
+    t.game->run().spawn_tile();
     t.pose(0.16);
     t.shot("04_falling_tile");
 
     t.settle();
-    g._start_game(true, TourCamera::TOUR_DAY, false);
-    g.run().daily_time_remaining = 30.4;
-    g.run()._render_header();
+    g.start_run(true, TourCamera::TOUR_DAY, false);
+    g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 30.4; });
+    g.run().render_header();
     t.shot("05_daily_at_00_30");
-    g.run().daily_time_remaining = 29.6;
-    g.run().combo = 2;
-    g.run().combo_elapsed = 1.3;
-    g.run()._render_header();
+    g.run().arrange([&](RunSetup& s) {
+        s.daily_time_remaining = 29.6;
+        s.combo = 2;
+        s.combo_elapsed = 1.3;
+    });
+    g.run().render_header();
     t.shot("06_daily_under_30_with_combo");
     // A past day's puzzle replayed as practice: its header says so.
     t.settle();
-    g._start_game(true, TourCamera::TOUR_DAY - 3, true);
-    g.run().daily_time_remaining = 142.2;
-    g.run()._render_header();
+    g.start_run(true, TourCamera::TOUR_DAY - 3, true);
+    g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 142.2; });
+    g.run().render_header();
     t.shot("06_practice_run");
 
     t.board({"TSAERONI", "RON", "LEDAM", "CPUSTAR", "EH", "GAINSTO"});
-    g.run().incoming_freeze_remaining = 2.4;
-    g.run()._render_header();
+    g.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.4; });
+    g.run().render_header();
     t.shot("07_column_in_danger_frozen");
 
     for (int64_t level : {1, 4, 7}) {
@@ -89,14 +93,14 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     const TileType kinds[] = {TileType::WILDCARD, TileType::DOUBLE_SCORE, TileType::TRIPLE_SCORE, TileType::FREEZE,
                               TileType::BOMB,     TileType::WORD_SPARK,   TileType::COLUMN_CLEAR};
     for (int i = 0; i < 7; ++i) t.at(i % 6, i / 6 + 1)->special_type = kinds[i];
-    g.run()._render();
+    g.run().render();
     t.shot("10_power_kinds");
     t.tap({{1, 1}, {4, 1}, {2, 1}, {0, 0}});
     t.shot("11_selected_power_tiles");
 
     t.board(MIDGAME);
     t.at(2, 3)->special_type = TileType::WORD_SPARK;
-    g.run()._render();
+    g.run().render();
     t.shot("12_word_spark");
 
     t.board(MIDGAME);
@@ -107,20 +111,21 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.board(MIDGAME);
     t.tap({{3, 0}, {1, 0}, {5, 0}});
-    g.run()._submit_word();  // "CRG": refused, with its message and the shake
+    g.run().apply(run_input::Submit{});  // "CRG": refused, with its message and the shake
     t.pose(0.12);
     t.shot("14_refused_word_shake");
 
     for (double moment : {0.30, 0.46}) {
         t.board({"TSAERONI", "RONIEST", "LEDAM", "CPUSTARE", "EHT", "GAINSTO"});
-        const std::vector<TileRef> targets = BombDraws::targets(g.run().board, g.run().random.rng);
-        g.run()._play_bomb_sequence(targets);
+        std::vector<TileRef> targets;
+        g.run().arrange([&](RunSetup& s) { targets = BombDraws::targets(s.board, s.random.rng); });
+        g.run().play_bomb_sequence(targets);
         t.pose(moment);
         t.shot(QStringLiteral("15_bomb_blast_%1ms").arg(int(moment * 1000)));
     }
 
     t.board(MIDGAME);
-    g.run()._play_column_clear_sequence(g.run().board.columns[2]);
+    g.run().play_column_clear_sequence(g.run().board().columns[2]);
     t.pose(0.26);
     t.shot("16_column_clear");
 
@@ -136,16 +141,16 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
                             {"20_score_burst_blast", 300, false, false, true, 5}};
     for (const Burst& b : bursts) {
         t.board(MIDGAME);
-        g.run()._show_score_burst(b.points, b.double_word, b.long_word, b.bomb, b.count);
+        g.run().show_score_burst(b.points, b.double_word, b.long_word, b.bomb, b.count);
         t.pose(0.45);
         t.shot(b.name);
     }
     t.board(MIDGAME, 3);
-    g.run()._show_level_burst();
+    g.run().show_level_burst();
     t.pose(0.5);
     t.shot("21_level_burst");
     t.board(MIDGAME);
-    g.run()._show_achievement_burst("WORDSMITH", "🏆");
+    g.run().show_achievement_burst("WORDSMITH", "🏆");
     t.pose(0.6);
     t.shot("22_achievement_burst");
 

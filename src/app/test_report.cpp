@@ -100,17 +100,17 @@ QJsonObject TestReport::snapshot() const {
     QJsonObject report;
     report["painted"] = paints_ > 0;
     report["run"] = QJsonObject{
-        {"in_progress", game_.run().run_in_progress},
-        {"running", game_.run().running},
-        {"paused", game_.run().pause_menu_showing},
-        {"tutorial", game_.run().tutorial_showing},
-        {"daily", game_.run().daily_mode},
-        {"score", qint64(game_.run().score)},
-        {"words_made", qint64(game_.run().words_made)},
-        {"level", qint64(game_.run().level)},
-        {"selected_word", QString::fromStdString(game_.run()._selected_word())},
-        {"resolving_word", game_.run().resolving_word},
-        {"status", QString::fromStdString(game_.run().status_text)},
+        {"in_progress", game_.run().run_in_progress()},
+        {"running", game_.run().running()},
+        {"paused", game_.run().pause_menu_showing()},
+        {"tutorial", game_.run().tutorial_showing()},
+        {"daily", game_.run().daily_mode()},
+        {"score", qint64(game_.run().score())},
+        {"words_made", qint64(game_.run().words_made())},
+        {"level", qint64(game_.run().level())},
+        {"selected_word", QString::fromStdString(game_.run().selected_word())},
+        {"resolving_word", game_.run().resolving_word()},
+        {"status", QString::fromStdString(game_.run().status_text())},
     };
     if (!view_ || !view_->scene()) return report;
     const QGraphicsView& view = *view_;
@@ -141,7 +141,7 @@ QJsonObject TestReport::snapshot() const {
             entry["type"] = type_name(tile->special_type);
             entry["selected"] = tile->selected;
             entry["falling"] = tile->falling;
-            entry["on_board"] = game_.run().board.contains(tile);
+            entry["on_board"] = game_.run().board().contains(tile);
             const QRect square = view.mapFromScene(item->mapToScene(own_rect(*item))).boundingRect();
             entry["width"] = square.width();
             tiles.push_back({at, entry});

@@ -41,22 +41,19 @@ void TourCamera::shot(const QString& name, QSize size) {
 
 void TourCamera::board(std::initializer_list<const char*> columns, int64_t level) {
     settle();
-    game->_start_game();
-    game->run().level = level;
-    game->run().board = BoardManager();
-    int64_t c = 0;
-    for (const char* column : columns) {
-        for (const char* p = column; *p; ++p) game->run().board.place(*p == 'Q' ? "QU" : std::string(1, *p), c);
-        ++c;
-    }
-    game->run()._apply_level_theme();
-    game->run()._render();
+    game->start_run();
+    game->run().arrange([&](RunSetup& s) {
+        s.level = level;
+        s.board = RunSetup::board_from_picture(columns);
+    });
+    game->run().apply_level_theme();
+    game->run().render();
 }
 
-TileRef TourCamera::at(int64_t column, int64_t row) { return game->run().board.columns[size_t(column)][size_t(row)]; }
+TileRef TourCamera::at(int64_t column, int64_t row) { return game->run().board().columns[size_t(column)][size_t(row)]; }
 
 void TourCamera::tap(std::initializer_list<std::pair<int, int>> tiles) {
-    for (auto [c, r] : tiles) game->run()._tap_tile(at(c, r));
+    for (auto [c, r] : tiles) game->run().apply(run_input::Tap{at(c, r)->tile_id});
 }
 
 }  // namespace glimdrop

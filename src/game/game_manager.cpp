@@ -24,24 +24,24 @@ GameManager::GameManager(const std::string& save_path, const std::string& word_l
 
 GameManager::~GameManager() {
     // Suspended sequences go first, while everything they might refer to still stands.
-    run_.scheduler.cancel(run_.run_token);
-    run_.scheduler.cancel(Scheduler::APP_TOKEN);
+    run_.scheduler().cancel(run_.run_token());
+    run_.scheduler().cancel(Scheduler::APP_TOKEN);
 }
 
 // ---- start-up ---------------------------------------------------------------------------
 
-void GameManager::_start_up() { _start_up_sequence(); }
+void GameManager::start_up() { _start_up_sequence(); }
 
 Sequence GameManager::_start_up_sequence() {
     sound.make_players(audio);
     // The leaderboard client is attached by the application, which routes its answers to
-    // _on_score_submitted and to the leaderboard screens.
+    // on_score_submitted and to the leaderboard screens.
     if (view != nullptr) view->show_screen(screen_request::Splash{});
     // One frame, so that the splash is drawn before the loading holds the thread.
-    co_await run_.scheduler.wait(0.0, Scheduler::APP_TOKEN);
-    run_.dictionary.load_dictionary();
+    co_await run_.scheduler().wait(0.0, Scheduler::APP_TOKEN);
+    run_.load_dictionary();
     saves.load_data();
-    co_await run_.scheduler.wait(START_UP_WAIT, Scheduler::APP_TOKEN);
+    co_await run_.scheduler().wait(START_UP_WAIT, Scheduler::APP_TOKEN);
     _open_first_screen();
 }
 
@@ -49,18 +49,18 @@ void GameManager::_open_first_screen() {
     const StartRequest request = start_request;
     start_request = StartRequest::HOME;
     if (request == StartRequest::NORMAL_RUN) {
-        _start_game();
+        start_run();
         return;
     }
     if (request == StartRequest::DAILY_CHALLENGE) {
         // Today's challenge counts once: the request can't play it twice. Home instead.
         if (saves.can_play_daily(today())) {
-            _start_game(true);
+            start_run(true);
             return;
         }
         if (on_start_request_declined) on_start_request_declined();
     }
-    _show_home();
+    show_home();
 }
 
 // ---- the day ------------------------------------------------------------------------------
@@ -74,16 +74,16 @@ int64_t GameManager::today() const {
 
 // ---- the frame update -------------------------------------------------------------------
 
-void GameManager::_frame_update(double delta) {
+void GameManager::frame_update(double delta) {
     _tell_save_reports();
     sound.feed_music();
     sound.feed_effects();
-    run_._frame_update(delta);
+    run_.frame_update(delta);
 }
 
 // ---- starting and leaving runs ----------------------------------------------------------
 
-void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mode) {
+void GameManager::start_run(bool is_daily, int64_t target_day, bool archive_mode) {
     // The results of the run before are gone with it.
     daily_result_medal.clear();
     daily_result_reward = 0;
@@ -97,7 +97,7 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     run_.begin(is_daily, target_day >= 0 ? target_day : today(), archive_mode);
     _begin_recording();
 
-    const uint64_t token = run_.run_token;
+    const uint64_t token = run_.run_token();
     if (view != nullptr) view->show_screen(screen_request::Game{});
     if (!run_.is_current(token)) return;
     run_.open();
@@ -111,7 +111,7 @@ void GameManager::start_game() {
         if (view != nullptr) view->show_screen(screen_request::NameWarning{false});
         return;
     }
-    _start_game();
+    start_run();
 }
 
 void GameManager::start_daily_challenge() {
@@ -124,12 +124,12 @@ void GameManager::start_daily_challenge() {
     if (view != nullptr) view->show_screen(screen_request::DailyBriefing{day, false});
 }
 
-void GameManager::_show_home() {
+void GameManager::show_home() {
     run_.leave();
     if (view != nullptr) view->show_screen(screen_request::Home{});
 }
 
-void GameManager::_quit_game() {
+void GameManager::quit_game() {
     saves.flush();
     if (view != nullptr) view->quit_game();
 }
@@ -137,21 +137,21 @@ void GameManager::_quit_game() {
 // ---- the end of a run ---------------------------------------------------------------------
 
 void GameManager::on_run_over() {
-    const int64_t duration = run_.run_duration_seconds;
+    const int64_t duration = run_.run_duration_seconds();
     _finish_recording();
 
-    if (run_.daily_mode) {
-        const std::string medal = medal_for_score(run_.score);
-        saves.record_achievement_progress(word_text::character_count(run_.longest_word), run_.best_combo);
-        if (run_.daily_archive_mode) {
-            saves.record_daily_practice(run_.daily_day, run_.score, run_.daily_featured_word, run_.daily_featured_found);
+    if (run_.daily_mode()) {
+        const std::string medal = medal_for_score(run_.score());
+        saves.record_achievement_progress(word_text::character_count(run_.longest_word()), run_.best_combo());
+        if (run_.daily_archive_mode()) {
+            saves.record_daily_practice(run_.daily_day(), run_.score(), run_.daily_featured_word(), run_.daily_featured_found());
             daily_result_medal = "PRACTICE";
             daily_result_reward = 0;
             daily_result_first_step.clear();
         } else {
             daily_result_medal = medal;
             daily_result_reward =
-                saves.record_daily(run_.daily_day, run_.score, medal, run_.daily_featured_word, run_.daily_featured_found);
+                saves.record_daily(run_.daily_day(), run_.score(), medal, run_.daily_featured_word(), run_.daily_featured_found());
             daily_result_first_step = saves.record_first_step("daily");
             _keep_run_log();
             _submit_daily_score(duration);
@@ -169,11 +169,11 @@ void GameManager::on_run_over() {
     const std::string& previous_longest = before.longest_word;
     const int64_t previous_combo = before.highest_combo;
     run_previous_high_score = previous_high;
-    run_new_high_score = run_.score > previous_high;
-    run_new_longest_word = word_text::character_count(run_.longest_word) > word_text::character_count(previous_longest);
-    run_new_best_combo = run_.best_combo > previous_combo;
+    run_new_high_score = run_.score() > previous_high;
+    run_new_longest_word = word_text::character_count(run_.longest_word()) > word_text::character_count(previous_longest);
+    run_new_best_combo = run_.best_combo() > previous_combo;
 
-    saves.record_game(run_.score, run_.longest_word, run_.highest_word_score, run_.best_combo, run_.words_made, duration);
+    saves.record_game(run_.score(), run_.longest_word(), run_.highest_word_score(), run_.best_combo(), run_.words_made(), duration);
     _keep_run_log();
     _submit_normal_score(duration);
     // A finished run is on the disk before its results show.

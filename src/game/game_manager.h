@@ -77,7 +77,7 @@ public:
     };
 
     // `save_path`: the save file; `word_list`: the word list ("" for the packaged one). Neither
-    // is read here: `_start_up` (or a test) loads them. `clock` may be null (the system's
+    // is read here: `start_up` (or a test) loads them. `clock` may be null (the system's
     // clocks); it must outlive the controller.
     GameManager(const std::string& save_path, const std::string& word_list, Clock* clock = nullptr);
     GameManager(const GameManager&) = delete;
@@ -92,7 +92,7 @@ public:
     // The device's local day number now: the day turns at local midnight.
     int64_t today() const;
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
-    std::string daily_featured_for_day(int64_t day) { return run_._daily_featured_for_day(day); }
+    std::string daily_featured_for_day(int64_t day) { return run_.daily_featured_for_day(day); }
     SaveManager saves;
     // The three players; it hears the run's sound cues as they are told.
     SoundDirector sound;
@@ -147,7 +147,7 @@ public:
 
     // A run log played back on the game screen (the replay window).
     Run& played_run() override { return run_; }
-    void start_played_run(bool is_daily, int64_t day, bool practice) override { _start_game(is_daily, day, practice); }
+    void start_played_run(bool is_daily, int64_t day, bool practice) override { start_run(is_daily, day, practice); }
     void advance_played_run(int64_t delta_microseconds) override { advance(delta_microseconds); }
     void apply_logged_input(const RunInput& input) override;
 
@@ -155,66 +155,51 @@ public:
     // Start-up: sound players, splash, one frame, then the word list and the save file, then
     // 1.15 s, then home (or the run that `start_request` asks for). Its waits run on the
     // scheduler, so the frame loop must be running. Every launch goes this one way.
-    void _start_up();
+    void start_up();
     // One frame: the save's health, the music and the effects' tails, then the run's frame.
-    void _frame_update(double delta);
+    void frame_update(double delta);
     // A run on the game screen, its log begun.
-    void _start_game(bool is_daily = false, int64_t target_day = -1, bool archive_mode = false);
+    void start_run(bool is_daily = false, int64_t target_day = -1, bool archive_mode = false);
     void start_game();
     void start_daily_challenge();
     // Stops any run (its sequences are cancelled; nothing is recorded) and shows home.
-    void _show_home();
-    void _quit_game();
+    void show_home();
+    void quit_game();
     // --- progression (progression.cpp) ---------------------------------------------------
-    // This run's badges for the run-complete screen: a word badge, then a combo badge.
-    std::vector<std::string> _run_badges() const;
     // The run achievements card's text.
-    std::string _run_achievements_text() const;
+    std::string run_achievements_text() const;
     // The nine achievements in the screen's order, their progress read afresh from the save
     // record (a malformed stats record is repaired on the way).
-    std::vector<Achievement> _achievements();
+    std::vector<Achievement> achievements();
 
     // --- sending scores (score_sending.cpp) ------------------------------------------------
-    // At the end of a normal run: to today's normal board (the day the run ends).
-    void _submit_normal_score(int64_t duration);
-    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
-    void _submit_daily_score(int64_t duration);
     // The leaderboard's answer. Dropped unless it answers the run whose results are showing.
-    void _on_score_submitted(bool success, bool accepted);
+    void on_score_submitted(bool success, bool accepted);
     // The submission notice for the last finished run, as it reads now; an empty text when
     // there is none (a practice run, or no run ended yet).
-    SubmissionNotice _leaderboard_submission_label() const;
-
-    // --- the save file's health (save_notices.cpp) -------------------------------------------
-    // Tells the player, and stderr, that saving stopped working or works again: once at the
-    // start of a failing streak and once at its end. Called at every frame, so a write that
-    // failed on the save's writer thread is told on this one.
-    void _tell_save_reports();
-    static std::string _save_notice_text(const SaveWriteReport& report);
-    static std::string _run_log_notice_text(const SaveWriteReport& report);
+    SubmissionNotice leaderboard_submission_label() const;
 
     // --- the records, profile and leaderboard screens (records.cpp) -------------------------
-    void _show_scores();
-    void _show_achievements();
-    void _show_player_profile();
-    void _show_daily_leaderboard();
-    void _show_normal_leaderboard();
+    void show_scores();
+    void show_achievements();
+    void show_player_profile();
+    void show_daily_leaderboard();
+    void show_normal_leaderboard();
     // Shows today's `board` and starts its load when a leaderboard server is named.
-    void _show_leaderboard(Board board);
-    bool _leaderboard_configured();
+    void show_leaderboard(Board board);
     // The client's answer to a board load, for both boards: to the leaderboard screen waiting
     // for it, if it is still on show.
-    void _render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error);
+    void render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error);
     // Asks the leaderboard for `name` (trimmed, already checked by the profile screen) for this
-    // player. The answer comes to `_on_player_name_saved`, at once when nothing could be sent.
-    void _send_player_name(const std::string& name);
+    // player. The answer comes to `on_player_name_saved`, at once when nothing could be sent.
+    void send_player_name(const std::string& name);
     // The client's answer to a name save: to the profile screen that asked, if it is still on
     // show; dropped otherwise, and then nothing is stored.
-    void _on_player_name_saved(bool success, const std::string& error);
+    void on_player_name_saved(bool success, const std::string& error);
     // DELETE MY ONLINE SCORES, confirmed: asks the leaderboard to forget this player's scores
-    // and name. The answer comes to `_on_player_forgotten`, at once when nothing could be sent.
-    void _forget_online_scores();
-    void _on_player_forgotten(bool success, const std::string& error);
+    // and name. The answer comes to `on_player_forgotten`, at once when nothing could be sent.
+    void forget_online_scores();
+    void on_player_forgotten(bool success, const std::string& error);
 
     // --- the run's log (run_recording.cpp) --------------------------------------------------
     // Every run is recorded while it is played: its seed and what else decides it, each frame's
@@ -230,6 +215,20 @@ public:
     std::optional<RunLog> last_run_log;
     // The game's version as its logs name it.
     static constexpr const char* GAME_VERSION = "0.1";
+
+private:
+    // The controller's own steps.
+    // At the end of a normal run: to today's normal board (the day the run ends).
+    void _submit_normal_score(int64_t duration);
+    // At the end of a counted daily run: to its challenge's daily board. Practice sends nothing.
+    void _submit_daily_score(int64_t duration);
+    // Tells the player, and stderr, that saving stopped working or works again: once at the
+    // start of a failing streak and once at its end. Called at every frame, so a write that
+    // failed on the save's writer thread is told on this one.
+    void _tell_save_reports();
+    static std::string _save_notice_text(const SaveWriteReport& report);
+    static std::string _run_log_notice_text(const SaveWriteReport& report);
+    bool _leaderboard_configured();
     void _begin_recording();
     // Before a frame: what a failed write pauses comes first, as an input, then the frame's
     // delta goes into the log.
@@ -238,8 +237,9 @@ public:
     // Hands the finished run's log to `run_logs`, once the save has recorded the run: the
     // ten best normal runs and the counted Daily Challenges are kept.
     void _keep_run_log();
+    // This run's badges for the run-complete screen: a word badge, then a combo badge.
+    std::vector<std::string> _run_badges() const;
 
-private:
     // What the controller adds to its run (RunHost).
     RunView* run_view() const override { return view; }
     RunProgress* kept_progress() override { return &run_progress; }

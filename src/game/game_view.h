@@ -34,7 +34,7 @@ public:
 
     // --- the leaderboard -----------------------------------------------------------------
     // The answer to the score of the run whose results are showing (an answer for a run that
-    // was left never comes here). GameManager::_leaderboard_submission_label gives the notice's
+    // was left never comes here). GameManager::leaderboard_submission_label gives the notice's
     // text and colour, also to a notice built after the answer came.
     virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
     // A board's answer (its entries, highest first, and an error text, "" when it loaded), for

@@ -11,7 +11,7 @@ namespace glimdrop {
 
 // What the leaderboard screens ask of the online leaderboard: today's boards and the player's
 // display name. Each answer comes back later (or at once, inside the call, when nothing could be
-// sent) through GameManager::_render_daily_leaderboard and GameManager::_on_player_name_saved.
+// sent) through GameManager::render_daily_leaderboard and GameManager::on_player_name_saved.
 // A new request abandons the one in flight, whose answer then never comes.
 class LeaderboardClient {
 public:
@@ -26,7 +26,7 @@ public:
     virtual void load_replay(Board board, int64_t day, int64_t rank, std::function<void(const ReplayLoad&)> done) = 0;
     virtual void save_player_name(const NamePayload& payload) = 0;
     // Asks the leaderboard to delete the player's scores and name; the answer comes through
-    // GameManager::_on_player_forgotten.
+    // GameManager::on_player_forgotten.
     virtual void forget_player(const std::string& player_id) = 0;
 };
 

@@ -21,8 +21,8 @@ std::vector<std::string> GameManager::_run_badges() const {
     // A word badge, then a combo badge: the highest milestone that this run reached of each.
     std::vector<std::string> badges;
     const std::array<std::pair<AchievementMeasure, int64_t>, 2> reached = {
-        {{AchievementMeasure::LONGEST_WORD, word_text::character_count(run_.longest_word)},
-         {AchievementMeasure::COMBO, run_.best_combo}}};
+        {{AchievementMeasure::LONGEST_WORD, word_text::character_count(run_.longest_word())},
+         {AchievementMeasure::COMBO, run_.best_combo()}}};
     for (const auto& [measure, value] : reached) {
         if (const AchievementKind* kind = highest_reached(measure, value))
             badges.push_back(std::string(kind->icon) + " " + kind->title);
@@ -30,7 +30,7 @@ std::vector<std::string> GameManager::_run_badges() const {
     return badges;
 }
 
-std::vector<GameManager::Achievement> GameManager::_achievements() {
+std::vector<GameManager::Achievement> GameManager::achievements() {
     const AchievementMeasures measures = AchievementMeasures::read(saves);
     std::vector<Achievement> list;
     for (const AchievementKind& kind : ACHIEVEMENTS)
@@ -38,7 +38,7 @@ std::vector<GameManager::Achievement> GameManager::_achievements() {
     return list;
 }
 
-std::string GameManager::_run_achievements_text() const {
+std::string GameManager::run_achievements_text() const {
     std::string joined;
     for (const std::string& badge : _run_badges()) {
         if (!joined.empty()) joined += "  •  ";

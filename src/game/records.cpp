@@ -8,23 +8,23 @@
 
 namespace glimdrop {
 
-void GameManager::_show_scores() {
+void GameManager::show_scores() {
     if (view != nullptr) view->show_screen(screen_request::TopTen{});
 }
 
-void GameManager::_show_achievements() {
+void GameManager::show_achievements() {
     if (view != nullptr) view->show_screen(screen_request::Achievements{});
 }
 
-void GameManager::_show_player_profile() {
+void GameManager::show_player_profile() {
     if (view != nullptr) view->show_screen(screen_request::PlayerProfile{});
 }
 
-void GameManager::_show_daily_leaderboard() { _show_leaderboard(Board::DAILY); }
+void GameManager::show_daily_leaderboard() { show_leaderboard(Board::DAILY); }
 
-void GameManager::_show_normal_leaderboard() { _show_leaderboard(Board::NORMAL); }
+void GameManager::show_normal_leaderboard() { show_leaderboard(Board::NORMAL); }
 
-void GameManager::_show_leaderboard(Board board) {
+void GameManager::show_leaderboard(Board board) {
     const bool configured = _leaderboard_configured();
     if (view != nullptr) view->show_screen(screen_request::Leaderboard{board, configured});
     // Without a server the screen shows an empty board at once and says why.
@@ -35,34 +35,34 @@ void GameManager::_show_leaderboard(Board board) {
 
 bool GameManager::_leaderboard_configured() { return leaderboard != nullptr && leaderboard->is_configured(); }
 
-void GameManager::_render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error) {
+void GameManager::render_daily_leaderboard(const std::vector<BoardEntry>& entries, const std::string& error) {
     if (view != nullptr) view->leaderboard_loaded(entries, error);
 }
 
-void GameManager::_send_player_name(const std::string& name) {
+void GameManager::send_player_name(const std::string& name) {
     NamePayload payload;
     payload.player_id = JsonValues::text(saves.record(), "player_id", "");
     payload.name = LeaderboardProtocol::trimmed_name(name);
     if (leaderboard == nullptr) {
-        _on_player_name_saved(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));
+        on_player_name_saved(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));
         return;
     }
     leaderboard->save_player_name(payload);
 }
 
-void GameManager::_on_player_name_saved(bool success, const std::string& error) {
+void GameManager::on_player_name_saved(bool success, const std::string& error) {
     if (view != nullptr) view->player_name_saved(success, error);
 }
 
-void GameManager::_forget_online_scores() {
+void GameManager::forget_online_scores() {
     if (leaderboard == nullptr) {
-        _on_player_forgotten(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));
+        on_player_forgotten(false, std::string(LeaderboardProtocol::NAME_OFFLINE_TEXT));
         return;
     }
     leaderboard->forget_player(JsonValues::text(saves.record(), "player_id", ""));
 }
 
-void GameManager::_on_player_forgotten(bool success, const std::string& error) {
+void GameManager::on_player_forgotten(bool success, const std::string& error) {
     if (view != nullptr) view->player_forgotten(success, error);
 }
 

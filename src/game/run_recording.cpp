@@ -14,14 +14,14 @@ void GameManager::_begin_recording() {
     RunLogHeader header;
     header.game_version = GAME_VERSION;
     header.word_list_version = DictionaryService::VERSION;
-    header.word_list_hash = run_.dictionary.content_hash;
-    header.kind = !run_.daily_mode           ? RunLogHeader::BoardKind::NORMAL
-                  : run_.daily_archive_mode ? RunLogHeader::BoardKind::PRACTICE
+    header.word_list_hash = run_.dictionary().content_hash;
+    header.kind = !run_.daily_mode()           ? RunLogHeader::BoardKind::NORMAL
+                  : run_.daily_archive_mode() ? RunLogHeader::BoardKind::PRACTICE
                                             : RunLogHeader::BoardKind::DAILY;
-    header.day = run_.daily_day;
-    header.seed = static_cast<uint64_t>(run_.run_seed);
+    header.day = run_.daily_day();
+    header.seed = static_cast<uint64_t>(run_.run_seed());
     header.clock_phase = ((run_.clock().monotonic_usec() % 1000) + 1000) % 1000;
-    header.tutorial_shown = !run_.daily_mode && !saves.tutorial_complete();
+    header.tutorial_shown = !run_.daily_mode() && !saves.tutorial_complete();
     header.storm_charges = saves.storm_charges();
     const nlohmann::json& steps = saves.first_steps();
     header.first_step_words = std::clamp<int64_t>(JsonValues::whole(steps, "valid_words", 0), 0, 3);
@@ -42,12 +42,12 @@ void GameManager::_finish_recording() {
         return;
     }
     RunLogResult result;
-    result.score = run_.score;
-    result.words = run_.words_made;
-    result.duration_seconds = run_.run_duration_seconds;
-    result.featured_found = run_.daily_featured_found;
-    result.longest_word = run_.longest_word;
-    result.best_combo = run_.best_combo;
+    result.score = run_.score();
+    result.words = run_.words_made();
+    result.duration_seconds = run_.run_duration_seconds();
+    result.featured_found = run_.daily_featured_found();
+    result.longest_word = run_.longest_word();
+    result.best_combo = run_.best_combo();
     last_run_log = recorder.finish(result);
 }
 

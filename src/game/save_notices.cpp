@@ -21,7 +21,7 @@ void GameManager::_tell_save_reports() {
         std::fflush(stderr);
         // The run waits while the player reads it: an input like the pause button, so that
         // the run's log has it.
-        if (run_.running) apply(run_input::Pause{});
+        if (run_.running()) apply(run_input::Pause{});
         if (view != nullptr) view->show_save_notice(text, failing);
     };
     for (const SaveWriteReport& report : saves.take_write_reports()) tell(_save_notice_text(report), !report.saving);

@@ -16,8 +16,8 @@ ScorePayload score_payload(const GameManager& game, const std::string& name, int
     ScorePayload payload;
     payload.player_id = JsonValues::text(game.saves.record(), "player_id", "");
     payload.name = name;
-    payload.score = game.run().score;
-    payload.words = game.run().words_made;
+    payload.score = game.run().score();
+    payload.words = game.run().words_made();
     payload.duration = duration;
     // The run's log goes with it, for the server to replay: a score without one may be refused.
     if (game.last_run_log) payload.replay = Base64::encode(RunLogWriter::encode(*game.last_run_log));
@@ -27,7 +27,7 @@ ScorePayload score_payload(const GameManager& game, const std::string& name, int
 }  // namespace
 
 void GameManager::_submit_normal_score(int64_t duration) {
-    score_submission_run = run_.run_token;
+    score_submission_run = run_.run_token();
     const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
         score_submission = SubmissionOutcome::NO_NAME;
@@ -37,34 +37,34 @@ void GameManager::_submit_normal_score(int64_t duration) {
     const int64_t day = today();
     score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
-        _on_score_submitted(false, false);
+        on_score_submitted(false, false);
         return;
     }
     submitter->submit(Board::NORMAL, day, score_payload(*this, name, duration));
 }
 
 void GameManager::_submit_daily_score(int64_t duration) {
-    if (run_.daily_archive_mode) return;
-    score_submission_run = run_.run_token;
+    if (run_.daily_archive_mode()) return;
+    score_submission_run = run_.run_token();
     const std::string name = LeaderboardProtocol::trimmed_name(JsonValues::text(saves.record(), "player_name", ""));
     if (name.empty()) {
         score_submission = SubmissionOutcome::NO_NAME;
         return;
     }
     ScorePayload payload = score_payload(*this, name, duration);
-    payload.featured_found = run_.daily_featured_found;
+    payload.featured_found = run_.daily_featured_found();
     score_submission = SubmissionOutcome::SENDING;
     if (submitter == nullptr) {
-        _on_score_submitted(false, false);
+        on_score_submitted(false, false);
         return;
     }
-    submitter->submit(Board::DAILY, run_.daily_day, payload);
+    submitter->submit(Board::DAILY, run_.daily_day(), payload);
 }
 
-void GameManager::_on_score_submitted(bool success, bool accepted) {
+void GameManager::on_score_submitted(bool success, bool accepted) {
     // Only the answer that the last finished run is waiting for counts. Starting or leaving a
     // run moves `run_token` on, so an answer for a run whose results were left finds no one.
-    if (score_submission != SubmissionOutcome::SENDING || score_submission_run != run_.run_token || run_.run_in_progress) return;
+    if (score_submission != SubmissionOutcome::SENDING || score_submission_run != run_.run_token() || run_.run_in_progress()) return;
     if (!success) {
         score_submission = SubmissionOutcome::FAILED;
     } else {
@@ -73,7 +73,7 @@ void GameManager::_on_score_submitted(bool success, bool accepted) {
     if (view != nullptr) view->score_submitted(success, accepted);
 }
 
-GameManager::SubmissionNotice GameManager::_leaderboard_submission_label() const {
+GameManager::SubmissionNotice GameManager::leaderboard_submission_label() const {
     switch (score_submission) {
         case SubmissionOutcome::SENDING:
             return {SUBMISSION_SENDING_TEXT, SUBMISSION_MUTED_COLOR};

@@ -8,7 +8,7 @@
 namespace glimdrop {
 
 // Sends finished runs to the online leaderboard. The outcome comes back later (or at once, when
-// nothing could be started) through GameManager::_on_score_submitted(success, accepted).
+// nothing could be started) through GameManager::on_score_submitted(success, accepted).
 // Without a submitter nothing is sent and the controller reports the submission as failed.
 class ScoreSubmitter {
 public:

@@ -13,7 +13,7 @@ RunPlayback::RunPlayback(PlaybackTarget& target, FrameClock& clock, const RunLog
 
 bool RunPlayback::start(std::string& error) {
     const RunLogHeader& h = log_.header;
-    if (h.word_list_version != DictionaryService::VERSION || h.word_list_hash != game_.dictionary.content_hash) {
+    if (h.word_list_version != DictionaryService::VERSION || h.word_list_hash != game_.dictionary().content_hash) {
         error = "the log was played with another word list (" + h.word_list_version + ")";
         return false;
     }
@@ -41,7 +41,7 @@ bool RunPlayback::start(std::string& error) {
     frame_ = 0;
     next_input_ = 0;
 
-    game_.normal_run_seed = daily ? 0 : static_cast<int64_t>(h.seed);
+    game_.set_normal_run_seed(daily ? 0 : static_cast<int64_t>(h.seed));
     target_.start_played_run(daily, h.day, h.kind == RunLogHeader::BoardKind::PRACTICE);
     return true;
 }

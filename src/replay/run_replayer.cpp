@@ -8,7 +8,7 @@ namespace glimdrop {
 
 RunReplayer::RunReplayer(const std::filesystem::path& word_list)
     : clock_(&wall_), game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string()), &clock_) {
-    words_loaded_ = game_.dictionary.load_dictionary();
+    words_loaded_ = game_.load_dictionary();
 }
 
 RunReplayer::Outcome RunReplayer::replay(const RunLog& log) {
@@ -20,23 +20,23 @@ RunReplayer::Outcome RunReplayer::replay(const RunLog& log) {
     if (!playback.start(outcome.error)) return outcome;
     bool ended_early = false;
     while (playback.step()) {
-        if (!game_.run_in_progress && !playback.done()) {
+        if (!game_.run_in_progress() && !playback.done()) {
             ended_early = true;
             break;
         }
     }
     outcome.frames = playback.frame();
-    outcome.ended = !game_.run_in_progress && !ended_early;
+    outcome.ended = !game_.run_in_progress() && !ended_early;
 
     RunLogResult& r = outcome.result;
-    r.score = game_.score;
-    r.words = game_.words_made;
-    r.duration_seconds = game_.run_duration_seconds;
-    r.featured_found = game_.daily_featured_found;
-    r.longest_word = game_.longest_word;
-    r.best_combo = game_.best_combo;
+    r.score = game_.score();
+    r.words = game_.words_made();
+    r.duration_seconds = game_.run_duration_seconds();
+    r.featured_found = game_.daily_featured_found();
+    r.longest_word = game_.longest_word();
+    r.best_combo = game_.best_combo();
     const RunLogResult& claimed = log.result;
-    if (ended_early || game_.run_in_progress) outcome.differs.push_back("ended");
+    if (ended_early || game_.run_in_progress()) outcome.differs.push_back("ended");
     if (r.score != claimed.score) outcome.differs.push_back("score");
     if (r.words != claimed.words) outcome.differs.push_back("words");
     if (r.duration_seconds != claimed.duration_seconds) outcome.differs.push_back("duration_seconds");

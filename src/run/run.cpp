@@ -14,8 +14,16 @@
 
 namespace glimdrop {
 
+namespace {
+
+// Timings of the run's sequences, in seconds.
+constexpr double FIRST_TILE_DELAY = 0.35;
+constexpr double SETTLE_DELAY = 0.32;
+
+}  // namespace
+
 Run::Run(DictionaryService dictionary_service, Clock* clock, RunHost* host)
-    : dictionary(std::move(dictionary_service)), random(0), host_(host), clock_(clock) {
+    : dictionary_(std::move(dictionary_service)), random_(0), host_(host), clock_(clock) {
     if (clock_ == nullptr) {
         own_clock_ = std::make_unique<SystemClock>();
         clock_ = own_clock_.get();
@@ -24,111 +32,111 @@ Run::Run(DictionaryService dictionary_service, Clock* clock, RunHost* host)
 
 Run::~Run() {
     // Suspended sequences go first, while everything they might refer to still stands.
-    scheduler.cancel(run_token);
-    scheduler.cancel(Scheduler::APP_TOKEN);
+    scheduler_.cancel(run_token_);
+    scheduler_.cancel(Scheduler::APP_TOKEN);
 }
 
 // ---- the frame update -------------------------------------------------------------------
 
-void Run::_frame_update(double delta) {
+void Run::frame_update(double delta) {
     // Whether the run went on over the time this frame covers: a frame that begins with the
     // run held (paused, resolving a word...) gives none of its time to the run's timers, also
     // when a sequence lets the run go on in the waits run below.
-    const bool advancing = running && !bomb_animating && !resolving_word;
-    const uint64_t token = run_token;
-    scheduler.advance(delta);
+    const bool advancing = state_.running && !state_.bomb_animating && !state_.resolving_word;
+    const uint64_t token = run_token_;
+    scheduler_.advance(delta);
     if (!advancing || !_is_current(token)) return;
-    if (!running || bomb_animating || resolving_word) return;
+    if (!state_.running || state_.bomb_animating || state_.resolving_word) return;
     _advance_run(delta);
 }
 
 void Run::_advance_run(double delta) {
-    const uint64_t token = run_token;
+    const uint64_t token = run_token_;
 
     // Waiting taunts.
-    if (selected.size() >= 2) {
-        selection_wait_elapsed += delta;
-        if (run_time::reached(selection_wait_elapsed, next_wait_taunt)) {
-            selection_wait_elapsed = 0.0;
-            next_wait_taunt = random.rng.randf_range(5.8, 8.6);
+    if (state_.selected.size() >= 2) {
+        state_.selection_wait_elapsed += delta;
+        if (run_time::reached(state_.selection_wait_elapsed, state_.next_wait_taunt)) {
+            state_.selection_wait_elapsed = 0.0;
+            state_.next_wait_taunt = random_.rng.randf_range(5.8, 8.6);
             _show_wait_taunt();
             if (!_is_current(token)) return;
         }
     } else {
-        selection_wait_elapsed = 0.0;
-        next_wait_taunt = WAIT_TAUNT_FIRST;
+        state_.selection_wait_elapsed = 0.0;
+        state_.next_wait_taunt = WAIT_TAUNT_FIRST;
     }
 
     // The daily clock comes before the spawn: no tile falls in the frame the clock runs out.
     if (policy().counts_down()) {
-        daily_time_remaining = std::max(0.0, daily_time_remaining - delta);
-        if (daily_time_remaining <= run_time::EPSILON) daily_time_remaining = 0.0;
-        _render_header();
-        if (daily_time_remaining <= 0.0) {
-            _game_over();
+        state_.daily_time_remaining = std::max(0.0, state_.daily_time_remaining - delta);
+        if (state_.daily_time_remaining <= run_time::EPSILON) state_.daily_time_remaining = 0.0;
+        render_header();
+        if (state_.daily_time_remaining <= 0.0) {
+            game_over();
             return;
         }
     }
 
-    spawn_elapsed += delta;
-    combo_elapsed += delta;
+    state_.spawn_elapsed += delta;
+    state_.combo_elapsed += delta;
 
-    if (combo > 0 && run_time::reached(combo_elapsed, COMBO_WINDOW)) {
-        combo = 0;
-        _render_header();
+    if (state_.combo > 0 && run_time::reached(state_.combo_elapsed, COMBO_WINDOW)) {
+        state_.combo = 0;
+        render_header();
     }
 
-    if (incoming_freeze_remaining > 0.0) {
-        incoming_freeze_remaining = std::max(0.0, incoming_freeze_remaining - delta);
-        if (incoming_freeze_remaining <= run_time::EPSILON) incoming_freeze_remaining = 0.0;
-        _render_header();
+    if (state_.incoming_freeze_remaining > 0.0) {
+        state_.incoming_freeze_remaining = std::max(0.0, state_.incoming_freeze_remaining - delta);
+        if (state_.incoming_freeze_remaining <= run_time::EPSILON) state_.incoming_freeze_remaining = 0.0;
+        render_header();
         return;
     }
 
-    if (run_time::reached(spawn_elapsed, spawn_interval(level))) {
-        spawn_elapsed = 0.0;
-        _spawn_tile();
+    if (run_time::reached(state_.spawn_elapsed, spawn_interval(state_.level))) {
+        state_.spawn_elapsed = 0.0;
+        spawn_tile();
     }
 }
 
-void Run::_spawn_tile() {
-    const int64_t column = random.choose_next_column(board, level);
+void Run::spawn_tile() {
+    const int64_t column = random_.choose_next_column(board_, state_.level);
     if (column < 0) {
-        _game_over();
+        game_over();
         return;
     }
-    const TileRef tile = board.place(_next_game_letter(), column);
+    const TileRef tile = board_.place(next_game_letter(), column);
     if (!tile) {
-        _game_over();
+        game_over();
         return;
     }
     // An owed word spark goes to the first new tile with which a word can be found; the
     // search counts the new tile and draws before the kind's roll.
-    if (word_spark_pending && !_find_word_spark_tiles().empty()) {
+    if (state_.word_spark_pending && !find_word_spark_tiles().empty()) {
         tile->special_type = TileType::WORD_SPARK;
-        word_spark_pending = false;
+        state_.word_spark_pending = false;
     } else {
-        tile->special_type = random.next_special_type(level);
+        tile->special_type = random_.next_special_type(state_.level);
     }
     tile->falling = true;
-    last_spawned_id = tile->tile_id;
+    state_.last_spawned_id = tile->tile_id;
     _tell(run_event::TileSpawned{tile->tile_id});
-    const uint64_t token = run_token;
-    _render();
+    const uint64_t token = run_token_;
+    render();
     if (!_is_current(token)) return;
     _settle_tile_after_delay(tile);
 }
 
 Sequence Run::_settle_tile_after_delay(TileRef tile) {
-    const uint64_t token = run_token;
-    co_await scheduler.wait(SETTLE_DELAY, token);
+    const uint64_t token = run_token_;
+    co_await scheduler_.wait(SETTLE_DELAY, token);
     // Held when its time came (paused, the tutorial, the Board Flush's question): the tile
     // keeps falling and settles on the first frame on which the run goes on again.
-    while (!running && run_in_progress && board.contains(tile)) co_await scheduler.wait(0.0, token);
-    if (!running || !board.contains(tile)) co_return;
+    while (!state_.running && state_.run_in_progress && board_.contains(tile)) co_await scheduler_.wait(0.0, token);
+    if (!state_.running || !board_.contains(tile)) co_return;
     tile->falling = false;
-    last_spawned_id = -1;
-    _render();
+    state_.last_spawned_id = -1;
+    render();
 }
 
 // ---- starting and leaving runs ----------------------------------------------------------
@@ -136,57 +144,57 @@ Sequence Run::_settle_tile_after_delay(TileRef tile) {
 void Run::_leave_run() {
     // Nothing of the run left behind acts again: its waits and sequences are dropped, and the
     // flags its sequences held go down with them.
-    scheduler.cancel(run_token);
-    ++run_token;
+    scheduler_.cancel(run_token_);
+    ++run_token_;
     if (host_ != nullptr) host_->on_run_left();
-    run_in_progress = false;
-    resolving_word = false;
-    bomb_animating = false;
-    pause_menu_showing = false;
-    tutorial_showing = false;
-    storm_flush_confirm_showing = false;
+    state_.run_in_progress = false;
+    state_.resolving_word = false;
+    state_.bomb_animating = false;
+    state_.pause_menu_showing = false;
+    state_.tutorial_showing = false;
+    state_.storm_flush_confirm_showing = false;
 }
 
 void Run::leave() {
     _leave_run();
-    running = false;
+    state_.running = false;
 }
 
 void Run::begin(bool is_daily, int64_t target_day, bool archive_mode) {
     _leave_run();
 
     // Every field of the run back to its first value; then the few whose start differs.
-    static_cast<RunState&>(*this) = RunState{};
-    daily_mode = is_daily;
-    daily_archive_mode = archive_mode;
-    daily_day = target_day;
+    state_ = RunState{};
+    state_.daily_mode = is_daily;
+    state_.daily_archive_mode = archive_mode;
+    state_.daily_day = target_day;
 
     // The seed and the featured word's pick come before every other draw of the run. A normal
     // run's seed is drawn here rather than left to the generator, so that its log can name it.
-    run_seed = policy().seed(daily_day, normal_run_seed != 0 ? normal_run_seed : RandomService::fresh_seed());
-    random = RandomService(run_seed);
+    state_.run_seed = policy().seed(state_.daily_day, normal_run_seed_ != 0 ? normal_run_seed_ : RandomService::fresh_seed());
+    random_ = RandomService(state_.run_seed);
     if (policy().has_featured_word()) {
-        const std::vector<std::string> picks = dictionary.sample_long_words(random.rng, 1);
-        daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
+        const std::vector<std::string> picks = dictionary_.sample_long_words(random_.rng, 1);
+        state_.daily_featured_word = picks.empty() ? std::string() : word_text::lower(picks.front());
     }
 
-    board = BoardManager();
+    board_ = BoardManager();
 
-    spawn_elapsed = spawn_interval(level) - FIRST_TILE_DELAY;
-    running = true;
-    game_started_at = clock_->monotonic_msec();
-    run_in_progress = true;
+    state_.spawn_elapsed = spawn_interval(state_.level) - FIRST_TILE_DELAY;
+    state_.running = true;
+    state_.game_started_at = clock_->monotonic_msec();
+    state_.run_in_progress = true;
 
-    _seed_opening_board();
+    seed_opening_board();
 }
 
 void Run::open() {
-    const uint64_t token = run_token;
-    _apply_level_theme();
-    _render();
+    const uint64_t token = run_token_;
+    apply_level_theme();
+    render();
     if (!_is_current(token)) return;
 
-    if (policy().offers_tutorial() && !progress().tutorial_complete()) _show_first_run_tutorial();
+    if (policy().offers_tutorial() && !progress().tutorial_complete()) show_first_run_tutorial();
 }
 
 void Run::start(bool is_daily, int64_t target_day, bool archive_mode) {
@@ -204,18 +212,18 @@ RunProgress& Run::progress() {
 const RunPolicy& Run::policy() const {
     static const NormalRunRules normal;
     static const DailyRunRules daily;
-    if (daily_mode) return daily;
+    if (state_.daily_mode) return daily;
     return normal;
 }
 
 Run::RunPhase Run::run_phase() const {
-    if (!run_in_progress) return RunPhase::OUTSIDE;
-    if (tutorial_showing) return RunPhase::TUTORIAL;
-    if (storm_flush_confirm_showing) return RunPhase::FLUSH_QUESTION;
-    if (pause_menu_showing) return RunPhase::PAUSED;
+    if (!state_.run_in_progress) return RunPhase::OUTSIDE;
+    if (state_.tutorial_showing) return RunPhase::TUTORIAL;
+    if (state_.storm_flush_confirm_showing) return RunPhase::FLUSH_QUESTION;
+    if (state_.pause_menu_showing) return RunPhase::PAUSED;
     // Held with no overlay up: only the Board Flush holds a run that way.
-    if (!running) return RunPhase::FLUSHING;
-    if (resolving_word || bomb_animating) return RunPhase::RESOLVING;
+    if (!state_.running) return RunPhase::FLUSHING;
+    if (state_.resolving_word || state_.bomb_animating) return RunPhase::RESOLVING;
     return RunPhase::RUNNING;
 }
 
@@ -224,67 +232,85 @@ void Run::_toggle_pause() {
     // cover the pause button.
     const RunPhase phase = run_phase();
     if (phase == RunPhase::OUTSIDE || phase == RunPhase::TUTORIAL || phase == RunPhase::FLUSH_QUESTION) return;
-    if (running) {
-        running = false;
-        pause_menu_showing = true;
+    if (state_.running) {
+        state_.running = false;
+        state_.pause_menu_showing = true;
         if (RunView* shown = run_view()) shown->show_pause_menu();
         return;
     }
-    running = true;
-    pause_menu_showing = false;
+    state_.running = true;
+    state_.pause_menu_showing = false;
     if (RunView* shown = run_view()) shown->reset_pause_button();
-    _set_status("");
+    set_status("");
 }
 
 void Run::_on_focus_lost() {
     // The game may be closed or killed from the background: the holder keeps what it must first.
     if (host_ != nullptr) host_->on_focus_lost();
-    if (!running) return;
-    if (clock_->monotonic_msec() - game_started_at <= FOCUS_GRACE_MSEC) return;
+    if (!state_.running) return;
+    if (clock_->monotonic_msec() - state_.game_started_at <= FOCUS_GRACE_MSEC) return;
     _toggle_pause();
 }
 
 // ---- the first-run tutorial ---------------------------------------------------------------
 
-void Run::_show_first_run_tutorial() {
-    running = false;
-    tutorial_step = 0;
-    tutorial_showing = true;
+void Run::show_first_run_tutorial() {
+    state_.running = false;
+    state_.tutorial_step = 0;
+    state_.tutorial_showing = true;
     if (RunView* shown = run_view()) shown->show_first_run_tutorial();
 }
 
 void Run::_advance_tutorial() {
-    if (!tutorial_showing) return;
-    if (tutorial_step < 2) {
-        ++tutorial_step;
+    if (!state_.tutorial_showing) return;
+    if (state_.tutorial_step < 2) {
+        ++state_.tutorial_step;
         if (RunView* shown = run_view()) shown->render_tutorial_step();
         return;
     }
     progress().complete_tutorial();
-    tutorial_showing = false;
+    state_.tutorial_showing = false;
     if (RunView* shown = run_view()) shown->close_tutorial();
-    running = true;
-    _set_status("BUILD YOUR FIRST WORD!");
+    state_.running = true;
+    set_status("BUILD YOUR FIRST WORD!");
 }
 
 // ---- the end of a run ---------------------------------------------------------------------
 
-void Run::_game_over() {
-    running = false;
-    run_in_progress = false;
-    run_duration_seconds = std::max<int64_t>(0, clock_->monotonic_msec() - game_started_at) / 1000;
-    _tell(run_event::RunEnded{daily_mode, daily_mode && daily_archive_mode, daily_day, score, words_made, longest_word,
-                              highest_word_score, best_combo, daily_featured_found, run_duration_seconds});
+void Run::game_over() {
+    state_.running = false;
+    state_.run_in_progress = false;
+    state_.run_duration_seconds = std::max<int64_t>(0, clock_->monotonic_msec() - state_.game_started_at) / 1000;
+    _tell(run_event::RunEnded{state_.daily_mode, state_.daily_mode && state_.daily_archive_mode, state_.daily_day, state_.score, state_.words_made, state_.longest_word,
+                              state_.highest_word_score, state_.best_combo, state_.daily_featured_found, state_.run_duration_seconds});
     if (host_ != nullptr) host_->on_run_over();
 }
 
 // ---- the day's featured word -------------------------------------------------------------
 
-std::string Run::_daily_featured_for_day(int64_t day) {
+std::string Run::daily_featured_for_day(int64_t day) const {
     // A throw-away source with the day's seed: its first pick is the run's first draw.
     RandomService source(daily_seed(day));
-    const std::vector<std::string> picks = dictionary.sample_long_words(source.rng, 1);
+    const std::vector<std::string> picks = dictionary_.sample_long_words(source.rng, 1);
     return picks.empty() ? std::string() : word_text::upper(picks.front());
+}
+
+}  // namespace glimdrop
+
+namespace glimdrop {
+
+RunSetup Run::setup() const {
+    RunSetup setup;
+    static_cast<RunState&>(setup) = state_;
+    setup.board = board_;
+    setup.random = random_;
+    return setup;
+}
+
+void Run::set_up(const RunSetup& setup) {
+    state_ = setup;
+    board_ = setup.board;
+    random_ = setup.random;
 }
 
 }  // namespace glimdrop

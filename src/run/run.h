@@ -19,6 +19,7 @@
 #include "run/run_input.h"
 #include "run/run_policy.h"
 #include "run/run_progress.h"
+#include "run/run_setup.h"
 #include "run/run_state.h"
 #include "run/run_view.h"
 #include "run/scheduler.h"
@@ -42,36 +43,25 @@ namespace glimdrop {
 // One class, several files, one per concern: run.cpp (starting, the frame update, pausing,
 // the tutorial, the end), run_letters.cpp, run_words.cpp, run_powers.cpp, run_flush.cpp,
 // run_outputs.cpp (the calls to the view and the events) and run_doors.cpp (the two doors).
-// Everything runs on one thread. Fields are public so that screens and tests can read them.
-class Run : public RunState {
+// Everything runs on one thread. Its state is its own; screens, tools and tests read it through
+// the const accessors named after its fields.
+class Run {
 public:
-    // --- constants ---------------------------------------------------------------------
-    static constexpr int64_t COLUMN_CLEAR_BONUS = 250;
-    static constexpr int64_t PERFECT_CLEAR_BONUS = 2500;
+    using RunPhase = RunState::RunPhase;
+    static constexpr double COMBO_WINDOW = RunState::COMBO_WINDOW;
+    static constexpr double DAILY_DURATION = RunState::DAILY_DURATION;
+    static constexpr double WAIT_TAUNT_FIRST = RunState::WAIT_TAUNT_FIRST;
+
+    // --- constants that screens and tests read too -----------------------------------------
     static constexpr int64_t DAILY_FEATURED_BONUS = 750;
     static constexpr int64_t STORM_FLUSH_COST = 1;
 
-    // Timings of the run's sequences, in seconds.
-    static constexpr double FIRST_TILE_DELAY = 0.35;
-    static constexpr double SETTLE_DELAY = 0.32;
-    static constexpr double RESOLVE_DELAY = 0.45;
-    static constexpr double COLUMN_CLEAR_LIFT_TIME = 0.52;
-    static constexpr double BOMB_FUSE_TIME = 0.35;
-    static constexpr double BOMB_BLAST_TIME = 1.0;
-    static constexpr double WORD_SPARK_HIGHLIGHT_TIME = 1.15;
-    static constexpr double STORM_FLUSH_PAUSE = 0.34;
+    // Seconds.
     static constexpr double FREEZE_TIME = 3.0;
-    static constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // fade in, hold, fade out
     static constexpr int64_t FOCUS_GRACE_MSEC = 3000;
     static constexpr int64_t POINTS_PER_LEVEL = 900;
-    static constexpr int64_t MINIMUM_BOARD_TILES = 10;
     static constexpr int64_t OPENING_TILES = 8;
-    static constexpr int64_t STORM_FLUSH_WORDS = 3;
     static constexpr int64_t STORM_FLUSH_TILES = 18;
-    // Letters of a valid word that earn a word spark.
-    static constexpr int64_t WORD_SPARK_EARNED_AT = 6;
-    // Letters of a word that the status line and the score burst call long.
-    static constexpr int64_t LONG_WORD_LETTERS = 7;
 
     using Unlock = RunProgress::Unlock;
 
@@ -83,21 +73,85 @@ public:
     Run& operator=(const Run&) = delete;
     ~Run();
 
+    // --- the run's state, read-only (run/run_state.h says what each field is) ------------
+    const std::vector<TileRef>& selected() const { return state_.selected; }
+    int64_t score() const { return state_.score; }
+    int64_t combo() const { return state_.combo; }
+    int64_t best_combo() const { return state_.best_combo; }
+    int64_t words_made() const { return state_.words_made; }
+    const std::string& longest_word() const { return state_.longest_word; }
+    int64_t highest_word_score() const { return state_.highest_word_score; }
+    int64_t level() const { return state_.level; }
+    double spawn_elapsed() const { return state_.spawn_elapsed; }
+    double combo_elapsed() const { return state_.combo_elapsed; }
+    bool running() const { return state_.running; }
+    int64_t game_started_at() const { return state_.game_started_at; }
+    int64_t last_spawned_id() const { return state_.last_spawned_id; }
+    bool bomb_animating() const { return state_.bomb_animating; }
+    bool resolving_word() const { return state_.resolving_word; }
+    double incoming_freeze_remaining() const { return state_.incoming_freeze_remaining; }
+    const std::vector<std::string>& letter_queue() const { return state_.letter_queue; }
+    bool daily_mode() const { return state_.daily_mode; }
+    int64_t daily_day() const { return state_.daily_day; }
+    double daily_time_remaining() const { return state_.daily_time_remaining; }
+    int64_t run_seed() const { return state_.run_seed; }
+    const std::string& daily_featured_word() const { return state_.daily_featured_word; }
+    bool daily_featured_found() const { return state_.daily_featured_found; }
+    bool daily_archive_mode() const { return state_.daily_archive_mode; }
+    bool word_spark_pending() const { return state_.word_spark_pending; }
+    bool storm_flush_used() const { return state_.storm_flush_used; }
+    double selection_wait_elapsed() const { return state_.selection_wait_elapsed; }
+    double next_wait_taunt() const { return state_.next_wait_taunt; }
+    bool wait_taunt_showing() const { return state_.wait_taunt_showing; }
+    int64_t tutorial_step() const { return state_.tutorial_step; }
+    const std::string& status_text() const { return state_.status_text; }
+    const std::string& status_color() const { return state_.status_color; }
+    bool run_in_progress() const { return state_.run_in_progress; }
+    bool pause_menu_showing() const { return state_.pause_menu_showing; }
+    bool tutorial_showing() const { return state_.tutorial_showing; }
+    bool storm_flush_confirm_showing() const { return state_.storm_flush_confirm_showing; }
+    int64_t run_duration_seconds() const { return state_.run_duration_seconds; }
+
     // --- owned for the whole life -------------------------------------------------------
-    DictionaryService dictionary;
-    ScoringService scoring;
-    Scheduler scheduler;
+    const DictionaryService& dictionary() const { return dictionary_; }
+    // Loads the run's word list (done once by whoever holds the run, before its first start).
+    bool load_dictionary() { return dictionary_.load_dictionary(); }
+    // Another word list for the runs to come (tests and tools that play with words of their own).
+    void set_dictionary(DictionaryService dictionary) { dictionary_ = std::move(dictionary); }
+    const ScoringService& scoring() const { return scoring_; }
+    // The waits of the run's sequences, and of the holder's own (Scheduler::APP_TOKEN).
+    Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
 
     // Replaced at the start of every run.
-    BoardManager board;
-    RandomService random;
+    const BoardManager& board() const { return board_; }
+    const RandomService& random() const { return random_; }
 
     // Non-zero: every normal run is seeded with this instead of entropy, so that a run can be
     // replayed (tests, tools, fixed screenshots). Players never set it.
-    int64_t normal_run_seed = 0;
+    int64_t normal_run_seed() const { return normal_run_seed_; }
+    void set_normal_run_seed(int64_t seed) { normal_run_seed_ = seed; }
 
     // Every run has a token; leaving a run cancels its token's sequences.
-    uint64_t run_token = 1;
+    uint64_t run_token() const { return run_token_; }
+
+    // --- a run in a chosen state (run/run_setup.h) ----------------------------------------
+    // For tests and the screenshot tour only, which lay out the moments they check or show:
+    // `setup` copies where the run stands (its state, board and random source), `set_up` puts
+    // the run in the given one where it stands. Its sequences and token are left as they are.
+    // The game itself never calls either.
+    RunSetup setup() const;
+    void set_up(const RunSetup& setup);
+    // The same in one step: `edit` changes a copy of the setup, which the run then takes.
+    template <class Edit>
+    void arrange(Edit&& edit) {
+        RunSetup changed = setup();
+        edit(changed);
+        set_up(changed);
+    }
+    // A tile of `letter` put on top of `column` (null when the column is full).
+    TileRef place_tile(const std::string& letter, int64_t column) { return board_.place(letter, column); }
+
     // Where the run stands: the one reading of `running`, `run_in_progress`, the sequences'
     // flags and the overlays' flags.
     RunPhase run_phase() const;
@@ -122,7 +176,7 @@ public:
     // Leaves the run where it stands: its sequences are cancelled and nothing of it acts again.
     void leave();
     // Still the run whose token this is (no run was started or left since).
-    bool is_current(uint64_t token) const { return token == run_token; }
+    bool is_current(uint64_t token) const { return token == run_token_; }
 
     // What the run shows on (the host's view; null: nothing).
     RunView* run_view() const { return host_ != nullptr ? host_->run_view() : nullptr; }
@@ -133,62 +187,64 @@ public:
     // One frame: run the due waits of the scheduler, then the run's timers and the fall of new
     // tiles. A frame whose interval began with the run standing still (paused, resolving...)
     // does not count toward the run's timers.
-    void _frame_update(double delta);
-    void _spawn_tile();
-    void _toggle_pause();
-    // The platform's notice that the application lost focus.
-    void _on_focus_lost();
-    void _game_over();
-    void _show_first_run_tutorial();
-    void _advance_tutorial();
+    void frame_update(double delta);
+    void spawn_tile();
+    void game_over();
+    void show_first_run_tutorial();
 
     // --- the run's letters and dealt tiles (run_letters.cpp) -----------------------------
-    void _seed_opening_board();
-    std::string _next_game_letter();
-    std::string _tile_form(const std::string& letter);
-    std::string _take_queued_letter(bool want_vowel);
-    void _refill_letter_queue();
-    void _refill_minimum_tiles();
+    void seed_opening_board();
+    std::string next_game_letter();
+    std::string tile_form(const std::string& letter);
+    std::string take_queued_letter(bool want_vowel);
+    void refill_letter_queue();
+    void refill_minimum_tiles();
 
     // --- selection and submission (run_words.cpp) ---------------------------------------
-    void _tap_tile(const TileRef& tile);
-    void _clear_selection();
-    void _submit_word();
     // The selected tiles' letters, joined, lower case.
-    std::string _selected_word() const;
+    std::string selected_word() const;
 
     // --- power tiles (run_powers.cpp) ----------------------------------------------------
     // The word spark's search over a fresh sample of candidates (run/word_spark_search.h).
-    std::vector<TileRef> _find_word_spark_tiles();
+    std::vector<TileRef> find_word_spark_tiles();
     // Starts the column-clear lift; the caller waits COLUMN_CLEAR_LIFT_TIME.
-    void _play_column_clear_sequence(const std::vector<TileRef>& targets);
+    void play_column_clear_sequence(const std::vector<TileRef>& targets);
     // The blast's draws (run/bomb_draws.h) and the start of its animations, BOMB_FUSE_TIME
     // into the blast; the caller then waits BOMB_BLAST_TIME.
-    void _play_bomb_sequence(const std::vector<TileRef>& targets);
+    void play_bomb_sequence(const std::vector<TileRef>& targets);
 
     // --- Board Flush (run_flush.cpp) -----------------------------------------------------
-    void _activate_storm_flush();
-    void _perform_storm_flush();
-    // "NO • KEEP BOARD": back to the run as it was.
-    void _decline_storm_flush();
 
     // --- the day (run.cpp) ---------------------------------------------------------------
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
-    std::string _daily_featured_for_day(int64_t day);
+    std::string daily_featured_for_day(int64_t day) const;
 
     // --- outputs (run_outputs.cpp) -------------------------------------------------------
-    void _render();
-    void _render_header();
-    void _apply_level_theme();
-    void _set_status(const std::string& text);
-    void _set_status(const std::string& text, const std::string& color);
-    void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
-    void _show_level_burst();
-    void _show_achievement_burst(const std::string& title_text, const std::string& icon);
+    void render();
+    void render_header();
+    void apply_level_theme();
+    void set_status(const std::string& text);
+    void set_status(const std::string& text, const std::string& color);
+    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
+    void show_level_burst();
+    void show_achievement_burst(const std::string& title_text, const std::string& icon);
 
     const Clock& clock() const { return *clock_; }
 
 private:
+    // Reached through `apply` only.
+    void _tap_tile(const TileRef& tile);
+    void _submit_word();
+    void _toggle_pause();
+    void _advance_tutorial();
+    void _activate_storm_flush();
+    // The platform's notice that the application lost focus.
+    void _on_focus_lost();
+    void _clear_selection();
+    void _perform_storm_flush();
+    // "NO • KEEP BOARD": back to the run as it was.
+    void _decline_storm_flush();
+
     // The letter supply over this run's queue, random source and featured word.
     LetterSupply _letter_supply();
     // Where dealt tiles go: into columns 0, 1, 2... in turn, or each into the column that the
@@ -224,6 +280,15 @@ private:
     Sequence _resolve_word(Resolution resolution);
     Sequence _word_spark_highlight(uint64_t token);
     Sequence _storm_flush_sequence(uint64_t token);
+
+    RunState state_;
+    DictionaryService dictionary_;
+    ScoringService scoring_;
+    Scheduler scheduler_;
+    BoardManager board_;
+    RandomService random_;
+    int64_t normal_run_seed_ = 0;
+    uint64_t run_token_ = 1;
 
     std::vector<RunEvent> events_;
     RunHost* host_ = nullptr;

@@ -7,19 +7,19 @@
 
 namespace glimdrop {
 
-void Run::advance(int64_t delta_microseconds) { _frame_update(delta_seconds(delta_microseconds)); }
+void Run::advance(int64_t delta_microseconds) { frame_update(delta_seconds(delta_microseconds)); }
 
 void Run::apply(const RunInput& input) {
     struct Apply {
         Run& game;
         void operator()(const run_input::Tap& tap) const {
             // A tile that has left the board (or never was) is a stale tap: nothing happens.
-            if (TileRef tile = game.board.tile_by_id(tap.tile_id)) game._tap_tile(tile);
+            if (TileRef tile = game.board_.tile_by_id(tap.tile_id)) game._tap_tile(tile);
         }
         void operator()(const run_input::Submit&) const { game._submit_word(); }
         void operator()(const run_input::Clear&) const { game._clear_selection(); }
         void operator()(const run_input::WordSpark&) const {
-            if (TileRef spark = KeyboardSelection::word_spark_tile(game.board)) game._tap_tile(spark);
+            if (TileRef spark = KeyboardSelection::word_spark_tile(game.board_)) game._tap_tile(spark);
         }
         void operator()(const run_input::FlushAsked&) const { game._activate_storm_flush(); }
         void operator()(const run_input::FlushAnswered& answer) const {
@@ -30,10 +30,10 @@ void Run::apply(const RunInput& input) {
             }
         }
         void operator()(const run_input::Pause&) const {
-            if (game.running) game._toggle_pause();
+            if (game.state_.running) game._toggle_pause();
         }
         void operator()(const run_input::Resume&) const {
-            if (!game.running) game._toggle_pause();
+            if (!game.state_.running) game._toggle_pause();
         }
         void operator()(const run_input::FocusLost&) const { game._on_focus_lost(); }
         // Nothing waits for the focus to come back: a run paused by its loss stays paused.

@@ -7,65 +7,73 @@
 
 namespace glimdrop {
 
+namespace {
+
+// The sweep's pause before the refill, in seconds, and the long words that refill the board.
+constexpr double STORM_FLUSH_PAUSE = 0.34;
+constexpr int64_t STORM_FLUSH_WORDS = 3;
+
+}  // namespace
+
 void Run::_activate_storm_flush() {
-    if (!policy().allows_flush() || storm_flush_used || bomb_animating || resolving_word || !running) return;
+    if (!policy().allows_flush() || state_.storm_flush_used || state_.bomb_animating || state_.resolving_word || !state_.running) return;
     if (progress().storm_charges() < STORM_FLUSH_COST) {
-        _set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
+        set_status("NEED " + std::to_string(STORM_FLUSH_COST) + " STORM CHARGES");
         return;
     }
     // The run stands still from here until the flush ends or is declined.
-    running = false;
+    state_.running = false;
     _show_storm_flush_confirm();
 }
 
 void Run::_show_storm_flush_confirm() {
-    storm_flush_confirm_showing = true;
+    state_.storm_flush_confirm_showing = true;
     if (RunView* shown = run_view()) shown->show_storm_flush_confirm();
 }
 
 void Run::_decline_storm_flush() {
-    if (!storm_flush_confirm_showing) return;
-    storm_flush_confirm_showing = false;
-    running = true;
-    _set_status("");
+    if (!state_.storm_flush_confirm_showing) return;
+    state_.storm_flush_confirm_showing = false;
+    state_.running = true;
+    set_status("");
 }
 
 void Run::_perform_storm_flush() {
-    if (!storm_flush_confirm_showing) return;
-    storm_flush_confirm_showing = false;
+    if (!state_.storm_flush_confirm_showing) return;
+    state_.storm_flush_confirm_showing = false;
     if (!progress().spend_storm_charges(STORM_FLUSH_COST)) {
-        running = true;
+        state_.running = true;
         return;
     }
-    storm_flush_used = true;
-    resolving_word = true;
-    for (const TileRef& tile : selected) tile->selected = false;
-    selected.clear();
-    _tell(run_event::Flushed{_ids(board.all_tiles())});
-    board.clear();
-    letter_queue.clear();
-    _set_status("⚡ STORM FLUSH! FRESH LETTERS INCOMING", "#d7b8ff");
-    const uint64_t token = run_token;
-    _render();
+    state_.storm_flush_used = true;
+    state_.resolving_word = true;
+    for (const TileRef& tile : state_.selected) tile->selected = false;
+    state_.selected.clear();
+    _tell(run_event::Flushed{_ids(board_.all_tiles())});
+    board_.clear();
+    state_.letter_queue.clear();
+    set_status("⚡ STORM FLUSH! FRESH LETTERS INCOMING", "#d7b8ff");
+    const uint64_t token = run_token_;
+    render();
     if (!_is_current(token)) return;
     _storm_flush_sequence(token);
 }
 
 Sequence Run::_storm_flush_sequence(uint64_t token) {
-    co_await scheduler.wait(STORM_FLUSH_PAUSE, token);
+    co_await scheduler_.wait(STORM_FLUSH_PAUSE, token);
 
     LetterSupply letters = _letter_supply();
-    for (const std::string& word : dictionary.sample_long_words(random.rng, STORM_FLUSH_WORDS))
+    for (const std::string& word : dictionary_.sample_long_words(random_.rng, STORM_FLUSH_WORDS))
         letters.append_word(word);
     letters.shuffle();
     _deal_tiles(STORM_FLUSH_TILES, Placement::CHOSEN);
 
-    resolving_word = false;
+    state_.resolving_word = false;
     // The pause button is not covered during the flush: a run paused by it meanwhile stays
     // paused behind its menu, and goes on with RESUME.
-    if (!pause_menu_showing) running = true;
-    _set_status("⚡ BOARD FLUSHED • " + std::to_string(STORM_FLUSH_TILES) + " FRESH LETTERS");
-    _render();
+    if (!state_.pause_menu_showing) state_.running = true;
+    set_status("⚡ BOARD FLUSHED • " + std::to_string(STORM_FLUSH_TILES) + " FRESH LETTERS");
+    render();
 }
 
 }  // namespace glimdrop

@@ -5,39 +5,46 @@
 
 namespace glimdrop {
 
+namespace {
+
+// Below this many tiles the board is topped up.
+constexpr int64_t MINIMUM_BOARD_TILES = 10;
+
+}  // namespace
+
 LetterSupply Run::_letter_supply() {
-    return LetterSupply(letter_queue, random, dictionary, policy().has_featured_word() ? daily_featured_word : std::string());
+    return LetterSupply(state_.letter_queue, random_, dictionary_, policy().has_featured_word() ? state_.daily_featured_word : std::string());
 }
 
-std::string Run::_next_game_letter() { return _letter_supply().next(board); }
+std::string Run::next_game_letter() { return _letter_supply().next(board_); }
 
-void Run::_refill_letter_queue() { _letter_supply().refill(); }
+void Run::refill_letter_queue() { _letter_supply().refill(); }
 
 void Run::_shuffle_letter_queue() { _letter_supply().shuffle(); }
 
-std::string Run::_take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
+std::string Run::take_queued_letter(bool want_vowel) { return _letter_supply().take(want_vowel); }
 
-std::string Run::_tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
+std::string Run::tile_form(const std::string& letter) { return _letter_supply().tile_form(letter); }
 
 int64_t Run::_deal_tiles(int64_t count, Placement placement) {
     // Each tile draws, in this order: its column (chosen placement only), its letter, its kind.
     int64_t dealt = 0;
     for (int64_t i = 0; i < count; ++i) {
         const int64_t column =
-            placement == Placement::CHOSEN ? random.choose_next_column(board, level) : i % BoardManager::COLUMN_COUNT;
+            placement == Placement::CHOSEN ? random_.choose_next_column(board_, state_.level) : i % BoardManager::COLUMN_COUNT;
         if (column < 0) break;
-        const TileRef tile = board.place(_next_game_letter(), column);
+        const TileRef tile = board_.place(next_game_letter(), column);
         if (!tile) break;
-        tile->special_type = random.next_special_type(level);
+        tile->special_type = random_.next_special_type(state_.level);
         ++dealt;
     }
     return dealt;
 }
 
-void Run::_seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
+void Run::seed_opening_board() { _deal_tiles(OPENING_TILES, Placement::IN_TURN); }
 
-void Run::_refill_minimum_tiles() {
-    _deal_tiles(std::max<int64_t>(0, MINIMUM_BOARD_TILES - board.tile_count()), Placement::CHOSEN);
+void Run::refill_minimum_tiles() {
+    _deal_tiles(std::max<int64_t>(0, MINIMUM_BOARD_TILES - board_.tile_count()), Placement::CHOSEN);
 }
 
 }  // namespace glimdrop

@@ -8,53 +8,59 @@
 
 namespace glimdrop {
 
-void Run::_render() {
+namespace {
+
+constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // seconds: fade in, hold, fade out
+
+}  // namespace
+
+void Run::render() {
     if (RunView* shown = run_view()) shown->render();
 }
 
-void Run::_render_header() {
+void Run::render_header() {
     if (RunView* shown = run_view()) shown->render_header();
 }
 
-void Run::_apply_level_theme() {
+void Run::apply_level_theme() {
     if (RunView* shown = run_view()) shown->apply_level_theme();
 }
 
-void Run::_set_status(const std::string& text) {
-    status_text = text;
-    _tell(run_event::Status{status_text, status_color});
+void Run::set_status(const std::string& text) {
+    state_.status_text = text;
+    _tell(run_event::Status{state_.status_text, state_.status_color});
     if (RunView* shown = run_view()) shown->status_changed();
 }
 
-void Run::_set_status(const std::string& text, const std::string& color) {
-    status_text = text;
-    status_color = color;
-    _tell(run_event::Status{status_text, status_color});
+void Run::set_status(const std::string& text, const std::string& color) {
+    state_.status_text = text;
+    state_.status_color = color;
+    _tell(run_event::Status{state_.status_text, state_.status_color});
     if (RunView* shown = run_view()) shown->status_changed();
 }
 
 void Run::_show_wait_taunt() {
     // Skipped, with nothing drawn, while one shows or when the board is more than 60 % full.
-    if (wait_taunt_showing) return;
-    if (board.tile_count() * 10 > BoardManager::COLUMN_COUNT * BoardManager::ROW_COUNT * 6) return;
-    wait_taunt_showing = true;
-    const int64_t index = random.rng.randi_range(0, static_cast<int64_t>(WaitTaunts::TEXTS.size()) - 1);
+    if (state_.wait_taunt_showing) return;
+    if (board_.tile_count() * 10 > BoardManager::COLUMN_COUNT * BoardManager::ROW_COUNT * 6) return;
+    state_.wait_taunt_showing = true;
+    const int64_t index = random_.rng.randi_range(0, static_cast<int64_t>(WaitTaunts::TEXTS.size()) - 1);
     // The card's life is kept here, so that the taunts come the same with or without a screen.
-    scheduler.after(WAIT_TAUNT_CARD_TIME, run_token, [this] { wait_taunt_showing = false; });
+    scheduler_.after(WAIT_TAUNT_CARD_TIME, run_token_, [this] { state_.wait_taunt_showing = false; });
     _tell(run_event::WaitTaunt{WaitTaunts::TEXTS[static_cast<size_t>(index)]});
     if (RunView* shown = run_view()) shown->show_wait_taunt(WaitTaunts::TEXTS[static_cast<size_t>(index)]);
 }
 
-void Run::_show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
+void Run::show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
     if (RunView* shown = run_view()) shown->show_score_burst(points, double_word, long_word, bomb, bomb_count);
 }
 
-void Run::_show_level_burst() {
-    _tell(run_event::LevelUp{level});
+void Run::show_level_burst() {
+    _tell(run_event::LevelUp{state_.level});
     if (RunView* shown = run_view()) shown->show_level_burst();
 }
 
-void Run::_show_achievement_burst(const std::string& title_text, const std::string& icon) {
+void Run::show_achievement_burst(const std::string& title_text, const std::string& icon) {
     _tell(run_event::Achievement{title_text, icon});
     if (RunView* shown = run_view()) shown->show_achievement_burst(title_text, icon);
 }

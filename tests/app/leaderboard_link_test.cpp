@@ -37,8 +37,8 @@ struct Linked {
     }
     void end_normal_run(int64_t score) {
         h.start_normal_on_empty_board();
-        h.gm->run().score = score;
-        h.gm->run()._game_over();
+        h.gm->run().arrange([&](RunSetup& s) { s.score = score; });
+        h.gm->run().game_over();
     }
 };
 
@@ -48,7 +48,7 @@ TEST(LeaderboardLink, FinishedRunIsPostedAndItsNoticeFollowsTheAnswer) {
     l.end_normal_run(730);
     EXPECT_EQ(l.h.gm->score_submission, Outcome::SENDING);
     ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
-    EXPECT_EQ(l.h.gm->_leaderboard_submission_label().text, "✓ New best score posted to today's leaderboard!");
+    EXPECT_EQ(l.h.gm->leaderboard_submission_label().text, "✓ New best score posted to today's leaderboard!");
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:1,1"}));
 
     ASSERT_EQ(l.server.received.size(), 1u);
@@ -66,7 +66,7 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
     l.server.answers.push_back({200, R"({"accepted":true})", true});  // held until the next run
     l.end_normal_run(500);
     ASSERT_TRUE(wait_until([&] { return l.server.received.size() == 1; }));
-    l.h.gm->_start_game();  // PLAY AGAIN while the send is still out
+    l.h.gm->start_run();  // PLAY AGAIN while the send is still out
     l.server.release_held();
     ASSERT_TRUE(wait_until([&] { return !l.service.is_busy(); }));
     EXPECT_EQ(l.h.gm->score_submission, Outcome::NONE);
@@ -74,8 +74,8 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
 
     // The new run's own answer is shown.
     l.server.answers.push_back({500, ""});
-    l.h.gm->run().score = 40;
-    l.h.gm->run()._game_over();
+    l.h.gm->run().arrange([&](RunSetup& s) { s.score = 40; });
+    l.h.gm->run().game_over();
     ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
     EXPECT_EQ(l.h.gm->score_submission, Outcome::FAILED);
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:0,0"}));
@@ -92,10 +92,10 @@ TEST(LeaderboardLink, UnreachableDefaultSaysSoHonestly) {
     h.gm->saves.set_player_name("Nova Fox");
     h.start_normal_on_empty_board();
     h.view.events.clear();
-    h.gm->run()._game_over();
+    h.gm->run().game_over();
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:0"}));
-    EXPECT_EQ(h.gm->_leaderboard_submission_label().text,
+    EXPECT_EQ(h.gm->leaderboard_submission_label().text,
               "Your score is saved on this device, but could not reach the leaderboard.");
 }
 

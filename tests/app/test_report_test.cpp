@@ -54,10 +54,10 @@ TEST_F(TestReportTest, APressWhereItSaysATileIsTapsThatTile) {
         const TileRef expected = tile(t["column"].toInt(), t["row"].toInt());
         EXPECT_EQ(t["letter"].toString().toStdString(), expected->letter);
         press_at(t["x"].toInt(), t["y"].toInt());
-        ASSERT_EQ(game->run().selected.size(), 1u) << t["letter"].toString().toStdString();
-        EXPECT_EQ(game->run().selected[0], expected);
+        ASSERT_EQ(game->run().selected().size(), 1u) << t["letter"].toString().toStdString();
+        EXPECT_EQ(game->run().selected()[0], expected);
         press_at(t["x"].toInt(), t["y"].toInt());
-        EXPECT_TRUE(game->run().selected.empty());
+        EXPECT_TRUE(game->run().selected().empty());
     }
 }
 

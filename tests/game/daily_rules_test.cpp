@@ -67,8 +67,8 @@ struct Puzzle {
 };
 
 Puzzle puzzle_of(const GameManager& gm) {
-    Puzzle puzzle{gm.run().daily_featured_word, {}, gm.run().letter_queue};
-    for (const TileRef& tile : gm.run().board.all_tiles()) {
+    Puzzle puzzle{gm.run().daily_featured_word(), {}, gm.run().letter_queue()};
+    for (const TileRef& tile : gm.run().board().all_tiles()) {
         puzzle.tiles.push_back(std::to_string(tile->column) + "," + std::to_string(tile->row) + "," + tile->letter +
                                "," + std::to_string(static_cast<int>(tile->special_type)));
     }
@@ -78,12 +78,12 @@ Puzzle puzzle_of(const GameManager& gm) {
 TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
     auto first = Harness::with_packaged_words();
     auto second = Harness::with_packaged_words(false);  // no screen: the same draws
-    first->gm->_start_game(true, 19877, false);
+    first->gm->start_run(true, 19877, false);
     // A normal run and its random source in between change nothing for the day.
     second->gm->saves.complete_tutorial();
-    second->gm->_start_game();
+    second->gm->start_run();
     second->run_for(3.0);
-    second->gm->_start_game(true, 19877, true);
+    second->gm->start_run(true, 19877, true);
     const Puzzle a = puzzle_of(*first->gm);
     const Puzzle b = puzzle_of(*second->gm);
     EXPECT_EQ(a, b);
@@ -92,7 +92,7 @@ TEST(DailyRules, SameDayGivesEveryRunTheSamePuzzle) {
     ASSERT_GE(a.featured.size(), 6u);
     ASSERT_LE(a.featured.size(), 8u);
     // The first batch holds the featured word's letters (what the opening board left of it).
-    first->gm->_start_game(true, 19878, false);
+    first->gm->start_run(true, 19878, false);
     EXPECT_NE(puzzle_of(*first->gm), a);
 }
 
@@ -100,13 +100,13 @@ TEST(DailyRules, DailyChallengeWithoutAWordListPlaysWithoutAFeaturedWord) {
     Harness h(std::vector<std::string>{});
     GameManager& gm = *h.gm;
     EXPECT_EQ(gm.daily_featured_for_day(19877), "");
-    gm._start_game(true, 19877, false);
-    EXPECT_TRUE(gm.run().running);
-    EXPECT_EQ(gm.run().daily_featured_word, "");
-    EXPECT_EQ(gm.run().board.all_tiles().size(), 8u);
+    gm.start_run(true, 19877, false);
+    EXPECT_TRUE(gm.run().running());
+    EXPECT_EQ(gm.run().daily_featured_word(), "");
+    EXPECT_EQ(gm.run().board().all_tiles().size(), 8u);
     // Its three minutes run out (or its board fills) and it is recorded like any other.
-    for (int i = 0; i < 200 * 60 && gm.run().running; ++i) h.frame();
-    EXPECT_FALSE(gm.run().running);
+    for (int i = 0; i < 200 * 60 && gm.run().running(); ++i) h.frame();
+    EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{"daily_results:NONE,0,DAILY STARTER"}));
     EXPECT_EQ(JsonValues::text(gm.saves.record()["daily_history"][0], "featured_word", "?"), "");
 }

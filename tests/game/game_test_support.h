@@ -100,7 +100,7 @@ public:
     void render_header() override { events.push_back("header"); }
     void apply_level_theme() override { events.push_back("theme"); }
     void status_changed() override {
-        events.push_back("status:" + (game ? game->run().status_text + "|" + game->run().status_color : std::string()));
+        events.push_back("status:" + (game ? game->run().status_text() + "|" + game->run().status_color() : std::string()));
     }
     void reset_pause_button() override { events.push_back("pause_button"); }
     void show_first_run_tutorial() override { events.push_back("tutorial"); }
@@ -122,7 +122,7 @@ public:
         events.push_back("score_burst:" + std::to_string(points) + "," + std::to_string(double_word) + "," +
                          std::to_string(long_word) + "," + std::to_string(bomb) + "," + std::to_string(bomb_count));
     }
-    void show_level_burst() override { events.push_back("level_burst:" + std::to_string(game ? game->run().level : 0)); }
+    void show_level_burst() override { events.push_back("level_burst:" + std::to_string(game ? game->run().level() : 0)); }
     void show_achievement_burst(const std::string& title, const std::string& icon) override {
         events.push_back("achievement:" + title + "|" + icon);
     }
@@ -262,22 +262,22 @@ struct Harness {
             sound.also = &view.events;
             gm->sound.make_players(gm->audio);
         }
-        gm->run().dictionary.load_dictionary();
+        gm->run().load_dictionary();
         gm->saves.load_data();
     }
 
     // From now on no new tile falls (the other timers run on). The one place that knows how.
-    void hold_new_tiles() { gm->run().incoming_freeze_remaining = 1e9; }
+    void hold_new_tiles() { gm->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }
 
     // The next tile is due: it falls on the next frame in which the run goes on.
-    void make_tile_due() { gm->run().spawn_elapsed = 1e9; }
+    void make_tile_due() { gm->run().arrange([&](RunSetup& s) { s.spawn_elapsed = 1e9; }); }
     // Takes every tile off the board (a new, empty board; tile ids start again at 1).
-    void empty_board() { gm->run().board = BoardManager(); }
+    void empty_board() { gm->run().arrange([&](RunSetup& s) { s.board = BoardManager(); }); }
 
     // One frame of `dt` seconds.
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);
-        gm->_frame_update(dt);
+        gm->frame_update(dt);
     }
     // Frames of `dt` until `seconds` have passed.
     void run_for(double seconds, double dt = 1.0 / 60.0) {
@@ -286,22 +286,24 @@ struct Harness {
     }
     // Frames until no word, spark or flush is being resolved (at most 10 s).
     void finish_resolution(double dt = 1.0 / 60.0) {
-        for (int i = 0; i < 600 && (gm->run().resolving_word || gm->run().bomb_animating); ++i) frame(dt);
+        for (int i = 0; i < 600 && (gm->run().resolving_word() || gm->run().bomb_animating()); ++i) frame(dt);
     }
 
     // A normal run on an empty board with an empty queue, tutorial done, the run's random
     // source seeded as given.
     void start_normal_on_empty_board(int64_t seed = 99) {
         gm->saves.complete_tutorial();
-        gm->_start_game();
-        gm->run().board = BoardManager();
-        gm->run().letter_queue.clear();
-        gm->run().random = RandomService(seed);
+        gm->start_run();
+        gm->run().arrange([&](RunSetup& s) {
+            s.board = BoardManager();
+            s.letter_queue.clear();
+            s.random = RandomService(seed);
+        });
         view.events.clear();
     }
 
     TileRef put(const std::string& letter, int64_t column, TileType type = TileType::NORMAL) {
-        TileRef tile = gm->run().board.place(letter, column);
+        TileRef tile = gm->run().place_tile(letter, column);
         if (tile) tile->special_type = type;
         return tile;
     }

@@ -31,14 +31,16 @@ TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrde
         Harness h;
         GameManager& gm = *h.gm;
         h.start_normal_on_empty_board(1234);
-        gm.run().daily_mode = daily;
-        gm.run().daily_featured_word = daily ? "planet" : "";
-        RandomService twin = gm.run().random;
-        const std::vector<std::string> expected = expected_batch(twin, gm.run().dictionary, gm.run().daily_featured_word);
+        gm.run().arrange([&](RunSetup& s) {
+            s.daily_mode = daily;
+            s.daily_featured_word = daily ? "planet" : "";
+        });
+        RandomService twin = gm.run().random();
+        const std::vector<std::string> expected = expected_batch(twin, gm.run().dictionary(), gm.run().daily_featured_word());
 
-        gm.run()._refill_letter_queue();
-        EXPECT_EQ(gm.run().letter_queue, expected) << (daily ? "daily" : "normal");
-        const size_t size = gm.run().letter_queue.size();
+        gm.run().refill_letter_queue();
+        EXPECT_EQ(gm.run().letter_queue(), expected) << (daily ? "daily" : "normal");
+        const size_t size = gm.run().letter_queue().size();
         if (daily) {
             EXPECT_GE(size, 56u);
             EXPECT_LE(size, 68u);
@@ -46,7 +48,7 @@ TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrde
             EXPECT_GE(size, 50u);
             EXPECT_LE(size, 60u);
         }
-        EXPECT_EQ(gm.run().random.rng.next_u32(), twin.rng.next_u32());
+        EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());
     }
 }
 
@@ -54,14 +56,14 @@ TEST(LetterSupply, WithoutAWordListABatchIsTwentyFillerLettersAndTheRunGoesOn) {
     Harness h(std::vector<std::string>{});
     GameManager& gm = *h.gm;
     h.start_normal_on_empty_board();
-    gm.run()._refill_letter_queue();
-    EXPECT_EQ(gm.run().letter_queue.size(), 20u);
+    gm.run().refill_letter_queue();
+    EXPECT_EQ(gm.run().letter_queue().size(), 20u);
 
-    gm._start_game();
-    EXPECT_EQ(gm.run().board.all_tiles().size(), 8u);
+    gm.start_run();
+    EXPECT_EQ(gm.run().board().all_tiles().size(), 8u);
     h.run_for(30.0);
-    EXPECT_TRUE(gm.run().running);
-    EXPECT_GT(gm.run().board.all_tiles().size(), 8u);
+    EXPECT_TRUE(gm.run().running());
+    EXPECT_GT(gm.run().board().all_tiles().size(), 8u);
 }
 
 TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
@@ -87,7 +89,7 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
             for (int i = 0; i < row.vowels; ++i) h.put("A", i % 6);
             // The "QU" tile counts as a consonant.
             for (int i = 0; i < row.consonants; ++i) h.put(i == 0 ? "QU" : "S", (i + 3) % 6);
-            gm.run().letter_queue = queue;
+            gm.run().arrange([&](RunSetup& s) { s.letter_queue = queue; });
             std::string expected;
             std::vector<std::string> rest = queue;
             const auto take_last_of = [&rest](bool vowel) {
@@ -112,8 +114,8 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
                     expected = take_last_of(false);
                     break;
             }
-            EXPECT_EQ(gm.run()._next_game_letter(), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
-            EXPECT_EQ(gm.run().letter_queue, rest);
+            EXPECT_EQ(gm.run().next_game_letter(), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
+            EXPECT_EQ(gm.run().letter_queue(), rest);
         }
     }
 }
@@ -128,14 +130,14 @@ TEST(LetterSupply, MissingClassGetsAUniformlyDrawnLetterAndTheQueueKeepsItsLette
         Harness h;
         h.start_normal_on_empty_board(77);
         GameManager& gm = *h.gm;
-        gm.run().letter_queue = c.queue;
-        RandomGenerator twin = gm.run().random.rng;
-        const std::string letter = gm.run()._take_queued_letter(c.want_vowel);
+        gm.run().arrange([&](RunSetup& s) { s.letter_queue = c.queue; });
+        RandomGenerator twin = gm.run().random().rng;
+        const std::string letter = gm.run().take_queued_letter(c.want_vowel);
         const std::string expected = c.want_vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
                                                   : LetterSupply::CONSONANTS[twin.randi_range(0, 20)];
         EXPECT_EQ(letter, expected);
-        EXPECT_EQ(gm.run().letter_queue, c.queue);
-        EXPECT_EQ(gm.run().random.rng.next_u32(), twin.next_u32());
+        EXPECT_EQ(gm.run().letter_queue(), c.queue);
+        EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.next_u32());
     }
 }
 
@@ -143,34 +145,34 @@ TEST(LetterSupply, TileFormsTrimUpperCaseAndTurnQIntoQu) {
     Harness h;
     h.start_normal_on_empty_board(5);
     GameManager& gm = *h.gm;
-    EXPECT_EQ(gm.run()._tile_form("q"), "QU");
-    EXPECT_EQ(gm.run()._tile_form(" Q "), "QU");
-    EXPECT_EQ(gm.run()._tile_form(" e\t"), "E");
-    EXPECT_EQ(gm.run()._tile_form("Z"), "Z");
+    EXPECT_EQ(gm.run().tile_form("q"), "QU");
+    EXPECT_EQ(gm.run().tile_form(" Q "), "QU");
+    EXPECT_EQ(gm.run().tile_form(" e\t"), "E");
+    EXPECT_EQ(gm.run().tile_form("Z"), "Z");
     // An empty letter draws a filler letter (two draws).
-    RandomService twin = gm.run().random;
-    const std::string drawn = gm.run()._tile_form("  ");
+    RandomService twin = gm.run().random();
+    const std::string drawn = gm.run().tile_form("  ");
     std::string expected = twin.next_letter();
     if (expected == "Q") expected = "QU";
     EXPECT_EQ(drawn, expected);
-    EXPECT_EQ(gm.run().random.rng.next_u32(), twin.rng.next_u32());
+    EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());
 
     // A queued Q becomes a "QU" tile; the U after it stays queued as a letter of its own.
-    gm.run().letter_queue = {"U", "Q"};
-    EXPECT_EQ(gm.run()._next_game_letter(), "QU");
-    EXPECT_EQ(gm.run().letter_queue, (std::vector<std::string>{"U"}));
+    gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"U", "Q"}; });
+    EXPECT_EQ(gm.run().next_game_letter(), "QU");
+    EXPECT_EQ(gm.run().letter_queue(), (std::vector<std::string>{"U"}));
 }
 
 TEST(LetterSupply, FirstLetterOfAnEmptyQueueRefillsIt) {
     Harness h;
     h.start_normal_on_empty_board(31);
     GameManager& gm = *h.gm;
-    RandomService twin = gm.run().random;
-    std::vector<std::string> batch = expected_batch(twin, gm.run().dictionary, "");
-    const std::string letter = gm.run()._next_game_letter();  // empty board: the batch's last letter
+    RandomService twin = gm.run().random();
+    std::vector<std::string> batch = expected_batch(twin, gm.run().dictionary(), "");
+    const std::string letter = gm.run().next_game_letter();  // empty board: the batch's last letter
     EXPECT_EQ(letter, batch.back() == "Q" ? "QU" : batch.back());
     batch.pop_back();
-    EXPECT_EQ(gm.run().letter_queue, batch);
+    EXPECT_EQ(gm.run().letter_queue(), batch);
 }
 
 // A twin's replay of the opening board of a Daily Challenge, every draw in its stated place.
@@ -178,27 +180,27 @@ TEST(LetterSupply, DailyOpeningBoardDrawsInTheStatedOrder) {
     Harness h;
     GameManager& gm = *h.gm;
     const int64_t day = 19000;
-    gm._start_game(true, day, true);
+    gm.start_run(true, day, true);
 
     RandomService twin(daily_seed(day));
-    const std::vector<std::string> featured = gm.run().dictionary.sample_long_words(twin.rng, 1);
+    const std::vector<std::string> featured = gm.run().dictionary().sample_long_words(twin.rng, 1);
     ASSERT_EQ(featured.size(), 1u);
-    EXPECT_EQ(gm.run().daily_featured_word, featured[0]);
+    EXPECT_EQ(gm.run().daily_featured_word(), featured[0]);
     EXPECT_EQ(gm.daily_featured_for_day(day), word_text::upper(featured[0]));
 
     // The balance rule, replayed on the counts alone.
-    testing::LetterReplay letters{expected_batch(twin, gm.run().dictionary, featured[0])};
+    testing::LetterReplay letters{expected_batch(twin, gm.run().dictionary(), featured[0])};
     for (int i = 0; i < 8; ++i) {
         const std::string letter = letters.next(twin.rng);
         const TileType kind = twin.next_special_type(1);
 
-        const TileRef& tile = gm.run().board.columns[static_cast<size_t>(i % 6)][static_cast<size_t>(i / 6)];
+        const TileRef& tile = gm.run().board().columns[static_cast<size_t>(i % 6)][static_cast<size_t>(i / 6)];
         EXPECT_EQ(tile->letter, letter) << "tile " << i;
         EXPECT_EQ(tile->special_type, kind) << "tile " << i;
         EXPECT_EQ(tile->tile_id, i + 1);
     }
-    EXPECT_EQ(gm.run().letter_queue, letters.queue);
-    EXPECT_EQ(gm.run().random.rng.next_u32(), twin.rng.next_u32());
+    EXPECT_EQ(gm.run().letter_queue(), letters.queue);
+    EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());
 }
 
 TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
@@ -207,28 +209,28 @@ TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
         h.start_normal_on_empty_board(8);
         GameManager& gm = *h.gm;
         for (int i = 0; i < start; ++i) h.put(i % 2 ? "A" : "T", i % 6);
-        gm.run().level = 6;
+        gm.run().arrange([&](RunSetup& s) { s.level = 6; });
         // A queue that never runs short of either class: no fallback draws.
-        gm.run().letter_queue = {"E", "R", "A", "S", "O", "N", "I", "T", "E", "L"};
-        RandomService twin = gm.run().random;
-        BoardManager twin_board = gm.run().board;
-        std::vector<std::string> twin_queue = gm.run().letter_queue;
+        gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"E", "R", "A", "S", "O", "N", "I", "T", "E", "L"}; });
+        RandomService twin = gm.run().random();
+        BoardManager twin_board = gm.run().board();
+        std::vector<std::string> twin_queue = gm.run().letter_queue();
 
-        gm.run()._refill_minimum_tiles();
-        EXPECT_EQ(gm.run().board.all_tiles().size(), static_cast<size_t>(std::max(start, 10)));
+        gm.run().refill_minimum_tiles();
+        EXPECT_EQ(gm.run().board().all_tiles().size(), static_cast<size_t>(std::max(start, 10)));
         for (int i = start; i < 10; ++i) {
             const int64_t column = twin.choose_next_column(twin_board, 6);
             // The tile's letter is one of the queue's; which one is the balance rule's business.
             twin_board.place("X", column);
             twin.next_special_type(6);
         }
-        EXPECT_EQ(gm.run().random.rng.next_u32(), twin.rng.next_u32()) << start << " tiles";
-        for (int64_t column = 0; column < 6; ++column) EXPECT_EQ(gm.run().board.height(column), twin_board.height(column));
-        for (const TileRef& tile : gm.run().board.all_tiles()) {
+        EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32()) << start << " tiles";
+        for (int64_t column = 0; column < 6; ++column) EXPECT_EQ(gm.run().board().height(column), twin_board.height(column));
+        for (const TileRef& tile : gm.run().board().all_tiles()) {
             EXPECT_FALSE(tile->falling);
             EXPECT_NE(tile->special_type, TileType::WORD_SPARK);
         }
-        EXPECT_EQ(gm.run().letter_queue.size(), twin_queue.size() - static_cast<size_t>(std::max(0, 10 - start)));
+        EXPECT_EQ(gm.run().letter_queue().size(), twin_queue.size() - static_cast<size_t>(std::max(0, 10 - start)));
     }
 }
 
@@ -245,7 +247,7 @@ TEST(LetterSupplyPinned, ASeededSourceDealsTheseLetters) {
     std::vector<std::string> queue;
     RandomService random(1905);
     BoardManager board;
-    LetterSupply supply(queue, random, h.gm->run().dictionary, "");
+    LetterSupply supply(queue, random, h.gm->run().dictionary(), "");
     std::vector<std::string> dealt;
     for (int i = 0; i < 12; ++i) {
         dealt.push_back(supply.next(board));
@@ -258,7 +260,7 @@ TEST(LetterSupplyPinned, ASeededSourceDealsTheseLetters) {
     // A daily batch holds the featured word's letters too: 35 + 5 + 20.
     std::vector<std::string> daily_queue;
     RandomService daily_random(77);
-    LetterSupply daily(daily_queue, daily_random, h.gm->run().dictionary, "stone");
+    LetterSupply daily(daily_queue, daily_random, h.gm->run().dictionary(), "stone");
     daily.refill();
     EXPECT_EQ(daily_queue.size(), 60u);
     EXPECT_EQ(daily_random.rng.next_u32(), 486266657u);

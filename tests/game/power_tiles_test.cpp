@@ -59,9 +59,10 @@ TEST(Bomb, TargetsComeFromTheTallestColumnsWithTwoDrawsEach) {
         for (size_t column = 0; column < c.heights.size(); ++column)
             for (int i = 0; i < c.heights[column]; ++i) h.put("E", static_cast<int64_t>(column));
         std::vector<Square> picked;
-        for (const TileRef& tile : BombDraws::targets(gm.run().board, gm.run().random.rng)) picked.push_back({tile->column, tile->row});
+        RandomGenerator rng = gm.run().random().rng;
+        for (const TileRef& tile : BombDraws::targets(gm.run().board(), rng)) picked.push_back({tile->column, tile->row});
         EXPECT_EQ(picked, c.targets);
-        EXPECT_EQ(gm.run().random.rng.next_u32(), c.next_after);
+        EXPECT_EQ(rng.next_u32(), c.next_after);
     }
 }
 
@@ -69,9 +70,10 @@ TEST(Bomb, AnEmptyBoardGivesNoTargetAndDrawsNothing) {
     Harness h;
     h.start_normal_on_empty_board(15);
     GameManager& gm = *h.gm;
-    RandomGenerator still = gm.run().random.rng;
-    EXPECT_TRUE(BombDraws::targets(gm.run().board, gm.run().random.rng).empty());
-    EXPECT_EQ(gm.run().random.rng.state(), still.state());
+    RandomGenerator still = gm.run().random().rng;
+    RandomGenerator drawn = still;
+    EXPECT_TRUE(BombDraws::targets(gm.run().board(), drawn).empty());
+    EXPECT_EQ(drawn.state(), still.state());
 }
 
 TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
@@ -87,10 +89,10 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
     gm.apply(run_input::Submit{});
     EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0), bombs_before + 2);
     h.frame(0.45);
-    ASSERT_TRUE(gm.run().bomb_animating);
-    EXPECT_EQ(gm.run().status_text, "💣 FUSE LIT!");
-    RandomGenerator twin = gm.run().random.rng;  // the targets are chosen; the blast draws next
-    const TileList board_order = gm.run().board.all_tiles();
+    ASSERT_TRUE(gm.run().bomb_animating());
+    EXPECT_EQ(gm.run().status_text(), "💣 FUSE LIT!");
+    RandomGenerator twin = gm.run().random().rng;  // the targets are chosen; the blast draws next
+    const TileList board_order = gm.run().board().all_tiles();
     h.frame(0.34);
     EXPECT_TRUE(h.view.blasts.empty());
     h.frame(0.01);
@@ -122,14 +124,14 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
         for (const double offset : blast.shake) EXPECT_EQ(offset, twin.randf_range(-9, 9));
         EXPECT_EQ(blast.rotation, twin.randf_range(-1.8, 1.8));
     }
-    EXPECT_EQ(gm.run().random.rng.state(), twin.state());
+    EXPECT_EQ(gm.run().random().rng.state(), twin.state());
     h.frame(0.99);
-    EXPECT_TRUE(gm.run().board.contains(blasts[0].tile));
+    EXPECT_TRUE(gm.run().board().contains(blasts[0].tile));
     h.frame(0.01);
-    EXPECT_FALSE(gm.run().board.contains(blasts[0].tile));
-    EXPECT_FALSE(gm.run().bomb_animating);
-    EXPECT_FALSE(gm.run().resolving_word);
-    EXPECT_EQ(gm.run().status_text, "💣 BLAST! 5 TILES CLEARED");
+    EXPECT_FALSE(gm.run().board().contains(blasts[0].tile));
+    EXPECT_FALSE(gm.run().bomb_animating());
+    EXPECT_FALSE(gm.run().resolving_word());
+    EXPECT_EQ(gm.run().status_text(), "💣 BLAST! 5 TILES CLEARED");
     EXPECT_EQ(h.view.only({"score_burst"}).size(), 1u);
     EXPECT_NE(h.view.only({"score_burst"})[0].find(",1,5"), std::string::npos);
 }
@@ -150,8 +152,8 @@ TEST(ColumnClear, TwoColumnClearTilesInOneColumnClearItOnce) {
     h.finish_resolution();
     ASSERT_EQ(h.view.lifted.size(), 1u);
     EXPECT_EQ(h.view.lifted[0], (TileList{e1, e2}));
-    EXPECT_EQ(gm.run().status_text, "✖ COLUMN CLEARED! 2 TILES");
-    EXPECT_TRUE(gm.run().board.contains(s));  // another column's tiles stay
+    EXPECT_EQ(gm.run().status_text(), "✖ COLUMN CLEARED! 2 TILES");
+    EXPECT_TRUE(gm.run().board().contains(s));  // another column's tiles stay
 }
 
 TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
@@ -160,15 +162,15 @@ TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
         h.start_normal_on_empty_board(18);
         GameManager& gm = *h.gm;
         for (int i = 0; i < 12; ++i) h.put("E", i % 6);
-        gm.run().incoming_freeze_remaining = 1.2;
+        gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1.2; });
         const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
         cat[0]->special_type = TileType::FREEZE;
         if (freezes == 2) cat[1]->special_type = TileType::FREEZE;
         h.tap_all(cat);
         gm.apply(run_input::Submit{});
-        EXPECT_EQ(gm.run().incoming_freeze_remaining, 1.2);  // the freeze starts after the resolution
+        EXPECT_EQ(gm.run().incoming_freeze_remaining(), 1.2);  // the freeze starts after the resolution
         h.finish_resolution();
-        EXPECT_EQ(gm.run().incoming_freeze_remaining, 3.0);
+        EXPECT_EQ(gm.run().incoming_freeze_remaining(), 3.0);
         EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "freeze_used", 0), freezes);
     }
 }

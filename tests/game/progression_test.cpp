@@ -96,7 +96,7 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     h.start_normal_on_empty_board();
     h.hold_new_tiles();
     const auto long_word = [&] {
-        gm.run().board.clear();
+        gm.run().arrange([&](RunSetup& s) { s.board.clear(); });
         for (int column = 0; column < 6; ++column) h.put("E", column);
         h.view.events.clear();
         h.make_word(h.put_word({"S", "T", "O", "N", "E", "S"}, {0, 1, 2, 3, 4, 5}));
@@ -131,17 +131,19 @@ TEST(Progression, RunBadgesDescribeTheRunAlone) {
     };
     for (const Case& c : cases) {
         Harness h;
-        h.gm->run().longest_word = c.longest;
-        h.gm->run().best_combo = c.best_combo;
+        h.gm->run().arrange([&](RunSetup& s) {
+            s.longest_word = c.longest;
+            s.best_combo = c.best_combo;
+        });
         h.gm->run_new_best_combo = c.new_best_combo;
-        EXPECT_EQ(h.gm->_run_achievements_text(), c.text) << c.longest;
+        EXPECT_EQ(h.gm->run_achievements_text(), c.text) << c.longest;
     }
 }
 
 TEST(Progression, AchievementsScreenRowsInOrderWithTheirIcons) {
     Harness h;
     std::vector<std::string> rows;
-    for (const GameManager::Achievement& a : h.gm->_achievements()) {
+    for (const GameManager::Achievement& a : h.gm->achievements()) {
         rows.push_back(a.icon + " " + a.title + " | " + a.detail + " | " + std::to_string(a.progress) + "/" +
                        std::to_string(a.target));
     }
@@ -220,7 +222,7 @@ TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
         for (const auto& [key, value] : c.record.items()) saves.record_for_fixtures()[key] = value;
         std::vector<int64_t> progress;
         std::vector<std::string> unlocked;
-        for (const GameManager::Achievement& a : h.gm->_achievements()) {
+        for (const GameManager::Achievement& a : h.gm->achievements()) {
             progress.push_back(a.progress);
             if (a.unlocked()) unlocked.push_back(a.title);
         }
@@ -232,7 +234,7 @@ TEST(Progression, AchievementProgressComesFromTheStatsAndTheRecords) {
 TEST(Progression, FirstStepsCountInPracticeRuns) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, 19870, true);
+    gm.start_run(true, 19870, true);
     h.empty_board();
     h.hold_new_tiles();
     const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);

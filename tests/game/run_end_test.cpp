@@ -19,23 +19,23 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
     gm.apply(run_input::FocusLost{});  // outside a run
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
-    gm._start_game();
-    h.clock.msec = gm.run().game_started_at + 3000;
+    gm.start_run();
+    h.clock.msec = gm.run().game_started_at() + 3000;
     gm.apply(run_input::FocusLost{});
-    EXPECT_TRUE(gm.run().running);
-    h.clock.msec = gm.run().game_started_at + 3001;
+    EXPECT_TRUE(gm.run().running());
+    h.clock.msec = gm.run().game_started_at() + 3001;
     gm.apply(run_input::FocusLost{});
-    EXPECT_FALSE(gm.run().running);
+    EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(h.view.count("pause_menu"), 1);
     gm.apply(run_input::FocusLost{});  // while paused
     EXPECT_EQ(h.view.count("pause_menu"), 1);
-    EXPECT_FALSE(gm.run().running);
+    EXPECT_FALSE(gm.run().running());
 
     // RESUME: running again, the pause button's caption back, the status line emptied.
-    gm.run().status_text = "NICE WORD!";
+    gm.run().arrange([&](RunSetup& s) { s.status_text = "NICE WORD!"; });
     testing::press_pause(gm);
-    EXPECT_TRUE(gm.run().running);
-    EXPECT_EQ(gm.run().status_text, "");
+    EXPECT_TRUE(gm.run().running());
+    EXPECT_EQ(gm.run().status_text(), "");
     EXPECT_EQ(h.view.count("pause_button"), 1);
 }
 
@@ -45,19 +45,21 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     GameManager& gm = *h.gm;
     h.gm->submitter = nullptr;  // no leaderboard: the submission fails at once
     for (int i = 0; i < 60; ++i) h.put("E", i % 6);
-    gm.run().score = 1200;
-    gm.run().words_made = 4;
-    gm.run().longest_word = "STONES";
-    gm.run().best_combo = 3;
-    gm.run().highest_word_score = 400;
+    gm.run().arrange([&](RunSetup& s) {
+        s.score = 1200;
+        s.words_made = 4;
+        s.longest_word = "STONES";
+        s.best_combo = 3;
+        s.highest_word_score = 400;
+    });
     gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
-    h.clock.msec = gm.run().game_started_at + 65'900;
+    h.clock.msec = gm.run().game_started_at() + 65'900;
     h.make_tile_due();
     h.view.events.clear();
-    gm._frame_update(0.0);
+    gm.frame_update(0.0);
 
-    EXPECT_FALSE(gm.run().running);
-    EXPECT_EQ(gm.run().run_duration_seconds, 65);
+    EXPECT_FALSE(gm.run().running());
+    EXPECT_EQ(gm.run().run_duration_seconds(), 65);
     EXPECT_FALSE(gm.run_new_high_score);
     EXPECT_EQ(gm.run_previous_high_score, 1200);
     EXPECT_TRUE(gm.run_new_longest_word);
@@ -77,11 +79,13 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     Harness h;
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
-    gm.run().score = 640;
-    gm.run().words_made = 3;
-    h.clock.msec = gm.run().game_started_at + 12'345;
+    gm.run().arrange([&](RunSetup& s) {
+        s.score = 640;
+        s.words_made = 3;
+    });
+    h.clock.msec = gm.run().game_started_at() + 12'345;
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
-    gm.run()._game_over();
+    gm.run().game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "normal");
@@ -94,10 +98,10 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     EXPECT_FALSE(sent.payload.contains("featured_found"));
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::SENDING);
 
-    gm._on_score_submitted(true, false);
+    gm.on_score_submitted(true, false);
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
     // One send, one answer: a second changes nothing.
-    gm._on_score_submitted(true, true);
+    gm.on_score_submitted(true, true);
     EXPECT_EQ(gm.score_submission, GameManager::SubmissionOutcome::RECEIVED);
 }
 
@@ -117,19 +121,21 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         Harness h;
         GameManager& gm = *h.gm;
         const int64_t charges = JsonValues::whole(gm.saves.record(), "storm_charges", 0);
-        gm._start_game(true, 19876, c.practice);
-        gm.run().score = c.score;
-        gm.run().longest_word = "GARDENS";
-        gm.run().best_combo = 4;
+        gm.start_run(true, 19876, c.practice);
+        gm.run().arrange([&](RunSetup& s) {
+            s.score = c.score;
+            s.longest_word = "GARDENS";
+            s.best_combo = 4;
+        });
         h.view.events.clear();
-        gm.run()._game_over();
+        gm.run().game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
         const nlohmann::json& history = gm.saves.record_for_fixtures()["daily_history"];
         ASSERT_EQ(history.size(), 1u);
         EXPECT_EQ(JsonValues::flag(history[0], "practice", false), c.practice);
         EXPECT_EQ(JsonValues::whole(history[0], "day", 0), 19876);
-        EXPECT_EQ(JsonValues::text(history[0], "featured_word", ""), word_text::upper(gm.run().daily_featured_word));
+        EXPECT_EQ(JsonValues::text(history[0], "featured_word", ""), word_text::upper(gm.run().daily_featured_word()));
         // Achievement progress counts in every daily run.
         EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_word_length", 0), 7);
         EXPECT_EQ(JsonValues::whole(gm.saves.achievement_stats(), "max_combo", 0), 4);
@@ -149,11 +155,11 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
 TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     Harness h;
     GameManager& gm = *h.gm;
-    gm._start_game(true, gm.today(), false);
-    gm.run().score = 3000;
+    gm.start_run(true, gm.today(), false);
+    gm.run().arrange([&](RunSetup& s) { s.score = 3000; });
     testing::press_pause(gm);
-    gm._show_home();
-    EXPECT_FALSE(gm.run().running);
+    gm.show_home();
+    EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(h.view.events.back(), "home");
     h.run_for(200.0, 0.5);
     EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
@@ -161,14 +167,14 @@ TEST(RunLifecycle, RunLeftFromThePauseMenuRecordsNothing) {
     EXPECT_TRUE(h.submitter.sent.empty());
     // Pausing outside a run does nothing.
     testing::press_pause(gm);
-    EXPECT_FALSE(gm.run().running);
+    EXPECT_FALSE(gm.run().running());
 
     // RESTART from a paused Daily Challenge starts a normal run.
     gm.saves.set_player_name("Tester");
-    gm._start_game(true, gm.today(), false);
+    gm.start_run(true, gm.today(), false);
     testing::press_pause(gm);
     gm.start_game();
-    EXPECT_FALSE(gm.run().daily_mode);
+    EXPECT_FALSE(gm.run().daily_mode());
     EXPECT_TRUE(gm.saves.record()["daily_history"].empty());
 }
 
@@ -182,26 +188,26 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     cat[0]->special_type = TileType::BOMB;
     h.tap_all(cat);
     gm.apply(run_input::Submit{});
-    const int64_t score_then = gm.run().score;
-    const uint64_t left_token = gm.run().run_token;
+    const int64_t score_then = gm.run().score();
+    const uint64_t left_token = gm.run().run_token();
     h.run_for(0.2);
     testing::press_pause(gm);
 
     gm.start_game();  // RESTART, with the player's name still generated
     EXPECT_EQ(h.view.events.back(), "name_warning:normal");
-    EXPECT_FALSE(gm.run().running);
-    EXPECT_FALSE(gm.run().run_in_progress);
-    EXPECT_FALSE(gm.run().resolving_word);
-    EXPECT_FALSE(gm.run().bomb_animating);
-    EXPECT_EQ(gm.run().scheduler.pending(left_token), 0u);
+    EXPECT_FALSE(gm.run().running());
+    EXPECT_FALSE(gm.run().run_in_progress());
+    EXPECT_FALSE(gm.run().resolving_word());
+    EXPECT_FALSE(gm.run().bomb_animating());
+    EXPECT_EQ(gm.run().scheduler().pending(left_token), 0u);
 
     // Nothing of the left run plays on behind the warning, and nothing brings it back.
     h.view.events.clear();
     h.run_for(5.0);
     gm.apply(run_input::FocusLost{});
     testing::press_pause(gm);
-    EXPECT_FALSE(gm.run().running);
-    EXPECT_EQ(gm.run().score, score_then);
+    EXPECT_FALSE(gm.run().running());
+    EXPECT_EQ(gm.run().score(), score_then);
     EXPECT_TRUE(
         h.view
             .only({"render", "header", "status", "score_burst", "bomb_blast", "achievement", "pause", "sound:success"})
@@ -217,7 +223,7 @@ TEST(RunLifecycle, EntryPointsWarnAboutAGeneratedNameAndHonourACompletedDay) {
     gm.start_daily_challenge();
     EXPECT_EQ(h.view.only({"name_warning", "briefing", "game_screen"}),
               (std::vector<std::string>{"name_warning:normal", "name_warning:daily"}));
-    EXPECT_FALSE(gm.run().run_in_progress);
+    EXPECT_FALSE(gm.run().run_in_progress());
 
     gm.saves.set_player_name("Tester");
     h.view.events.clear();

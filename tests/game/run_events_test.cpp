@@ -50,7 +50,7 @@ TEST(RunEvents, AWordTellsItsTapsItsTilesItsFiguresAndItsChimeOnceInOrder) {
     const auto scored = only<run_event::WordScored>(events);
     ASSERT_EQ(scored.size(), 1u);
     EXPECT_EQ(scored[0].word, "cat");
-    EXPECT_EQ(scored[0].points, gm.run().score);
+    EXPECT_EQ(scored[0].points, gm.run().score());
     EXPECT_FALSE(scored[0].multiplier || scored[0].long_word || scored[0].bomb || scored[0].featured);
     EXPECT_EQ(only<run_event::Status>(events).back(), (run_event::Status{"NICE WORD!", "#a8e6cf"}));
     // The chime comes after the word's figures, as the burst does.
@@ -118,10 +118,10 @@ TEST(RunEvents, ASparkAFlushAndALevelUpAreEachToldOnce) {
     for (int column = 0; column < 6; ++column) h.put("E", column);
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
-    gm.run().score = 850;  // the next word passes 900: level 2
+    gm.run().arrange([&](RunSetup& s) { s.score = 850; });  // the next word passes 900: level 2
     (void)gm.drain_events();
     gm.apply(run_input::WordSpark{});
-    const std::vector<int64_t> found = ids(gm.run().selected);
+    const std::vector<int64_t> found = ids(gm.run().selected());
     std::vector<RunEvent> events = gm.drain_events();
     EXPECT_EQ(only<run_event::TilesRemoved>(events).front().tile_ids, (std::vector<int64_t>{spark->tile_id}));
     EXPECT_EQ(only<run_event::SparkFound>(events), (std::vector<run_event::SparkFound>{{found}}));
@@ -131,7 +131,7 @@ TEST(RunEvents, ASparkAFlushAndALevelUpAreEachToldOnce) {
     EXPECT_EQ(only<run_event::LevelUp>(events), (std::vector<run_event::LevelUp>{{2}}));
     EXPECT_EQ(only<run_event::WordScored>(events).size(), 1u);
 
-    const std::vector<int64_t> standing = ids(gm.run().board.all_tiles());
+    const std::vector<int64_t> standing = ids(gm.run().board().all_tiles());
     gm.apply(run_input::FlushAsked{});
     gm.apply(run_input::FlushAnswered{true});
     EXPECT_EQ(only<run_event::Flushed>(gm.drain_events()), (std::vector<run_event::Flushed>{{standing}}));
@@ -142,15 +142,17 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     for (int i = 0; i < 60; ++i) h.put("E", i % 6);
-    gm.run().score = 1200;
-    gm.run().words_made = 4;
-    gm.run().longest_word = "STONES";
-    gm.run().best_combo = 3;
-    gm.run().highest_word_score = 400;
-    h.clock.msec = gm.run().game_started_at + 65'900;
+    gm.run().arrange([&](RunSetup& s) {
+        s.score = 1200;
+        s.words_made = 4;
+        s.longest_word = "STONES";
+        s.best_combo = 3;
+        s.highest_word_score = 400;
+    });
+    h.clock.msec = gm.run().game_started_at() + 65'900;
     h.make_tile_due();
     (void)gm.drain_events();
-    gm._frame_update(0.0);
+    gm.frame_update(0.0);
     const auto ended = only<run_event::RunEnded>(gm.drain_events());
     ASSERT_EQ(ended.size(), 1u);
     run_event::RunEnded expected;
@@ -160,12 +162,12 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
     expected.best_combo = 3;
     expected.highest_word_score = 400;
     expected.duration_seconds = 65;
-    expected.daily_day = gm.run().daily_day;
+    expected.daily_day = gm.run().daily_day();
     EXPECT_EQ(ended[0], expected);
 
     // A practice Daily Challenge says so.
     Harness d;
-    d.gm->_start_game(true, 19877, true);
+    d.gm->start_run(true, 19877, true);
     d.run_for(180.0);
     const auto daily = only<run_event::RunEnded>(d.gm->drain_events());
     ASSERT_EQ(daily.size(), 1u);

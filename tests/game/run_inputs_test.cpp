@@ -20,22 +20,22 @@ TEST(RunInputs, ATapNamesItsTileByIdAndAStaleIdDoesNothing) {
 
     gm.apply(run_input::Tap{2});
     gm.apply(run_input::Tap{1});
-    ASSERT_EQ(gm.run().selected.size(), 2u);
-    EXPECT_EQ(gm.run().selected[0], tiles[1]);
-    EXPECT_EQ(gm.run().selected[1], tiles[0]);
+    ASSERT_EQ(gm.run().selected().size(), 2u);
+    EXPECT_EQ(gm.run().selected()[0], tiles[1]);
+    EXPECT_EQ(gm.run().selected()[1], tiles[0]);
     gm.apply(run_input::Tap{99});  // no such tile on the board
     gm.apply(run_input::Tap{0});
-    EXPECT_EQ(gm.run().selected.size(), 2u);
+    EXPECT_EQ(gm.run().selected().size(), 2u);
     gm.apply(run_input::Tap{2});  // a second tap lets go
-    EXPECT_EQ(gm.run().selected.size(), 1u);
+    EXPECT_EQ(gm.run().selected().size(), 1u);
     gm.apply(run_input::Clear{});
-    EXPECT_TRUE(gm.run().selected.empty());
+    EXPECT_TRUE(gm.run().selected().empty());
 
     for (const int64_t id : {1, 2, 3}) gm.apply(run_input::Tap{id});
     gm.apply(run_input::Submit{});
     h.finish_resolution();
-    EXPECT_EQ(gm.run().words_made, 1);
-    EXPECT_EQ(gm.run().longest_word, "CAT");
+    EXPECT_EQ(gm.run().words_made(), 1);
+    EXPECT_EQ(gm.run().longest_word(), "CAT");
 }
 
 TEST(RunInputs, PauseAndResumeAnswerOnlyTheStateTheyName) {
@@ -68,18 +68,18 @@ TEST(RunInputs, TheFlushQuestionAndItsAnswersAndTheTutorialsNext) {
     EXPECT_EQ(gm.run().run_phase(), GameManager::RunPhase::FLUSH_QUESTION);
     gm.apply(run_input::FlushAnswered{false});
     EXPECT_EQ(gm.run().run_phase(), GameManager::RunPhase::RUNNING);
-    EXPECT_FALSE(gm.run().storm_flush_used);
+    EXPECT_FALSE(gm.run().storm_flush_used());
     gm.apply(run_input::FlushAsked{});
     gm.apply(run_input::FlushAnswered{true});
     EXPECT_EQ(gm.run().run_phase(), GameManager::RunPhase::FLUSHING);
-    EXPECT_TRUE(gm.run().storm_flush_used);
+    EXPECT_TRUE(gm.run().storm_flush_used());
 
     Harness t;
-    t.gm->_start_game();  // the tutorial is not complete yet
+    t.gm->start_run();  // the tutorial is not complete yet
     ASSERT_EQ(t.gm->run().run_phase(), GameManager::RunPhase::TUTORIAL);
     for (int page = 0; page < 3; ++page) t.gm->apply(run_input::TutorialNext{});
     EXPECT_EQ(t.gm->run().run_phase(), GameManager::RunPhase::RUNNING);
-    EXPECT_EQ(t.gm->run().status_text, "BUILD YOUR FIRST WORD!");
+    EXPECT_EQ(t.gm->run().status_text(), "BUILD YOUR FIRST WORD!");
 }
 
 TEST(RunInputs, TheWordSparkInputSetsOffTheBoardsSparkTile) {
@@ -88,14 +88,14 @@ TEST(RunInputs, TheWordSparkInputSetsOffTheBoardsSparkTile) {
     GameManager& gm = *h.gm;
     h.hold_new_tiles();
     gm.apply(run_input::WordSpark{});  // no spark on the board: nothing
-    EXPECT_FALSE(gm.run().resolving_word);
+    EXPECT_FALSE(gm.run().resolving_word());
     for (int column = 0; column < 6; ++column) h.put("E", column);
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
     gm.apply(run_input::WordSpark{});
-    EXPECT_TRUE(gm.run().resolving_word);
-    EXPECT_FALSE(gm.run().board.contains(spark));
-    EXPECT_EQ(gm.run().status_text, "✦ WORD SPARK FOUND A WORD!");
+    EXPECT_TRUE(gm.run().resolving_word());
+    EXPECT_FALSE(gm.run().board().contains(spark));
+    EXPECT_EQ(gm.run().status_text(), "✦ WORD SPARK FOUND A WORD!");
 }
 
 TEST(RunInputs, TheDeltaComesInWholeMicrosecondsAndIsTurnedIntoSeconds) {
@@ -105,12 +105,12 @@ TEST(RunInputs, TheDeltaComesInWholeMicrosecondsAndIsTurnedIntoSeconds) {
 
     Harness h;
     h.gm->saves.complete_tutorial();
-    h.gm->_start_game();
+    h.gm->start_run();
     // The first tile falls 0.35 s into the run, as with the frame update in seconds.
     h.gm->advance(340'000);
-    EXPECT_EQ(h.gm->run().board.tile_count(), 8);
+    EXPECT_EQ(h.gm->run().board().tile_count(), 8);
     h.gm->advance(10'000);
-    EXPECT_EQ(h.gm->run().board.tile_count(), 9);
+    EXPECT_EQ(h.gm->run().board().tile_count(), 9);
 }
 
 }  // namespace

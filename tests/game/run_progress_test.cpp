@@ -72,14 +72,14 @@ TEST(RunProgress, ABareRunPlaysOnThePlainFormWithoutAViewOrASave) {
     }
     ManualClock clock;
     glimdrop::Run run(DictionaryService(word_list.string()), &clock);
-    ASSERT_TRUE(run.dictionary.load_dictionary());
+    ASSERT_TRUE(run.load_dictionary());
     RunProgress::Start start;
     start.first_step_words = 2;
     run.progress().replay_from(start);
-    run.normal_run_seed = 5;
+    run.set_normal_run_seed(5);
     run.start(false, 19877, false);
     EXPECT_EQ(run.run_phase(), glimdrop::Run::RunPhase::RUNNING);
-    EXPECT_EQ(run.board.tile_count(), glimdrop::Run::OPENING_TILES);
+    EXPECT_EQ(run.board().tile_count(), glimdrop::Run::OPENING_TILES);
     run.apply(run_input::FlushAsked{});
     EXPECT_EQ(run.run_phase(), glimdrop::Run::RunPhase::RUNNING);  // no charge yet
     EXPECT_EQ(run.progress().first_step("word"), "WORD BUILDER");
@@ -89,8 +89,8 @@ TEST(RunProgress, ABareRunPlaysOnThePlainFormWithoutAViewOrASave) {
     EXPECT_EQ(run.progress().storm_charges(), 0);
     // The sweep's pause, then the fresh tiles, before the first new tile falls.
     for (int i = 0; i < 24; ++i) run.advance(16'667);
-    EXPECT_TRUE(run.storm_flush_used);
-    EXPECT_EQ(run.board.tile_count(), glimdrop::Run::STORM_FLUSH_TILES);
+    EXPECT_TRUE(run.storm_flush_used());
+    EXPECT_EQ(run.board().tile_count(), glimdrop::Run::STORM_FLUSH_TILES);
     bool flushed = false;
     for (const RunEvent& event : run.drain_events()) flushed = flushed || std::holds_alternative<run_event::Flushed>(event);
     EXPECT_TRUE(flushed);

@@ -25,7 +25,7 @@ struct NoticeAtBuild : testing::RecordingView {
     void show_screen(const ScreenRequest& request) override {
         if (std::holds_alternative<screen_request::RunComplete>(request) ||
             std::holds_alternative<screen_request::DailyResults>(request)) {
-            at_build = game->_leaderboard_submission_label();
+            at_build = game->leaderboard_submission_label();
         }
         RecordingView::show_screen(request);
     }
@@ -34,8 +34,8 @@ struct NoticeAtBuild : testing::RecordingView {
 // A normal run ended, its score sent and not yet answered.
 void end_normal_run(Harness& h) {
     h.start_normal_on_empty_board();
-    h.gm->run().score = 480;
-    h.gm->run()._game_over();
+    h.gm->run().arrange([&](RunSetup& s) { s.score = 480; });
+    h.gm->run().game_over();
 }
 
 TEST(ScoreSending, NoticeReadsTheAnswer) {
@@ -55,11 +55,11 @@ TEST(ScoreSending, NoticeReadsTheAnswer) {
         end_normal_run(h);
         GameManager& gm = *h.gm;
         EXPECT_EQ(gm.score_submission, Outcome::SENDING);
-        EXPECT_EQ(gm._leaderboard_submission_label(), SENDING);
+        EXPECT_EQ(gm.leaderboard_submission_label(), SENDING);
         h.view.events.clear();
-        gm._on_score_submitted(c.success, c.accepted);
+        gm.on_score_submitted(c.success, c.accepted);
         EXPECT_EQ(gm.score_submission, c.outcome);
-        EXPECT_EQ(gm._leaderboard_submission_label(), c.notice);
+        EXPECT_EQ(gm.leaderboard_submission_label(), c.notice);
         EXPECT_EQ(h.view.events, (std::vector<std::string>{"submitted:" + std::to_string(c.success) + "," +
                                                            std::to_string(c.accepted)}));
     }
@@ -75,12 +75,12 @@ TEST(ScoreSending, AnswerGivenInsideTheCallIsThereWhenTheResultsAreBuilt) {
         NoticeAtBuild view;
         view.game = &gm;
         if (daily) {
-            gm._start_game(true, gm.today(), false);
+            gm.start_run(true, gm.today(), false);
         } else {
             h.start_normal_on_empty_board();
         }
         gm.view = &view;
-        gm.run()._game_over();
+        gm.run().game_over();
         EXPECT_EQ(view.at_build, FAILED) << daily;
         gm.view = &h.view;
     }
@@ -91,9 +91,9 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         const char* what;
         std::function<void(GameManager&)> leave;
     } cases[] = {
-        {"a new run began", [](GameManager& gm) { gm._start_game(); }},
-        {"a daily run began", [](GameManager& gm) { gm._start_game(true, gm.today(), false); }},
-        {"home", [](GameManager& gm) { gm._show_home(); }},
+        {"a new run began", [](GameManager& gm) { gm.start_run(); }},
+        {"a daily run began", [](GameManager& gm) { gm.start_run(true, gm.today(), false); }},
+        {"home", [](GameManager& gm) { gm.show_home(); }},
         {"PLAY AGAIN met the name warning",
          [](GameManager& gm) {
              gm.saves.record_for_fixtures()["player_name_auto"] = true;
@@ -107,7 +107,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         c.leave(gm);
         const Outcome before = gm.score_submission;
         h.view.events.clear();
-        gm._on_score_submitted(true, true);
+        gm.on_score_submitted(true, true);
         EXPECT_EQ(gm.score_submission, before) << c.what;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << c.what;
     }
@@ -117,15 +117,15 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
     Harness h;
     end_normal_run(h);
     GameManager& gm = *h.gm;
-    gm._start_game();
-    gm._on_score_submitted(false, false);
+    gm.start_run();
+    gm.on_score_submitted(false, false);
     EXPECT_EQ(gm.score_submission, Outcome::NONE);
-    gm.run().score = 900;
-    gm.run()._game_over();
+    gm.run().arrange([&](RunSetup& s) { s.score = 900; });
+    gm.run().game_over();
     ASSERT_EQ(h.submitter.sent.size(), 2u);
     EXPECT_EQ(h.submitter.sent[1].payload["score"], 900);
-    gm._on_score_submitted(true, true);
-    EXPECT_EQ(gm._leaderboard_submission_label(), ACCEPTED);
+    gm.on_score_submitted(true, true);
+    EXPECT_EQ(gm.leaderboard_submission_label(), ACCEPTED);
 }
 
 TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
@@ -134,16 +134,16 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
         GameManager& gm = *h.gm;
         gm.saves.record_for_fixtures()["player_name"] = " \t ";
         if (daily) {
-            gm._start_game(true, gm.today(), false);
+            gm.start_run(true, gm.today(), false);
         } else {
             h.start_normal_on_empty_board();
         }
         h.view.events.clear();
-        gm.run()._game_over();
+        gm.run().game_over();
         EXPECT_TRUE(h.submitter.sent.empty()) << daily;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;
         EXPECT_EQ(gm.score_submission, Outcome::NO_NAME) << daily;
-        const Notice notice = gm._leaderboard_submission_label();
+        const Notice notice = gm.leaderboard_submission_label();
         EXPECT_EQ(notice.text,
                   "Your score is saved on this device. It was not sent to the leaderboard, because your player name "
                   "is empty.");
@@ -156,13 +156,15 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     GameManager& gm = *h.gm;
     gm.saves.record_for_fixtures()["player_name"] = "  Nova Fox ";
     const int64_t day = gm.today();
-    gm._start_game(true, day, false);
-    gm.run().daily_featured_found = true;
-    gm.run().score = 1400;
-    gm.run().words_made = 9;
+    gm.start_run(true, day, false);
+    gm.run().arrange([&](RunSetup& s) {
+        s.daily_featured_found = true;
+        s.score = 1400;
+        s.words_made = 9;
+    });
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
-    h.clock.msec = gm.run().game_started_at + 180'400;
-    gm.run()._game_over();
+    h.clock.msec = gm.run().game_started_at() + 180'400;
+    gm.run().game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "daily");
@@ -190,11 +192,11 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
 
     // A practice run sends nothing and has no notice.
     Harness practice;
-    practice.gm->_start_game(true, day - 3, true);
-    practice.gm->run()._game_over();
+    practice.gm->start_run(true, day - 3, true);
+    practice.gm->run().game_over();
     EXPECT_TRUE(practice.submitter.sent.empty());
     EXPECT_EQ(practice.gm->score_submission, Outcome::NONE);
-    EXPECT_EQ(practice.gm->_leaderboard_submission_label(), Notice{});
+    EXPECT_EQ(practice.gm->leaderboard_submission_label(), Notice{});
 }
 
 }  // namespace

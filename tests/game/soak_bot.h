@@ -48,21 +48,21 @@ public:
         double game_time = 0.0;
         while (failure.empty()) {
             act();
-            if (!gm_.run().run_in_progress && !just_left_) break;
+            if (!gm_.run().run_in_progress() && !just_left_) break;
             if (just_left_) {
                 just_left_ = false;
                 break;
             }
             clock_.advance(FRAME);
-            gm_._frame_update(FRAME);
+            gm_.frame_update(FRAME);
             ++totals.frames;
             game_time += FRAME;
             check();
-            if (!gm_.run().run_in_progress) {
+            if (!gm_.run().run_in_progress()) {
                 ++totals.ended;
                 break;
             }
-            if (game_time > LONGEST_RUN && !gm_.run().daily_mode) {
+            if (game_time > LONGEST_RUN && !gm_.run().daily_mode()) {
                 leave(false);
                 break;
             }
@@ -70,7 +70,7 @@ public:
         // A few frames after the end, for whatever the run left pending.
         for (int i = 0; i < 90 && failure.empty(); ++i) {
             clock_.advance(FRAME);
-            gm_._frame_update(FRAME);
+            gm_.frame_update(FRAME);
             ++totals.frames;
             check();
         }
@@ -85,15 +85,15 @@ private:
         ++totals.runs;
         const uint64_t kind = roll(100);
         const int64_t today = gm_.today();
-        gm_.run().normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
+        gm_.run().set_normal_run_seed(static_cast<int64_t>(rng_() % 1000000000) + 1);
         if (kind < 22) {
             ++totals.daily;
-            gm_._start_game(true, today - static_cast<int64_t>(roll(3)), false);
+            gm_.start_run(true, today - static_cast<int64_t>(roll(3)), false);
         } else if (kind < 35) {
             ++totals.daily;
-            gm_._start_game(true, today - 1 - static_cast<int64_t>(roll(7)), true);
+            gm_.start_run(true, today - 1 - static_cast<int64_t>(roll(7)), true);
         } else {
-            gm_._start_game();
+            gm_.start_run();
         }
         pause_frames_ = 0;
         // Some players are quicker than others: from a move every second to three a second.
@@ -107,25 +107,25 @@ private:
         ++totals.left;
         if (mid_resolution) ++totals.left_resolving;
         if (roll(2) == 0) {
-            gm_._show_home();
+            gm_.show_home();
         } else {
-            gm_.run().normal_run_seed = static_cast<int64_t>(rng_() % 1000000000) + 1;
-            gm_._start_game();
+            gm_.run().set_normal_run_seed(static_cast<int64_t>(rng_() % 1000000000) + 1);
+            gm_.start_run();
             // Nothing of the left run may show in the new one.
-            if (gm_.run().resolving_word || gm_.run().bomb_animating) fail("a new run started resolving");
-            if (gm_.run().score != 0) fail("a new run started with a score");
-            gm_._show_home();
+            if (gm_.run().resolving_word() || gm_.run().bomb_animating()) fail("a new run started resolving");
+            if (gm_.run().score() != 0) fail("a new run started with a score");
+            gm_.show_home();
         }
         just_left_ = true;
     }
 
     void act() {
-        if (!gm_.run().run_in_progress) return;
-        if (gm_.run().tutorial_showing) {
+        if (!gm_.run().run_in_progress()) return;
+        if (gm_.run().tutorial_showing()) {
             if (chance(0.05)) gm_.apply(run_input::TutorialNext{});
             return;
         }
-        if (gm_.run().storm_flush_confirm_showing) {
+        if (gm_.run().storm_flush_confirm_showing()) {
             if (chance(0.1)) {
                 if (roll(3) == 0) {
                     gm_.apply(run_input::FlushAnswered{false});
@@ -136,18 +136,18 @@ private:
             }
             return;
         }
-        if (gm_.run().pause_menu_showing) {
+        if (gm_.run().pause_menu_showing()) {
             if (++pause_frames_ > 20 && chance(0.1)) {
                 pause_frames_ = 0;
                 if (roll(25) == 0) {
-                    leave(gm_.run().resolving_word);
+                    leave(gm_.run().resolving_word());
                 } else {
                     testing::press_pause(gm_);  // RESUME
                 }
             }
             return;
         }
-        if (gm_.run().resolving_word && chance(0.00008)) {
+        if (gm_.run().resolving_word() && chance(0.00008)) {
             testing::press_pause(gm_);
             leave(true);
             return;
@@ -180,7 +180,7 @@ private:
     // The tiles a player can tap: settled, on the board, not a word spark.
     std::vector<TileRef> tappable() const {
         std::vector<TileRef> tiles;
-        for (const TileRef& tile : gm_.run().board.all_tiles()) {
+        for (const TileRef& tile : gm_.run().board().all_tiles()) {
             if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
         }
         return tiles;
@@ -192,7 +192,7 @@ private:
     }
 
     void tap_spark() {
-        for (const TileRef& tile : gm_.run().board.all_tiles()) {
+        for (const TileRef& tile : gm_.run().board().all_tiles()) {
             if (tile->special_type == TileType::WORD_SPARK && !tile->falling) {
                 ++totals.sparks_used;
                 gm_.apply(run_input::Tap{tile->tile_id});
@@ -203,7 +203,7 @@ private:
 
     // Looks for a word of the list among the tappable tiles, taps it and submits it.
     void spell_a_word() {
-        if (gm_.run().resolving_word || gm_.run().bomb_animating || !gm_.run().running) return;
+        if (gm_.run().resolving_word() || gm_.run().bomb_animating() || !gm_.run().running()) return;
         const std::vector<TileRef> tiles = tappable();
         for (int attempt = 0; attempt < 150; ++attempt) {
             const std::string& word = words_[roll(words_.size())];
@@ -231,9 +231,9 @@ private:
             if (!ok) continue;
             gm_.apply(run_input::Clear{});
             for (const TileRef& tile : used) gm_.apply(run_input::Tap{tile->tile_id});
-            const int64_t before = gm_.run().words_made;
+            const int64_t before = gm_.run().words_made();
             gm_.apply(run_input::Submit{});
-            if (gm_.run().words_made == before + 1) {
+            if (gm_.run().words_made() == before + 1) {
                 ++totals.words;
                 --words_left_;
             }
@@ -244,13 +244,13 @@ private:
     void fail(const std::string& what) {
         if (!failure.empty()) return;
         std::ostringstream out;
-        out << what << " (run " << totals.runs << ", frame " << totals.frames << ", score " << gm_.run().score << ", level "
-            << gm_.run().level << ", daily " << gm_.run().daily_mode << ")";
+        out << what << " (run " << totals.runs << ", frame " << totals.frames << ", score " << gm_.run().score() << ", level "
+            << gm_.run().level() << ", daily " << gm_.run().daily_mode() << ")";
         failure = out.str();
     }
 
     void check() {
-        const BoardManager& board = gm_.run().board;
+        const BoardManager& board = gm_.run().board();
         std::vector<int64_t> ids;
         int64_t falling = 0;
         for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
@@ -266,38 +266,38 @@ private:
                 if (tile->letter.empty()) fail("a tile without a letter");
                 ids.push_back(tile->tile_id);
                 if (tile->falling) ++falling;
-                const bool listed = std::find(gm_.run().selected.begin(), gm_.run().selected.end(), tile) != gm_.run().selected.end();
+                const bool listed = std::find(gm_.run().selected().begin(), gm_.run().selected().end(), tile) != gm_.run().selected().end();
                 if (tile->selected != listed) fail("a tile's selected flag differs from the selection");
             }
         }
         std::sort(ids.begin(), ids.end());
         if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) fail("two tiles share an id");
         if (falling > 1) fail("more than one tile falling");
-        for (size_t i = 0; i < gm_.run().selected.size(); ++i) {
-            if (!gm_.run().selected[i] || !gm_.run().selected[i]->selected) fail("a selected tile without its flag");
-            for (size_t j = i + 1; j < gm_.run().selected.size(); ++j) {
-                if (gm_.run().selected[i] == gm_.run().selected[j]) fail("a tile selected twice");
+        for (size_t i = 0; i < gm_.run().selected().size(); ++i) {
+            if (!gm_.run().selected()[i] || !gm_.run().selected()[i]->selected) fail("a selected tile without its flag");
+            for (size_t j = i + 1; j < gm_.run().selected().size(); ++j) {
+                if (gm_.run().selected()[i] == gm_.run().selected()[j]) fail("a tile selected twice");
             }
         }
-        const size_t pending = gm_.run().scheduler.pending(gm_.run().run_token);
-        if (pending == 0 && (gm_.run().resolving_word || gm_.run().bomb_animating)) fail("a flag set with no sequence to clear it");
-        if (gm_.run().bomb_animating && !gm_.run().resolving_word) fail("a blast outside a resolution");
-        if (!gm_.run().run_in_progress && (gm_.run().resolving_word || gm_.run().bomb_animating)) fail("a flag set outside a run");
-        if (gm_.run().scheduler.pending() > 200) fail("waits pile up");
+        const size_t pending = gm_.run().scheduler().pending(gm_.run().run_token());
+        if (pending == 0 && (gm_.run().resolving_word() || gm_.run().bomb_animating())) fail("a flag set with no sequence to clear it");
+        if (gm_.run().bomb_animating() && !gm_.run().resolving_word()) fail("a blast outside a resolution");
+        if (!gm_.run().run_in_progress() && (gm_.run().resolving_word() || gm_.run().bomb_animating())) fail("a flag set outside a run");
+        if (gm_.run().scheduler().pending() > 200) fail("waits pile up");
         // (A run left mid-word keeps the score its dropped resolution never levelled.)
-        if (gm_.run().run_in_progress && !gm_.run().resolving_word && gm_.run().level != 1 + gm_.run().score / glimdrop::Run::POINTS_PER_LEVEL) {
+        if (gm_.run().run_in_progress() && !gm_.run().resolving_word() && gm_.run().level() != 1 + gm_.run().score() / glimdrop::Run::POINTS_PER_LEVEL) {
             fail("the level does not follow the score");
         }
-        if (gm_.run().daily_time_remaining < 0.0 || gm_.run().daily_time_remaining > glimdrop::Run::DAILY_DURATION) {
+        if (gm_.run().daily_time_remaining() < 0.0 || gm_.run().daily_time_remaining() > glimdrop::Run::DAILY_DURATION) {
             fail("the daily clock out of range");
         }
-        if (gm_.run().incoming_freeze_remaining < 0.0 || gm_.run().incoming_freeze_remaining > glimdrop::Run::FREEZE_TIME) {
+        if (gm_.run().incoming_freeze_remaining() < 0.0 || gm_.run().incoming_freeze_remaining() > glimdrop::Run::FREEZE_TIME) {
             fail("the freeze out of range");
         }
-        if (gm_.run().running && (gm_.run().tutorial_showing || gm_.run().pause_menu_showing || gm_.run().storm_flush_confirm_showing)) {
+        if (gm_.run().running() && (gm_.run().tutorial_showing() || gm_.run().pause_menu_showing() || gm_.run().storm_flush_confirm_showing())) {
             fail("running under an overlay");
         }
-        if (gm_.run().best_combo < gm_.run().combo || gm_.run().best_combo < 1) fail("the best combo below the combo");
+        if (gm_.run().best_combo() < gm_.run().combo() || gm_.run().best_combo() < 1) fail("the best combo below the combo");
     }
 
     GameManager& gm_;

@@ -35,9 +35,9 @@ TEST_P(Soak, HundredRunsOfEveryKindKeepEveryInvariant) {
         clock.unix_seconds = 19877.0 * 86400.0 + 36000.0 + static_cast<double>(GetParam()) * 86400.0;
         GameManager gm((folder / "save.json").string(),
                        std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt", &clock);
-        gm.run().dictionary.load_dictionary();
+        gm.run().load_dictionary();
         gm.saves.load_data();
-        const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary);
+        const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary());
         ASSERT_GT(words.size(), 1000u);
 
         testing::SoakBot bot(gm, clock, GetParam(), words);

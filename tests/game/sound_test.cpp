@@ -95,9 +95,9 @@ TEST(Sound, MusicPlaysOnEveryScreenPausedOrNot) {
     h.start_normal_on_empty_board();
     EXPECT_EQ(grows(), 500);  // running
     testing::press_pause(*h.gm);
-    EXPECT_FALSE(h.gm->run().running);
+    EXPECT_FALSE(h.gm->run().running());
     EXPECT_EQ(grows(), 500);  // the pause menu
-    h.gm->run().resolving_word = true;
+    h.gm->run().arrange([&](RunSetup& s) { s.resolving_word = true; });
     EXPECT_EQ(grows(), 500);
 }
 
@@ -197,7 +197,7 @@ TEST(Sound, WithoutADeviceTheGameGoesOnSilentAndTriesAgainOnlyAtTheNextStart) {
     h.gm->sound.play(run_event::SoundCue::TILE_SELECTED);
     h.frame();
     EXPECT_TRUE(p.success.pushed.empty() && p.select.pushed.empty());
-    EXPECT_TRUE(h.gm->run().running);
+    EXPECT_TRUE(h.gm->run().running());
 
     // A device turns up: the effects use it at their next start, the music when it next comes on.
     for (FakeAudioOutput* out : {&p.success, &p.select, &p.music}) out->device = true;
@@ -232,7 +232,7 @@ TEST(Sound, TheRunsCuesPlayAsTheRunTellsThem) {
     // With the sound setting off the run still tells its cues, and nothing is heard.
     h.gm->saves.save_settings(true, false, true);
     const int64_t select_starts = p.select.starts;
-    h.gm->apply(run_input::Tap{h.gm->run().board.all_tiles().front()->tile_id});
+    h.gm->apply(run_input::Tap{h.gm->run().board().all_tiles().front()->tile_id});
     EXPECT_EQ(p.select.starts, select_starts);
 }
 

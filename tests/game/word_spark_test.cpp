@@ -13,18 +13,18 @@ using testing::Harness;
 // A twin of the run's random source taken past the next tile's column and the spark's
 // five-letter sample, the draws a new tile makes while a spark is owed.
 RandomService twin_past_the_spark_search(GameManager& gm) {
-    RandomService twin = gm.run().random;
-    BoardManager twin_board = gm.run().board;
-    twin.choose_next_column(twin_board, gm.run().level);
-    gm.run().dictionary.sample_five_words(twin.rng, 450);
+    RandomService twin = gm.run().random();
+    BoardManager twin_board = gm.run().board();
+    twin.choose_next_column(twin_board, gm.run().level());
+    gm.run().dictionary().sample_five_words(twin.rng, 450);
     return twin;
 }
 
 // The tile the last spawn placed, or none.
 TileRef last_spawned(const GameManager& gm) {
     TileRef spawned;
-    for (const TileRef& tile : gm.run().board.all_tiles()) {
-        if (tile->tile_id == gm.run().last_spawned_id) spawned = tile;
+    for (const TileRef& tile : gm.run().board().all_tiles()) {
+        if (tile->tile_id == gm.run().last_spawned_id()) spawned = tile;
     }
     return spawned;
 }
@@ -59,10 +59,12 @@ TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
             for (const std::string& letter : c.columns[column]) h.put(letter, static_cast<int64_t>(column));
         }
         // Falling and selected tiles are free for the search like any other.
-        h.gm->run().board.columns[0][0]->falling = true;
-        h.gm->run().board.columns[0][0]->selected = true;
+        h.gm->run().arrange([&](RunSetup& s) {
+            s.board.columns[0][0]->falling = true;
+            s.board.columns[0][0]->selected = true;
+        });
         std::vector<std::string> found;
-        for (const TileRef& tile : WordSparkSearch::match(h.gm->run().board, c.candidates)) {
+        for (const TileRef& tile : WordSparkSearch::match(h.gm->run().board(), c.candidates)) {
             found.push_back(std::to_string(tile->column) + ":" + std::to_string(tile->row));
         }
         EXPECT_EQ(found, c.found) << c.name;
@@ -74,65 +76,67 @@ TEST(WordSpark, SearchDrawsItsWholeSampleFirst) {
     h.start_normal_on_empty_board(5);
     GameManager& gm = *h.gm;
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
-    RandomGenerator twin = gm.run().random.rng;
-    const std::vector<std::string> sample = gm.run().dictionary.sample_five_words(twin, 450);
-    const std::vector<TileRef> found = gm.run()._find_word_spark_tiles();
-    EXPECT_EQ(found, WordSparkSearch::match(gm.run().board, sample));
+    RandomGenerator twin = gm.run().random().rng;
+    const std::vector<std::string> sample = gm.run().dictionary().sample_five_words(twin, 450);
+    const std::vector<TileRef> found = gm.run().find_word_spark_tiles();
+    EXPECT_EQ(found, WordSparkSearch::match(gm.run().board(), sample));
     EXPECT_FALSE(found.empty());
-    EXPECT_EQ(gm.run().random.rng.next_u32(), twin.next_u32());
+    EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.next_u32());
 }
 
 TEST(WordSpark, OwedSparkGoesToTheFirstNewTileThatCompletesAWord) {
     Harness h;
     h.start_normal_on_empty_board(21);
     GameManager& gm = *h.gm;
-    gm.run().word_spark_pending = true;
+    gm.run().arrange([&](RunSetup& s) { s.word_spark_pending = true; });
     h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
-    gm.run().letter_queue = {"E"};  // the new tile's letter completes "stone"
+    gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"E"}; });  // the new tile's letter completes "stone"
 
     RandomService twin = twin_past_the_spark_search(gm);
-    gm.run()._spawn_tile();
+    gm.run().spawn_tile();
     const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->letter, "E");
     EXPECT_EQ(spawned->special_type, TileType::WORD_SPARK);
-    EXPECT_FALSE(gm.run().word_spark_pending);
-    EXPECT_EQ(gm.run().random.rng.next_u32(), twin.rng.next_u32());  // no kind was rolled
+    EXPECT_FALSE(gm.run().word_spark_pending());
+    EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());  // no kind was rolled
 }
 
 TEST(WordSpark, OwedSparkWithNoWordOnTheBoardStaysOwedAndTheKindIsRolled) {
     Harness h;
     h.start_normal_on_empty_board(22);
     GameManager& gm = *h.gm;
-    gm.run().word_spark_pending = true;
+    gm.run().arrange([&](RunSetup& s) { s.word_spark_pending = true; });
     h.put_word({"Z", "Z", "X"}, {0, 1, 2});
-    gm.run().letter_queue = {"Z", "Z"};
+    gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"Z", "Z"}; });
     RandomService twin = twin_past_the_spark_search(gm);
-    const TileType kind = twin.next_special_type(gm.run().level);
-    gm.run()._spawn_tile();
+    const TileType kind = twin.next_special_type(gm.run().level());
+    gm.run().spawn_tile();
     const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->special_type, kind);
-    EXPECT_TRUE(gm.run().word_spark_pending);
-    EXPECT_EQ(gm.run().random.rng.next_u32(), twin.rng.next_u32());
+    EXPECT_TRUE(gm.run().word_spark_pending());
+    EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());
 }
 
 TEST(WordSpark, WithNoFiveLetterWordsNoSparkIsEverPlacedAndNothingIsDrawnForIt) {
     Harness h(std::vector<std::string>{"cat", "stones", "planet", "garden", "strong", "string"});
     h.start_normal_on_empty_board(23);
     GameManager& gm = *h.gm;
-    gm.run().word_spark_pending = true;
-    gm.run().letter_queue = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    gm.run().arrange([&](RunSetup& s) {
+        s.word_spark_pending = true;
+        s.letter_queue = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    });
     for (int i = 0; i < 8; ++i) {
-        RandomService twin = gm.run().random;
-        BoardManager twin_board = gm.run().board;
-        twin.choose_next_column(twin_board, gm.run().level);
-        twin.next_special_type(gm.run().level);
-        gm.run()._spawn_tile();
-        EXPECT_EQ(gm.run().random.rng.state(), twin.rng.state());
+        RandomService twin = gm.run().random();
+        BoardManager twin_board = gm.run().board();
+        twin.choose_next_column(twin_board, gm.run().level());
+        twin.next_special_type(gm.run().level());
+        gm.run().spawn_tile();
+        EXPECT_EQ(gm.run().random().rng.state(), twin.rng.state());
     }
-    EXPECT_TRUE(gm.run().word_spark_pending);
-    for (const TileRef& tile : gm.run().board.all_tiles()) EXPECT_NE(tile->special_type, TileType::WORD_SPARK);
+    EXPECT_TRUE(gm.run().word_spark_pending());
+    for (const TileRef& tile : gm.run().board().all_tiles()) EXPECT_NE(tile->special_type, TileType::WORD_SPARK);
 }
 
 TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighlight) {
@@ -147,27 +151,27 @@ TEST(WordSpark, TapReplacesTheSelectionWithTheFoundWordAndSubmitsItAfterTheHighl
     h.sound.events.clear();
 
     gm.apply(run_input::Tap{spark->tile_id});
-    EXPECT_TRUE(gm.run().resolving_word);
-    EXPECT_FALSE(gm.run().board.contains(spark));
-    ASSERT_EQ(gm.run().selected.size(), 5u);
+    EXPECT_TRUE(gm.run().resolving_word());
+    EXPECT_FALSE(gm.run().board().contains(spark));
+    ASSERT_EQ(gm.run().selected().size(), 5u);
     for (const TileRef& tile : held) {
-        const bool found = std::find(gm.run().selected.begin(), gm.run().selected.end(), tile) != gm.run().selected.end();
+        const bool found = std::find(gm.run().selected().begin(), gm.run().selected().end(), tile) != gm.run().selected().end();
         EXPECT_EQ(tile->selected, found);
     }
-    for (const TileRef& tile : gm.run().selected) EXPECT_TRUE(tile->selected);
-    EXPECT_EQ(gm.run().status_text, "✦ WORD SPARK FOUND A WORD!");
-    EXPECT_EQ(gm.run().status_color, "#f0a6ff");
+    for (const TileRef& tile : gm.run().selected()) EXPECT_TRUE(tile->selected);
+    EXPECT_EQ(gm.run().status_text(), "✦ WORD SPARK FOUND A WORD!");
+    EXPECT_EQ(gm.run().status_color(), "#f0a6ff");
     EXPECT_TRUE(h.sound.events.empty());  // no tone for a spark
 
-    const std::string word = gm.run()._selected_word();
+    const std::string word = gm.run().selected_word();
     h.frame(1.14);
-    EXPECT_EQ(gm.run().words_made, 0);
+    EXPECT_EQ(gm.run().words_made(), 0);
     h.frame(0.01);
-    EXPECT_EQ(gm.run().words_made, 1);  // submitted like a spelled word
-    EXPECT_TRUE(gm.run().resolving_word);
+    EXPECT_EQ(gm.run().words_made(), 1);  // submitted like a spelled word
+    EXPECT_TRUE(gm.run().resolving_word());
     h.finish_resolution();
-    EXPECT_EQ(word_text::lower(gm.run().longest_word), word);
-    EXPECT_FALSE(gm.run().word_spark_pending);  // a five-letter word never owes a new spark
+    EXPECT_EQ(word_text::lower(gm.run().longest_word()), word);
+    EXPECT_FALSE(gm.run().word_spark_pending());  // a five-letter word never owes a new spark
 }
 
 TEST(WordSpark, SparkThatFindsNothingStaysAndTheSelectionToo) {
@@ -178,10 +182,10 @@ TEST(WordSpark, SparkThatFindsNothingStaysAndTheSelectionToo) {
     const TileRef spark = h.put("Z", 3, TileType::WORD_SPARK);
     h.tap_all(held);
     gm.apply(run_input::Tap{spark->tile_id});
-    EXPECT_EQ(gm.run().status_text, "✦ WORD SPARK NEEDS A 5-LETTER WORD");
-    EXPECT_TRUE(gm.run().board.contains(spark));
-    EXPECT_EQ(gm.run().selected, held);
-    EXPECT_FALSE(gm.run().resolving_word);
+    EXPECT_EQ(gm.run().status_text(), "✦ WORD SPARK NEEDS A 5-LETTER WORD");
+    EXPECT_TRUE(gm.run().board().contains(spark));
+    EXPECT_EQ(gm.run().selected(), held);
+    EXPECT_FALSE(gm.run().resolving_word());
 }
 
 TEST(WordSpark, SparkAmongItsOwnFoundTilesIsScoredThoughOffTheBoard) {
@@ -192,12 +196,12 @@ TEST(WordSpark, SparkAmongItsOwnFoundTilesIsScoredThoughOffTheBoard) {
     h.put_word({"S", "T", "O", "N"}, {0, 1, 2, 3});
     const TileRef spark = h.put("E", 4, TileType::WORD_SPARK);
     gm.apply(run_input::Tap{spark->tile_id});
-    ASSERT_EQ(gm.run().selected.size(), 5u);
-    EXPECT_NE(std::find(gm.run().selected.begin(), gm.run().selected.end(), spark), gm.run().selected.end());
-    EXPECT_FALSE(gm.run().board.contains(spark));
+    ASSERT_EQ(gm.run().selected().size(), 5u);
+    EXPECT_NE(std::find(gm.run().selected().begin(), gm.run().selected().end(), spark), gm.run().selected().end());
+    EXPECT_FALSE(gm.run().board().contains(spark));
     h.finish_resolution();
-    EXPECT_EQ(gm.run().words_made, 1);
-    EXPECT_EQ(gm.run().highest_word_score, 120 + 5 * 5);
+    EXPECT_EQ(gm.run().words_made(), 1);
+    EXPECT_EQ(gm.run().highest_word_score(), 120 + 5 * 5);
 }
 
 TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
@@ -211,23 +215,23 @@ TEST(WordSpark, HighlightAcrossAPauseSubmitsWhenTheRunGoesOn) {
     h.frame(0.5);
     testing::press_pause(gm);
     h.run_for(5.0);
-    EXPECT_TRUE(gm.run().resolving_word);  // the highlight waits behind the pause menu
-    EXPECT_EQ(gm.run().words_made, 0);
+    EXPECT_TRUE(gm.run().resolving_word());  // the highlight waits behind the pause menu
+    EXPECT_EQ(gm.run().words_made(), 0);
     testing::press_pause(gm);
     h.frame();
-    EXPECT_EQ(gm.run().words_made, 1);
+    EXPECT_EQ(gm.run().words_made(), 1);
     h.finish_resolution();
-    EXPECT_FALSE(gm.run().resolving_word);
-    EXPECT_TRUE(gm.run().running);
+    EXPECT_FALSE(gm.run().resolving_word());
+    EXPECT_TRUE(gm.run().running());
 
     // Paused by the pause button during a word's resolution: the word resolves, the run stays paused.
     h.tap_all(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     gm.apply(run_input::Submit{});
     testing::press_pause(gm);
     h.run_for(1.0);
-    EXPECT_FALSE(gm.run().resolving_word);
-    EXPECT_FALSE(gm.run().running);
-    EXPECT_EQ(gm.run().words_made, 2);
+    EXPECT_FALSE(gm.run().resolving_word());
+    EXPECT_FALSE(gm.run().running());
+    EXPECT_EQ(gm.run().words_made(), 2);
 }
 
 TEST(WordSpark, ClearDuringTheHighlightSpendsTheSparkOnNothing) {
@@ -239,10 +243,10 @@ TEST(WordSpark, ClearDuringTheHighlightSpendsTheSparkOnNothing) {
     gm.apply(run_input::Tap{spark->tile_id});
     gm.apply(run_input::Clear{});
     h.run_for(1.2);
-    EXPECT_EQ(gm.run().status_text, "Choose at least 3 letters");
-    EXPECT_FALSE(gm.run().resolving_word);
-    EXPECT_FALSE(gm.run().board.contains(spark));
-    EXPECT_EQ(gm.run().words_made, 0);
+    EXPECT_EQ(gm.run().status_text(), "Choose at least 3 letters");
+    EXPECT_FALSE(gm.run().resolving_word());
+    EXPECT_FALSE(gm.run().board().contains(spark));
+    EXPECT_EQ(gm.run().words_made(), 0);
 }
 
 TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
@@ -252,11 +256,11 @@ TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
     testing::press_pause(gm);
-    gm._show_home();
+    gm.show_home();
     h.view.events.clear();
     h.run_for(3.0);
-    EXPECT_FALSE(gm.run().resolving_word);
-    EXPECT_EQ(gm.run().words_made, 0);
+    EXPECT_FALSE(gm.run().resolving_word());
+    EXPECT_EQ(gm.run().words_made(), 0);
     EXPECT_TRUE(h.view.events.empty());
 }
 
@@ -271,7 +275,7 @@ TEST(WordSpark, HighlightDoesNotCountTowardTheComboWindow) {
     h.run_for(3.5);
     gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
     h.finish_resolution();
-    EXPECT_EQ(gm.run().combo, 2);
+    EXPECT_EQ(gm.run().combo(), 2);
 }
 
 }  // namespace

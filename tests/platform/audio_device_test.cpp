@@ -50,7 +50,7 @@ std::vector<Tick> run_frames(GameManager& game, double seconds,
     clock.start();
     QObject::connect(&frame, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        game._frame_update(static_cast<double>(now - last) / 1000.0);
+        game.frame_update(static_cast<double>(now - last) / 1000.0);
         last = now;
         ticks.push_back({now, game.sound.music_sample_index()});
         if (now >= static_cast<qint64>(seconds * 1000.0) || (done && done(ticks))) loop.quit();
@@ -247,7 +247,7 @@ TEST(WithoutServer, PlayersFailQuietlyAndTheGameGoesOnSilent) {
         ticks = run_frames(*c->game, 0.3);
         c->game->sound.play(run_event::SoundCue::WORD_CHIME);
         c->game->sound.play(run_event::SoundCue::TILE_SELECTED);
-        c->game->_frame_update(1.0 / 60.0);
+        c->game->frame_update(1.0 / 60.0);
     });
     EXPECT_EQ(said, "");
     EXPECT_TRUE(c->game->sound.music_started());

@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
     FrameClock clock(&wall);
     clock.set_microseconds(987'654'321);
     GameManager gm((scratch / "save.json").string(), words_path, &clock);
-    gm.run().dictionary.load_dictionary();
+    gm.run().load_dictionary();
     gm.saves.load_data();
-    const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary);
+    const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary());
     RunReplayer replayer(words_path);
 
     // A log already in the folder stays: delete it to write it afresh.
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         bool flushing = false;
         bot.after_frame = [&] {
             std::map<int64_t, TileType> now;
-            for (const TileRef& tile : gm.run().board.all_tiles()) now[tile->tile_id] = tile->special_type;
+            for (const TileRef& tile : gm.run().board().all_tiles()) now[tile->tile_id] = tile->special_type;
             const bool flush = gm.run().run_phase() == GameManager::RunPhase::FLUSHING;
             for (const auto& [id, kind] : on_board) {
                 if (!now.count(id) && !flush && !flushing && kind != TileType::NORMAL) used.insert(kind);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             if (!have_daily && log.header.kind == RunLogHeader::BoardKind::DAILY && all_powers) {
                 name = "daily_every_power";
                 have_daily = true;
-            } else if (!have_normal && log.header.kind == RunLogHeader::BoardKind::NORMAL && gm.run().storm_flush_used &&
+            } else if (!have_normal && log.header.kind == RunLogHeader::BoardKind::NORMAL && gm.run().storm_flush_used() &&
                        bot.sparks_set_off >= 1 && log.result.duration_seconds >= 240) {
                 name = "normal_flush_sparks";
                 have_normal = true;

@@ -37,16 +37,16 @@ public:
     bool play_run() {
         start_run();
         int64_t played = 0;
-        while (gm_.run().run_in_progress) {
+        while (gm_.run().run_in_progress()) {
             act();
-            if (!gm_.run().run_in_progress) break;
+            if (!gm_.run().run_in_progress()) break;
             const int64_t delta = next_delta();
             clock_.advance(delta);
             gm_.advance(delta);
             if (after_frame) after_frame();
             played += delta;
-            if (played > LONGEST_RUN_USEC && !gm_.run().daily_mode && gm_.run().run_in_progress) {
-                gm_._show_home();
+            if (played > LONGEST_RUN_USEC && !gm_.run().daily_mode() && gm_.run().run_in_progress()) {
+                gm_.show_home();
                 return false;
             }
         }
@@ -65,13 +65,13 @@ private:
     void start_run() {
         const uint64_t kind = roll(100);
         const int64_t today = gm_.today();
-        gm_.run().normal_run_seed = entropy_seeds ? 0 : static_cast<int64_t>(rng_() % 1000000000) + 1;
+        gm_.run().set_normal_run_seed(entropy_seeds ? 0 : static_cast<int64_t>(rng_() % 1000000000) + 1);
         if (kind < 25) {
-            gm_._start_game(true, today, false);
+            gm_.start_run(true, today, false);
         } else if (kind < 35) {
-            gm_._start_game(true, today - 1 - static_cast<int64_t>(roll(30)), true);
+            gm_.start_run(true, today - 1 - static_cast<int64_t>(roll(30)), true);
         } else {
-            gm_._start_game();
+            gm_.start_run();
         }
         pace_ = 0.015 + static_cast<double>(roll(1000)) / 1000.0 * 0.04;
         words_left_ = 5 + static_cast<int64_t>(roll(50));
@@ -79,15 +79,15 @@ private:
     }
 
     void act() {
-        if (gm_.run().tutorial_showing) {
+        if (gm_.run().tutorial_showing()) {
             if (chance(0.05)) gm_.apply(run_input::TutorialNext{});
             return;
         }
-        if (gm_.run().storm_flush_confirm_showing) {
+        if (gm_.run().storm_flush_confirm_showing()) {
             if (chance(0.1)) gm_.apply(run_input::FlushAnswered{roll(3) != 0});
             return;
         }
-        if (gm_.run().pause_menu_showing) {
+        if (gm_.run().pause_menu_showing()) {
             if (++pause_frames_ > 20 && chance(0.1)) {
                 pause_frames_ = 0;
                 if (chance(0.3)) gm_.apply(run_input::FocusRegained{});
@@ -108,7 +108,7 @@ private:
         } else if (action < 80) {
             tap_spark();
         } else if (action < 84) {
-            if (settled_spark() && gm_.run().running && !gm_.run().resolving_word) ++sparks_set_off;
+            if (settled_spark() && gm_.run().running() && !gm_.run().resolving_word()) ++sparks_set_off;
             gm_.apply(run_input::WordSpark{});
         } else if (action < 85) {
             gm_.apply(run_input::Pause{});
@@ -124,7 +124,7 @@ private:
 
     std::vector<TileRef> tappable() const {
         std::vector<TileRef> tiles;
-        for (const TileRef& tile : gm_.run().board.all_tiles()) {
+        for (const TileRef& tile : gm_.run().board().all_tiles()) {
             if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
         }
         return tiles;
@@ -137,7 +137,7 @@ private:
     }
 
     TileRef settled_spark() const {
-        for (const TileRef& tile : gm_.run().board.all_tiles()) {
+        for (const TileRef& tile : gm_.run().board().all_tiles()) {
             if (tile->special_type == TileType::WORD_SPARK && !tile->falling) return tile;
         }
         return nullptr;
@@ -145,13 +145,13 @@ private:
 
     void tap_spark() {
         if (const TileRef spark = settled_spark()) {
-            if (gm_.run().running && !gm_.run().resolving_word) ++sparks_set_off;
+            if (gm_.run().running() && !gm_.run().resolving_word()) ++sparks_set_off;
             gm_.apply(run_input::Tap{spark->tile_id});
         }
     }
 
     void spell_a_word() {
-        if (gm_.run().resolving_word || gm_.run().bomb_animating || !gm_.run().running) return;
+        if (gm_.run().resolving_word() || gm_.run().bomb_animating() || !gm_.run().running()) return;
         const std::vector<TileRef> tiles = tappable();
         for (int attempt = 0; attempt < 150; ++attempt) {
             const std::string& word = words_[roll(words_.size())];
@@ -177,9 +177,9 @@ private:
             if (!ok) continue;
             gm_.apply(run_input::Clear{});
             for (const TileRef& tile : used) gm_.apply(run_input::Tap{tile->tile_id});
-            const int64_t before = gm_.run().words_made;
+            const int64_t before = gm_.run().words_made();
             gm_.apply(run_input::Submit{});
-            if (gm_.run().words_made == before + 1) --words_left_;
+            if (gm_.run().words_made() == before + 1) --words_left_;
             return;
         }
     }

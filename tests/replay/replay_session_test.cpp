@@ -26,7 +26,7 @@ struct Watch {
     ReplaySession session{game, clock, golden_daily(), [this] { left = true; }};
 
     Watch() {
-        game.run().dictionary.load_dictionary();
+        game.run().load_dictionary();
         std::string error;
         EXPECT_TRUE(session.start(error)) << error;
     }
@@ -55,10 +55,10 @@ TEST(ReplaySession, EachSpeedPlaysTheSameRunInItsShareOfTheTime) {
         watch.session.set_speed(3);  // no such speed: the last one stays
         EXPECT_EQ(watch.session.speed(), speed);
         frames_at[speed] = watch.play_out();
-        EXPECT_FALSE(watch.game.run().run_in_progress);
-        EXPECT_EQ(watch.game.run().score, log.result.score) << speed;
-        EXPECT_EQ(watch.game.run().longest_word, log.result.longest_word) << speed;
-        EXPECT_EQ(watch.game.run().run_duration_seconds, log.result.duration_seconds) << speed;
+        EXPECT_FALSE(watch.game.run().run_in_progress());
+        EXPECT_EQ(watch.game.run().score(), log.result.score) << speed;
+        EXPECT_EQ(watch.game.run().longest_word(), log.result.longest_word) << speed;
+        EXPECT_EQ(watch.game.run().run_duration_seconds(), log.result.duration_seconds) << speed;
     }
     // About as many window frames as the log has at 1x, a half and a quarter of them faster.
     EXPECT_NEAR(static_cast<double>(frames_at[1]), static_cast<double>(log.deltas.size()), log.deltas.size() * 0.05);
@@ -70,27 +70,27 @@ TEST(ReplaySession, PausedNothingPlaysAndThePlayersPressesReachNoRun) {
     const RunLog log = golden_daily();
     Watch watch;
     for (int i = 0; i < 600; ++i) watch.session.frame(16'667);
-    const int64_t score = watch.game.run().score;
-    const double clock_left = watch.game.run().daily_time_remaining;
+    const int64_t score = watch.game.run().score();
+    const double clock_left = watch.game.run().daily_time_remaining();
     watch.session.toggle_pause();
     EXPECT_TRUE(watch.session.paused());
     for (int i = 0; i < 600; ++i) watch.session.frame(16'667);
-    EXPECT_EQ(watch.game.run().score, score);
-    EXPECT_EQ(watch.game.run().daily_time_remaining, clock_left);
+    EXPECT_EQ(watch.game.run().score(), score);
+    EXPECT_EQ(watch.game.run().daily_time_remaining(), clock_left);
     watch.session.toggle_pause();
 
     // Presses on the board and the buttons while it plays: none of them is the run's.
     const GameManager::RunPhase phase = watch.game.run().run_phase();
-    const size_t selected = watch.game.run().selected.size();
-    for (const TileRef& tile : watch.game.run().board.all_tiles()) watch.game.apply(run_input::Tap{tile->tile_id});
+    const size_t selected = watch.game.run().selected().size();
+    for (const TileRef& tile : watch.game.run().board().all_tiles()) watch.game.apply(run_input::Tap{tile->tile_id});
     watch.game.apply(run_input::Submit{});
     watch.game.apply(run_input::Pause{});
     watch.game.apply(run_input::FocusLost{});
-    EXPECT_EQ(watch.game.run().selected.size(), selected);
+    EXPECT_EQ(watch.game.run().selected().size(), selected);
     EXPECT_EQ(watch.game.run().run_phase(), phase);
     watch.play_out();
-    EXPECT_EQ(watch.game.run().score, log.result.score);
-    EXPECT_EQ(watch.game.run().words_made, log.result.words);
+    EXPECT_EQ(watch.game.run().score(), log.result.score);
+    EXPECT_EQ(watch.game.run().words_made(), log.result.words);
 
     EXPECT_FALSE(watch.left);
     watch.session.leave();
@@ -108,7 +108,7 @@ TEST(ReplaySession, AReplayRecordsNothing) {
     EXPECT_EQ(watch.game.saves.record()["daily_history"].size(), 1u);
     // The real frames after the end only move the results screen's time on.
     for (int i = 0; i < 60; ++i) watch.session.frame(16'667);
-    EXPECT_FALSE(watch.game.run().run_in_progress);
+    EXPECT_FALSE(watch.game.run().run_in_progress());
 }
 
 // Only the run goes faster: the music is fed at the window's pace at every speed and while

@@ -31,7 +31,7 @@ std::filesystem::path scratch_folder() {
 // The board as text: every tile of every column, bottom up, with all that a player sees.
 std::string board_text(const Run& gm) {
     std::ostringstream out;
-    for (const auto& column : gm.board.columns) {
+    for (const auto& column : gm.board().columns) {
         for (const TileRef& tile : column) {
             out << tile->tile_id << ':' << tile->letter << ':' << static_cast<int>(tile->special_type)
                 << (tile->falling ? "f" : "") << (tile->selected ? "s" : "") << ' ';
@@ -62,9 +62,9 @@ TEST_P(ReplaySoak, EveryFinishedRunReplaysToTheSameRunFromItsFile) {
         FrameClock clock(&wall);
         clock.set_microseconds(123'456'789 + static_cast<int64_t>(GetParam()) * 331);
         GameManager gm((folder / "save.json").string(), word_list(), &clock);
-        gm.run().dictionary.load_dictionary();
+        gm.run().load_dictionary();
         gm.saves.load_data();
-        const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary);
+        const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary());
         testing::InputBot bot(gm, clock, GetParam(), words);
 
         for (int run = 0; run < 100; ++run) {
@@ -79,18 +79,18 @@ TEST_P(ReplaySoak, EveryFinishedRunReplaysToTheSameRunFromItsFile) {
             ASSERT_EQ(outcome.status, RunReplayer::Outcome::Status::MATCHES)
                 << "run " << run << ": " << RunReplayer::json_line(outcome);
             // What the game claims is what it had.
-            EXPECT_EQ(log.result.score, gm.run().score);
-            EXPECT_EQ(log.result.duration_seconds, gm.run().run_duration_seconds);
+            EXPECT_EQ(log.result.score, gm.run().score());
+            EXPECT_EQ(log.result.duration_seconds, gm.run().run_duration_seconds());
             EXPECT_TRUE(outcome.ended);
             EXPECT_EQ(outcome.frames, log.deltas.size());
             ASSERT_EQ(board_text(replayer.game()), board_text(gm.run())) << "run " << run;
-            ASSERT_EQ(replayer.game().random.rng.state(), gm.run().random.rng.state()) << "run " << run;
-            EXPECT_EQ(replayer.game().storm_flush_used, gm.run().storm_flush_used);
+            ASSERT_EQ(replayer.game().random().rng.state(), gm.run().random().rng.state()) << "run " << run;
+            EXPECT_EQ(replayer.game().storm_flush_used(), gm.run().storm_flush_used());
 
             ++replayed;
             daily += log.header.kind != RunLogHeader::BoardKind::NORMAL;
             normal_with_tutorial += log.header.tutorial_shown;
-            flushes += gm.run().storm_flush_used;
+            flushes += gm.run().storm_flush_used();
         }
     }
     std::error_code ignored;

@@ -23,8 +23,8 @@ class RunMaker {
 public:
     explicit RunMaker(const std::string& word_list = packaged_word_list())
         : clock_(&wall_), game_("", word_list, &clock_) {
-        game_.run().dictionary.load_dictionary();
-        words_ = spellable_words(game_.run().dictionary);
+        game_.run().load_dictionary();
+        words_ = spellable_words(game_.run().dictionary());
     }
 
     // A Daily Challenge of `day`, played to its end; `seed` picks the player's moves.
@@ -41,16 +41,16 @@ private:
         rng_.seed(seed);
         wall_.unix_seconds = static_cast<double>(day) * 86400.0 + 36000.0;
         clock_.set_microseconds(5'000'000'000 + static_cast<int64_t>(seed % 1000));
-        game_.run().normal_run_seed = static_cast<int64_t>(seed % 1'000'000'007 + 1);
+        game_.run().set_normal_run_seed(static_cast<int64_t>(seed % 1'000'000'007 + 1));
         game_.last_run_log.reset();
         if (daily) {
-            game_._start_game(true, day, false);
+            game_.start_run(true, day, false);
         } else {
-            game_._start_game();
+            game_.start_run();
         }
         int64_t played = 0;
-        while (game_.run().run_in_progress) {
-            if (game_.run().tutorial_showing) {
+        while (game_.run().run_in_progress()) {
+            if (game_.run().tutorial_showing()) {
                 game_.apply(run_input::TutorialNext{});
             } else if (played < SPELLING_USEC && rng_() % 40 == 0) {
                 spell_a_word();
@@ -65,14 +65,14 @@ private:
 
     std::vector<TileRef> tappable() const {
         std::vector<TileRef> tiles;
-        for (const TileRef& tile : game_.run().board.all_tiles()) {
+        for (const TileRef& tile : game_.run().board().all_tiles()) {
             if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
         }
         return tiles;
     }
 
     void spell_a_word() {
-        if (game_.run().resolving_word || game_.run().bomb_animating || !game_.run().running) return;
+        if (game_.run().resolving_word() || game_.run().bomb_animating() || !game_.run().running()) return;
         const std::vector<TileRef> tiles = tappable();
         for (int attempt = 0; attempt < 200; ++attempt) {
             const std::string& word = words_[rng_() % words_.size()];

@@ -65,7 +65,7 @@ struct ScreensAgainstServer : ::testing::Test, test::GameScreenFixture {
     }
     PlayerProfileScreen* profile() const { return router->current<PlayerProfileScreen>(); }
     void save_name(const QString& name) {
-        game->_show_player_profile();
+        game->show_player_profile();
         profile()->player_name_input->set_text(name);
         profile()->_save_player_name();
     }
@@ -108,9 +108,11 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     // A finished normal run, then today's normal board shows it under the chosen name.
     run_with({2, 1});
     clock.msec += 40000;  // a run of 40 s with three words: one the server believes
-    game->run().words_made = 3;
-    game->run().score = 730;
-    game->run()._game_over();
+    game->run().arrange([&](RunSetup& s) {
+        s.words_made = 3;
+        s.score = 730;
+    });
+    game->run().game_over();
     ASSERT_TRUE(settle());
     // That run was laid out by hand, so its log does not replay to it: the server refuses the
     // score, and the notice says it stayed on this device.
@@ -121,14 +123,14 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
     ASSERT_EQ(
         plain.post(board_path("normal", game->today()), score_body(id, "Nova Fox", 730, false, 3, 40)).status,
         200u);
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(router->current<LeaderboardScreen>()->leaderboard_notice->isVisible(), false);
     // The player's own row, marked as theirs.
     EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"#1", "Nova Fox", "YOU", "730"}}));
 
     // Nobody has played today's Daily Challenge.
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(board_rows(), (std::vector<QStringList>{{"No Daily scores have been posted yet."}}));
 }
@@ -139,9 +141,11 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     ASSERT_TRUE(settle());
     run_with({2, 1});
     clock.msec += 40000;
-    game->run().words_made = 3;
-    game->run().score = 520;
-    game->run()._game_over();
+    game->run().arrange([&](RunSetup& s) {
+        s.words_made = 3;
+        s.score = 520;
+    });
+    game->run().game_over();
     ASSERT_TRUE(settle());
     // A run laid out by hand does not replay to its score: it goes up as a plain score.
     TestClient plain(server->port());
@@ -149,16 +153,16 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     ASSERT_EQ(
         plain.post(board_path("normal", game->today()), score_body(id, "Gone Soon", 520, false, 3, 40)).status,
         200u);
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     ASSERT_TRUE(settle());
     ASSERT_EQ(board_rows().size(), 1u);
 
-    game->_show_player_profile();
+    game->show_player_profile();
     emit profile()->online_scores_delete->clicked();
     emit profile()->online_scores_delete->clicked();
     ASSERT_TRUE(settle());
     EXPECT_EQ(profile()->player_name_notice->text(), PlayerProfileScreen::DELETED_TEXT);
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(board_rows(), (std::vector<QStringList>{{LeaderboardScreen::EMPTY_NORMAL_BOARD_TEXT}}));
     // The name is free again: another player takes it.
@@ -196,7 +200,7 @@ TEST_F(ScreensAgainstServer, TodaysBestDailyIsWatchedFromTheDailyBoard) {
             DownloadedRuns::remove_all();
         }
     } spy;
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     ASSERT_TRUE(settle());
     const QString score = QString::number(best.result.score);
     EXPECT_EQ(board_rows(), (std::vector<QStringList>{

@@ -24,16 +24,18 @@ struct DailyScreensTest : ::testing::Test, test::ScreensFixture {
     DailyScreensTest() {
         game->saves.set_player_name("Tester");
         // The featured words come from the packaged word list.
-        game->run().dictionary = DictionaryService(std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt");
-        game->run().dictionary.load_dictionary();
+        game->run().set_dictionary(DictionaryService(std::string(GLIMDROP_SOURCE_ASSETS) + "/dictionaries/en_gb_game.txt"));
+        game->run().load_dictionary();
     }
     int64_t today() const { return game->today(); }
     // A Daily Challenge of `day` that ends with `score` (the featured word found or not).
     void finish_daily(bool practice, int64_t day, int64_t score, bool found) {
-        game->_start_game(true, day, practice);
-        game->run().score = score;
-        game->run().daily_featured_found = found;
-        game->run()._game_over();
+        game->start_run(true, day, practice);
+        game->run().arrange([&](RunSetup& s) {
+            s.score = score;
+            s.daily_featured_found = found;
+        });
+        game->run().game_over();
         settle();
     }
 };
@@ -63,10 +65,10 @@ TEST_F(DailyScreensTest, BriefingStartsTheRunOfItsDayAndItsBackGoesHome) {
         EXPECT_TRUE(shows(word));
         for (const char* target : {"BRONZE", "600+", "SILVER", "1,300+", "GOLD", "2,200+"}) EXPECT_TRUE(shows(target));
         click("START 3-MINUTE RUN");
-        EXPECT_TRUE(game->run().running && game->run().daily_mode);
-        EXPECT_EQ(game->run().daily_day, day);
-        EXPECT_EQ(game->run().daily_archive_mode, c.practice);
-        EXPECT_EQ(QString::fromStdString(game->run().daily_featured_word).toUpper(), word);
+        EXPECT_TRUE(game->run().running() && game->run().daily_mode());
+        EXPECT_EQ(game->run().daily_day(), day);
+        EXPECT_EQ(game->run().daily_archive_mode(), c.practice);
+        EXPECT_EQ(QString::fromStdString(game->run().daily_featured_word()).toUpper(), word);
 
         router->show<DailyBriefingScreen>(c.day, c.practice);
         click("BACK");
@@ -169,14 +171,14 @@ TEST_F(DailyScreensTest, ResultsFollowTheMedalTheRewardAndTheKindOfRun) {
 
 TEST_F(DailyScreensTest, ResultsShowTheFirstStepAndTheFeaturedWord) {
     finish_daily(false, today(), 100, true);
-    const QString word = QString::fromStdString(game->run().daily_featured_word).toUpper();
+    const QString word = QString::fromStdString(game->run().daily_featured_word()).toUpper();
     EXPECT_TRUE(shows("⚡ FIRST STEP COMPLETE: DAILY STARTER  +1 CHARGE"));
     EXPECT_TRUE(shows("✓ FEATURED WORD " + word + "  •  +750 CLAIMED"));
     EXPECT_TRUE(shows("🔥  DAILY STREAK: 1 DAY"));
 
     finish_daily(true, today() - 1, 100, false);
     EXPECT_FALSE(texts().join("\n").contains("FIRST STEP"));
-    EXPECT_TRUE(shows(DailyTexts::featured_line(false, QString::fromStdString(game->run().daily_featured_word))));
+    EXPECT_TRUE(shows(DailyTexts::featured_line(false, QString::fromStdString(game->run().daily_featured_word()))));
 }
 
 TEST_F(DailyScreensTest, ResultsGoHomeByTheCardAndByEitherKey) {
@@ -223,9 +225,9 @@ TEST_F(DailyScreensTest, NoTextStandsOnTheDailySkysMoon) {
     texts_clear_of_the_moon("briefing");
     router->show<DailyArchiveScreen>();
     texts_clear_of_the_moon("archive");
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     texts_clear_of_the_moon("daily board, no server");
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     texts_clear_of_the_moon("normal board, no server");
     finish_daily(true, today() - 2, 900, false);
     texts_clear_of_the_moon("results");

@@ -42,31 +42,31 @@ struct GameScreenFixture {
 
     // A normal run whose board holds `heights[c]` tiles in column c, lettered from `letters`.
     void run_with(std::initializer_list<int> heights, const std::string& letters = "TEASRONIL") {
-        game->_start_game();
-        game->run().board = BoardManager();
+        game->start_run();
+        game->run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         size_t k = 0;
         int c = 0;
         for (int h : heights) {
             for (int i = 0; i < h; ++i) {
                 const char letter = letters[k++ % letters.size()];
-                game->run().board.place(letter == 'Q' ? std::string("QU") : std::string(1, letter), c);
+                game->run().place_tile(letter == 'Q' ? std::string("QU") : std::string(1, letter), c);
             }
             ++c;
         }
-        game->run()._render();
+        game->run().render();
     }
     // From now on no new tile falls (the other timers run on).
-    void hold_new_tiles() { game->run().incoming_freeze_remaining = 1e9; }
+    void hold_new_tiles() { game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }
     void frames(double seconds, double step = 0.1) {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
             clock.advance(step);
-            game->_frame_update(step);
+            game->frame_update(step);
         }
     }
     // The game screen on show (null on any other screen).
     GameScreen* screen() const { return router->current<GameScreen>(); }
     BoardView* board() const { return screen() ? screen()->board_panel.data() : nullptr; }
-    TileRef tile(int column, int row) const { return game->run().board.columns[size_t(column)][size_t(row)]; }
+    TileRef tile(int column, int row) const { return game->run().board().columns[size_t(column)][size_t(row)]; }
     // Where a tile's square is on the canvas.
     QPointF centre_of(int column, int row) const {
         const QRectF square = board()->geometry().square(column, row);

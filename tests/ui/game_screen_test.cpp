@@ -59,26 +59,30 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
         const char* multiplier;
     };
     for (const Case& c : {Case{0, "1.00"}, Case{1, "1.00"}, Case{3, "1.50"}, Case{20, "3.00"}}) {
-        game->run().combo = c.combo;
-        game->run().score = 1234;
-        game->run().level = 3;
-        game->run()._render_header();
+        game->run().arrange([&](RunSetup& s) {
+            s.combo = c.combo;
+            s.score = 1234;
+            s.level = 3;
+        });
+        game->run().render_header();
         EXPECT_EQ(screen()->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
     }
-    game->run().board.place("E", 0);  // the eighth tile of column 0
-    game->run()._render_header();
+    game->run().place_tile("E", 0);  // the eighth tile of column 0
+    game->run().render_header();
     EXPECT_TRUE(screen()->score_label->text().endsWith(QStringLiteral("  ⚠")));
-    game->run().board.remove_tiles({tile(0, 7)});
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) { s.board.remove_tiles({tile(0, 7)}); });
+    game->run().render_header();
     EXPECT_FALSE(screen()->score_label->text().contains(QStringLiteral("⚠")));
 }
 
 TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) {
     run_with({8});
-    game->run().score = 9999999;
-    game->run().level = 99;
-    game->run().combo = 20;
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) {
+        s.score = 9999999;
+        s.level = 99;
+        s.combo = 20;
+    });
+    game->run().render_header();
     const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
     const QRectF label = screen()->score_label->mapRectToScene(screen()->score_label->boundingRect());
     const QRectF storm = screen()->storm_button->mapRectToScene(screen()->storm_button->boundingRect());
@@ -87,25 +91,29 @@ TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) 
     EXPECT_LE(label.right(), storm.left());
     EXPECT_GE(screen()->storm_button->width(), 105);
     EXPECT_LT(screen()->score_label->drawn_size(), screen()->score_label->style().size);
-    game->run().score = 0;
-    game->run().level = 1;
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) {
+        s.score = 0;
+        s.level = 1;
+    });
+    game->run().render_header();
     EXPECT_EQ(screen()->score_label->drawn_size(), screen()->score_label->style().size);
 }
 
 TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
     run_with({3});
-    game->run()._render_header();
+    game->run().render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
-    game->run().combo = 2;
-    game->run().combo_elapsed = 1.26;
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) {
+        s.combo = 2;
+        s.combo_elapsed = 1.26;
+    });
+    game->run().render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
-    game->run().combo_elapsed = 5.0;
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) { s.combo_elapsed = 5.0; });
+    game->run().render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  0.0s left"));
-    game->run().incoming_freeze_remaining = 2.44;
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.44; });
+    game->run().render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("❄ INCOMING FROZEN  ·  2.4s"));
     EXPECT_EQ(screen()->combo_label->color(), Palette::MUTED_TEXT);
 }
@@ -121,22 +129,22 @@ TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
 TEST_F(GameScreenTest, StormButtonTextAndWhenItIsDisabled) {
     run_with({2});
     game->saves.record_for_fixtures()["storm_charges"] = 2;
-    game->run()._render_header();
+    game->run().render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ 2"));
     EXPECT_FALSE(screen()->storm_button->is_disabled());
     game->saves.record_for_fixtures()["storm_charges"] = 0;
-    game->run()._render_header();
+    game->run().render_header();
     EXPECT_TRUE(screen()->storm_button->is_disabled());
     game->saves.record_for_fixtures()["storm_charges"] = 2;
-    game->run().storm_flush_used = true;
-    game->run()._render_header();
+    game->run().arrange([&](RunSetup& s) { s.storm_flush_used = true; });
+    game->run().render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ USED"));
     EXPECT_TRUE(screen()->storm_button->is_disabled());
 }
 
 TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
-    game->run().dictionary.load_dictionary();
-    game->_start_game(true, 20000, false);
+    game->run().load_dictionary();
+    game->start_run(true, 20000, false);
     ASSERT_TRUE(screen()->daily_timer_label);
     EXPECT_EQ(screen()->daily_timer_label->text(), QStringLiteral("⏱  03:00"));
     struct Case {
@@ -150,8 +158,8 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
         {30.0, "⏱  00:30", Palette::RED},        {0.5, "⏱  00:00", Palette::RED},
     };
     for (const Case& c : cases) {
-        game->run().daily_time_remaining = c.left;
-        game->run()._render_header();
+        game->run().arrange([&](RunSetup& s) { s.daily_time_remaining = c.left; });
+        game->run().render_header();
         EXPECT_EQ(screen()->daily_timer_label->text(), QString::fromUtf8(c.text)) << c.left;
         EXPECT_EQ(screen()->daily_timer_label->color(), c.color) << c.left;
         // What is drawn, not only what is set.
@@ -165,7 +173,7 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
         }
     }
     // The daily rows: the timer card and the featured word's line; the storm button is off.
-    const QString featured = QString::fromStdString(game->run().daily_featured_word).toUpper();
+    const QString featured = QString::fromStdString(game->run().daily_featured_word()).toUpper();
     bool daily_line = false;
     for (QGraphicsItem* item : scene.items())
         if (auto* l = dynamic_cast<Label*>(item); l && l->text() == QStringLiteral("DAILY: %1  +750").arg(featured))
@@ -175,21 +183,21 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
 }
 
 TEST_F(GameScreenTest, APracticeRunSaysSoInItsHeaderAndACountedOneDoesNot) {
-    game->run().dictionary.load_dictionary();
+    game->run().load_dictionary();
     auto daily_line = [this]() -> QString {
-        const QString featured = QString::fromStdString(game->run().daily_featured_word).toUpper();
+        const QString featured = QString::fromStdString(game->run().daily_featured_word()).toUpper();
         for (QGraphicsItem* item : scene.items())
             if (auto* l = dynamic_cast<Label*>(item); l && l->scene() && l->text().contains("DAILY: " + featured))
                 return l->text();
         return {};
     };
-    game->_start_game(true, 19997, true);
-    const QString featured = QString::fromStdString(game->run().daily_featured_word).toUpper();
+    game->start_run(true, 19997, true);
+    const QString featured = QString::fromStdString(game->run().daily_featured_word()).toUpper();
     EXPECT_EQ(daily_line(), QStringLiteral("PRACTICE  •  DAILY: %1  +750").arg(featured));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    game->_start_game(true, 20000, false);
+    game->start_run(true, 20000, false);
     EXPECT_EQ(daily_line(),
-              QStringLiteral("DAILY: %1  +750").arg(QString::fromStdString(game->run().daily_featured_word).toUpper()));
+              QStringLiteral("DAILY: %1  +750").arg(QString::fromStdString(game->run().daily_featured_word()).toUpper()));
 }
 
 TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
@@ -201,10 +209,10 @@ TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
 
 TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
     run_with({1});
-    game->run()._set_status("NOT A WORD", "#ff6b6b");
+    game->run().set_status("NOT A WORD", "#ff6b6b");
     EXPECT_EQ(screen()->status_label->text(), QStringLiteral("NOT A WORD"));
     EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
-    game->run()._set_status("TOO SHORT");
+    game->run().set_status("TOO SHORT");
     EXPECT_EQ(screen()->status_label->text(), QStringLiteral("TOO SHORT"));
     EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
 }
@@ -212,14 +220,14 @@ TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
 TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
     run_with({1});
     for (int64_t level : {1, 4, 7, 10}) {
-        game->run().level = level;
-        game->run()._apply_level_theme();
+        game->run().arrange([&](RunSetup& s) { s.level = level; });
+        game->run().apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
     }
     game->saves.record_for_fixtures()["aurora_theme_unlocked"] = true;
     for (int64_t level : {2, 5, 8}) {
-        game->run().level = level;
-        game->run()._apply_level_theme();
+        game->run().arrange([&](RunSetup& s) { s.level = level; });
+        game->run().apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, Palette::rgba(0.05, 0.19, 0.26, 0.76)) << level;
     }
 }
@@ -264,17 +272,17 @@ TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
     game->apply(run_input::Tap{(tile(0, 0))->tile_id});
     game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     hold_new_tiles();  // no tile falls meanwhile
-    RandomGenerator expected = game->run().random.rng;
+    RandomGenerator expected = game->run().random().rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
     const int64_t index = expected.randi_range(0, 39);
     frames(4.4);
     ASSERT_EQ(taunts().size(), 1u);
     EXPECT_EQ(taunts()[0]->label()->text(), QString(WaitTaunts::TEXTS[size_t(index)]));
-    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt, next_wait);
-    EXPECT_EQ(game->run().random.rng.state(), expected.state());
+    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt(), next_wait);
+    EXPECT_EQ(game->run().random().rng.state(), expected.state());
     // It keeps its place while the board is drawn again beneath it.
     const QPointF at = taunts()[0]->pos();
-    game->run()._render();
+    game->run().render();
     ASSERT_EQ(taunts().size(), 1u);
     EXPECT_EQ(taunts()[0]->pos(), at);
 }
@@ -284,12 +292,12 @@ TEST_F(GameScreenTest, TauntIsSkippedWithThirtySevenTilesAndOnlyTheWaitIsDrawn) 
     game->apply(run_input::Tap{(tile(0, 0))->tile_id});
     game->apply(run_input::Tap{(tile(1, 0))->tile_id});
     hold_new_tiles();
-    RandomGenerator expected = game->run().random.rng;
+    RandomGenerator expected = game->run().random().rng;
     const double next_wait = expected.randf_range(5.8, 8.6);
     frames(4.4);
     EXPECT_TRUE(taunts().empty());
-    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt, next_wait);
-    EXPECT_EQ(game->run().random.rng.state(), expected.state());
+    EXPECT_DOUBLE_EQ(game->run().next_wait_taunt(), next_wait);
+    EXPECT_EQ(game->run().random().rng.state(), expected.state());
 }
 
 TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
@@ -297,12 +305,12 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
     const std::vector<std::pair<int, int>> picked = {{4, 1}, {0, 2}, {2, 0}};  // not in board order
     for (uint64_t seed = 1; seed < 400; ++seed) {
         run_with({4, 3, 2, 1, 3, 2});
-        game->run().random.rng.seed(seed);
+        game->run().arrange([&](RunSetup& s) { s.random.rng.seed(seed); });
         std::vector<TileRef> targets;
         for (auto [c, r] : picked) targets.push_back(tile(c, r));
         std::vector<TileRef> in_order = {tile(0, 2), tile(2, 0), tile(4, 1)};
 
-        RandomGenerator draw = game->run().random.rng;
+        RandomGenerator draw = game->run().random().rng;
         struct Expected {
             std::array<QPointF, 5> sparks;
             QPointF blast;
@@ -328,8 +336,8 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
 
         std::vector<QPointF> starts;
         for (const TileRef& t : in_order) starts.push_back(board()->view_for(t)->pos());
-        game->run()._play_bomb_sequence(targets);
-        EXPECT_EQ(game->run().random.rng.state(), draw.state());
+        game->run().play_bomb_sequence(targets);
+        EXPECT_EQ(game->run().random().rng.state(), draw.state());
         auto* blast = board()->findChild<BlastAnimation*>();
         ASSERT_NE(blast, nullptr);
         ASSERT_EQ(blast->views().size(), 3u);
@@ -359,10 +367,10 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
 
 TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
     run_with({2, 2});
-    game->run()._show_score_burst(100, false, false);
-    game->run()._show_achievement_burst("ONE", "✦");
+    game->run().show_score_burst(100, false, false);
+    game->run().show_achievement_burst("ONE", "✦");
     EXPECT_EQ(board()->effects().size(), 2u);
-    game->run()._spawn_tile();
+    game->run().spawn_tile();
     EXPECT_TRUE(board()->effects().empty());
     EXPECT_EQ(board()->tile_views().size(), 5u);
 }
@@ -370,11 +378,11 @@ TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
 TEST_F(GameScreenTest, TheFirstDrawingBeforeLayoutComesOneFrameLaterAndOnce) {
     run_with({2, 1});
     board()->set_size({4, 897});
-    game->run()._render();
-    game->run()._render();
+    game->run().render();
+    game->run().render();
     EXPECT_TRUE(board()->tile_views().empty());
     board()->set_size({625, 897});
-    game->_frame_update(0.0);
+    game->frame_update(0.0);
     EXPECT_EQ(board()->tile_views().size(), 3u);
     EXPECT_EQ(board()->tile_views()[0]->pos(), QPointF(7, 808));
 }
@@ -384,21 +392,21 @@ TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
     const QPointer<BoardView> board_panel = screen()->board_panel;
     const QPointer<Label> score_label = screen()->score_label;
     const QPointer<GameScreen> game_screen = screen();
-    game->_show_home();
+    game->show_home();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(screen());
     EXPECT_FALSE(game_screen);
     EXPECT_FALSE(board_panel);
     EXPECT_FALSE(score_label);
-    game->run()._render();
-    game->run()._render_header();
-    game->run()._apply_level_theme();
-    game->run()._show_score_burst(10, false, false);
-    game->run()._show_level_burst();
-    game->run()._show_achievement_burst("X", "✦");
+    game->run().render();
+    game->run().render_header();
+    game->run().apply_level_theme();
+    game->run().show_score_burst(10, false, false);
+    game->run().show_level_burst();
+    game->run().show_achievement_burst("X", "✦");
     router->show_wait_taunt("LATE");
     router->shake_word_line();
-    game->run()._play_column_clear_sequence({});
-    game->run()._play_bomb_sequence({});
+    game->run().play_column_clear_sequence({});
+    game->run().play_bomb_sequence({});
     SUCCEED();
 }

@@ -31,7 +31,7 @@ namespace {
 struct HomeScreensTest : ::testing::Test, test::ScreensFixture {
     void chosen_name() { game->saves.set_player_name("Tester"); }
     void home() {
-        game->_show_home();
+        game->show_home();
         settle();
     }
 };
@@ -39,7 +39,7 @@ struct HomeScreensTest : ::testing::Test, test::ScreensFixture {
 }  // namespace
 
 TEST_F(HomeScreensTest, StartUpShowsTheSplashThenHome) {
-    game->_start_up();
+    game->start_up();
     EXPECT_NE(router->current<SplashScreen>(), nullptr);
     EXPECT_TRUE(shows("GLIMDROP"));
     EXPECT_TRUE(shows("Loading words…"));
@@ -127,7 +127,7 @@ TEST_F(HomeScreensTest, EveryCardLeadsWhereItSays) {
         };
     };
     const Case cases[] = {
-        {"PLAY", [this] { return screen() != nullptr && game->run().running && !game->run().daily_mode; }},
+        {"PLAY", [this] { return screen() != nullptr && game->run().running() && !game->run().daily_mode(); }},
         {"DAILY CHALLENGE",
          [this] {
              auto* b = router->current<DailyBriefingScreen>();
@@ -167,7 +167,7 @@ TEST_F(HomeScreensTest, TodaysCardIsDisabledOnceTodayIsRecordedAndItsPressDoesNo
     EXPECT_TRUE(shows("DAILY CHALLENGE"));  // it keeps its heading and badge
     click(daily);
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
 
     // A practice run of yesterday neither completes today nor reopens it.
     game->saves.record_for_fixtures()["daily_last_day"] = game->today() - 1;
@@ -187,7 +187,7 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
         EXPECT_TRUE(shows("CHOOSE YOUR NAME?"));
         EXPECT_TRUE(shows(HomeTexts::name_warning_message("Nova Otter-3F2A")));
         click("PLAY AS NOVA OTTER-3F2A");
-        EXPECT_TRUE(game->run().running && !game->run().daily_mode) << time;
+        EXPECT_TRUE(game->run().running() && !game->run().daily_mode()) << time;
     }
     home();
     click("DAILY CHALLENGE");
@@ -206,12 +206,12 @@ TEST_F(HomeScreensTest, GeneratedNameIsWarnedAboutAtEveryEntryPointUntilANameIsC
     click("PLAY");
     click("BACK TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
 
     game->saves.set_player_name("Chosen");
     home();
     click("PLAY");
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_EQ(router->current<NameWarningScreen>(), nullptr);
 }
 
@@ -308,16 +308,18 @@ TEST_F(HomeScreensTest, ExitGameQuitsAtOnceAndWritesNothing) {
 TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
     chosen_name();
     for (bool daily : {false, true}) {
-        game->_start_game(daily);
-        game->run().score = 1800;
-        game->run().words_made = 4;
-        game->run().longest_word = "GARDENS";
+        game->start_run(daily);
+        game->run().arrange([&](RunSetup& s) {
+            s.score = 1800;
+            s.words_made = 4;
+            s.longest_word = "GARDENS";
+        });
         frames(3.5);
         glimdrop::testing::press_pause(*game);
-        ASSERT_TRUE(game->run().pause_menu_showing);
+        ASSERT_TRUE(game->run().pause_menu_showing());
         click("QUIT TO HOME");
         EXPECT_NE(router->current<HomeScreen>(), nullptr);
-        EXPECT_FALSE(game->run().running);
+        EXPECT_FALSE(game->run().running());
         const nlohmann::json record = saved();
         EXPECT_EQ(record["total_games"], 0) << daily;
         EXPECT_EQ(record["high_score"], 0) << daily;
@@ -327,7 +329,7 @@ TEST_F(HomeScreensTest, HomeDuringAPausedRunRecordsNothing) {
     }
     // The next run starts fresh.
     click("PLAY");
-    EXPECT_EQ(game->run().score, 0);
-    EXPECT_EQ(game->run().words_made, 0);
-    EXPECT_TRUE(game->run().longest_word.empty());
+    EXPECT_EQ(game->run().score(), 0);
+    EXPECT_EQ(game->run().words_made(), 0);
+    EXPECT_TRUE(game->run().longest_word().empty());
 }

@@ -64,8 +64,8 @@ TEST_F(BoardTest, EachBoardNamesItselfAndTodayAndLoadsTodaysBoard) {
         QStringList empty;
     };
     const Case cases[] = {
-        {&GameManager::_show_daily_leaderboard, "🏆  DAILY LEADERBOARD", "DAILY CHALLENGE", "daily", EMPTY_BOARD},
-        {&GameManager::_show_normal_leaderboard, "🏆  TODAY'S HIGH SCORES", "NORMAL PLAY • BEST SCORE PER PLAYER",
+        {&GameManager::show_daily_leaderboard, "🏆  DAILY LEADERBOARD", "DAILY CHALLENGE", "daily", EMPTY_BOARD},
+        {&GameManager::show_normal_leaderboard, "🏆  TODAY'S HIGH SCORES", "NORMAL PLAY • BEST SCORE PER PLAYER",
          "normal", EMPTY_NORMAL_BOARD},
     };
     const int64_t day = game->today();
@@ -101,7 +101,7 @@ TEST_F(BoardTest, ALoadedBoardShowsOneCardPerPlayerHighestFirstWithTheFirstThree
     entries[5].erase("name");  // the 1100
     entries.push_back("not an entry");
     server.answers.push_back({200, QByteArray::fromStdString(json{{"entries", entries}}.dump())});
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     ASSERT_TRUE(settle());
     EXPECT_EQ(notice(), "");
     const std::vector<QStringList> expected = {
@@ -132,7 +132,7 @@ TEST_F(BoardTest, AFailedLoadSaysOnlyThatNotThatNobodyPlayed) {
     };
     for (const Case& c : cases) {
         server.answers.assign(c.answer.drop ? 4 : 1, c.answer);
-        game->_show_daily_leaderboard();
+        game->show_daily_leaderboard();
         ASSERT_TRUE(settle());
         EXPECT_EQ(notice(), c.notice) << c.answer.status;
         const bool failed = !std::string(c.notice).empty();
@@ -142,14 +142,14 @@ TEST_F(BoardTest, AFailedLoadSaysOnlyThatNotThatNobodyPlayed) {
 }
 
 TEST_F(OfflineBoardTest, ABoardThatCannotBeAskedForSaysSoAtOnce) {
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     EXPECT_EQ(notice(), "Could not contact the leaderboard.");
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(service->is_busy());
 }
 
 TEST_F(NoServerBoardTest, WithoutAServerTheBoardIsEmptyAndTheNoticeSaysWhy) {
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     EXPECT_EQ(notice(), "Connect a leaderboard server to see scores from every player.");
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(server.received.empty());
@@ -173,7 +173,7 @@ TEST_F(BoardTest, ThePlayersOwnRowIsMarkedOnBothBoardsOnceTheNameIsTheirs) {
         return out;
     };
     for (void (GameManager::*show)() :
-         {&GameManager::_show_daily_leaderboard, &GameManager::_show_normal_leaderboard}) {
+         {&GameManager::show_daily_leaderboard, &GameManager::show_normal_leaderboard}) {
         // A generated name is not yet the player's own on the server: nothing is marked, even
         // when a row reads the same.
         game->saves.record_for_fixtures()["player_name"] = "Player 1";
@@ -212,7 +212,7 @@ TEST_F(BoardTest, AServersNamesStayWithinTheirCellsAndImpossibleScoresAreLeftOut
         {{"name", "Nova"}, {"score", 30}},
     });
     server.answers.push_back({200, QByteArray::fromStdString(json{{"entries", entries}}.dump())});
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     ASSERT_TRUE(settle());
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(rows()[2], (QStringList{"#3", "Nova", "30"}));
@@ -233,7 +233,7 @@ TEST_F(BoardTest, AServersNamesStayWithinTheirCellsAndImpossibleScoresAreLeftOut
 
 TEST_F(BoardTest, AFullBoardScrollsAndLeavesTheWayHomeOnScreen) {
     server.answers.push_back({200, QByteArray::fromStdString(board_of(60).dump())});
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     ASSERT_TRUE(settle());
     ASSERT_EQ(rows().size(), 50u);
     EXPECT_EQ(rows().front(), (QStringList{"#1", "Player 59", "590"}));
@@ -250,9 +250,9 @@ TEST_F(BoardTest, AFullBoardScrollsAndLeavesTheWayHomeOnScreen) {
 TEST_F(BoardTest, ALateAnswerChangesNothing) {
     // Left for home before the answer.
     server.answers.push_back({200, QByteArray::fromStdString(board_of(3).dump()), true});
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     ASSERT_TRUE(wait_for_requests(1));
-    game->_show_home();
+    game->show_home();
     server.release_held();
     ASSERT_TRUE(settle());
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
@@ -261,9 +261,9 @@ TEST_F(BoardTest, ALateAnswerChangesNothing) {
     // The other board opened at once: the first load is abandoned, only the second answers.
     server.answers.push_back({200, QByteArray::fromStdString(board_of(5).dump()), true});
     server.answers.push_back({200, QByteArray::fromStdString(board_of(2).dump()), true});
-    game->_show_daily_leaderboard();
+    game->show_daily_leaderboard();
     ASSERT_TRUE(wait_for_requests(2));
-    game->_show_normal_leaderboard();
+    game->show_normal_leaderboard();
     ASSERT_TRUE(wait_for_requests(3));
     discard_pending();
     server.release_held();

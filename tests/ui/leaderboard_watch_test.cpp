@@ -106,7 +106,7 @@ struct WatchTest : ::testing::Test, test::OnlineScreensFixture {
 
 TEST_F(WatchTest, VerifiedAndWatchStandOnlyWhereTheServerSaysAndTheScoresStayInOneColumn) {
     for (void (GameManager::*show)() :
-         {&GameManager::_show_daily_leaderboard, &GameManager::_show_normal_leaderboard}) {
+         {&GameManager::show_daily_leaderboard, &GameManager::show_normal_leaderboard}) {
         open(show, four_places());
         const QString tag = LeaderboardScreen::VERIFIED_TAG;
         const QString caption = WatchButton::CAPTION;
@@ -144,13 +144,13 @@ TEST_F(WatchTest, VerifiedAndWatchStandOnlyWhereTheServerSaysAndTheScoresStayInO
     // A board without any kept run keeps its rows as they always were: no room for WATCH.
     json plain = four_places();
     for (json& entry : plain["entries"]) entry["replay"] = false;
-    open(&GameManager::_show_daily_leaderboard, plain);
+    open(&GameManager::show_daily_leaderboard, plain);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(watch(i), nullptr) << i;
     EXPECT_EQ(card(3)->items().size(), 3u);
 }
 
 TEST_F(WatchTest, WatchFetchesThePlacesRunAndPlaysExactlyThoseBytes) {
-    open(&GameManager::_show_daily_leaderboard, four_places());
+    open(&GameManager::show_daily_leaderboard, four_places());
     const std::string bytes = a_run_log(700);
     server.answers.push_back({200, replay_answer("Cy", 700, bytes), true});
     emit watch(2)->clicked();
@@ -210,7 +210,7 @@ TEST_F(WatchTest, ARunThatCannotBeHadOrPlayedSaysWhyAndLeavesTheBoard) {
         {"another player's run", {200, replay_answer("Eve", 900, a_run_log(900))}, LeaderboardScreen::BOARD_MOVED_TEXT},
         {"another score", {200, replay_answer("Ada", 950, a_run_log(950))}, LeaderboardScreen::BOARD_MOVED_TEXT},
     };
-    open(&GameManager::_show_normal_leaderboard, four_places());
+    open(&GameManager::show_normal_leaderboard, four_places());
     const std::vector<QStringList> board = rows();
     for (const Case& c : cases) {
         server.answers.assign(c.answer.drop ? 4 : 1, c.answer);
@@ -244,7 +244,7 @@ TEST_F(WatchTest, ARunThatCannotBeHadOrPlayedSaysWhyAndLeavesTheBoard) {
 }
 
 TEST_F(WatchTest, OnlyTheLastWatchPlaysAndNothingPlaysOnceTheBoardIsLeft) {
-    open(&GameManager::_show_daily_leaderboard, four_places());
+    open(&GameManager::show_daily_leaderboard, four_places());
     server.answers.push_back({200, replay_answer("Ada", 900, a_run_log(900)), true});
     server.answers.push_back({200, replay_answer("Cy", 700, a_run_log(700)), true});
     emit watch(0)->clicked();
@@ -265,7 +265,7 @@ TEST_F(WatchTest, OnlyTheLastWatchPlaysAndNothingPlaysOnceTheBoardIsLeft) {
     server.answers.push_back({200, replay_answer("Ada", 900, a_run_log(900)), true});
     emit watch(0)->clicked();
     ASSERT_TRUE(wait_for_requests(4));
-    game->_show_home();
+    game->show_home();
     discard_pending();
     server.release_held();
     ASSERT_TRUE(settle());
@@ -278,7 +278,7 @@ TEST_F(WatchTest, WatchAnswersTheMouseAndAFingerInTheScrollingList) {
     router->attach(&view);
     view.resize(QSize(360, 750));
     view.show();
-    open(&GameManager::_show_daily_leaderboard, four_places());
+    open(&GameManager::show_daily_leaderboard, four_places());
     const QPointF centre = watch(0)->mapToScene(watch(0)->boundingRect().center());
 
     server.answers.push_back({200, replay_answer("Ada", 900, a_run_log(900))});

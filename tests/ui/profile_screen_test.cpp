@@ -25,7 +25,7 @@ struct ProfileTest : ::testing::Test, test::OnlineScreensFixture {
     using OnlineScreensFixture::OnlineScreensFixture;
     PlayerProfileScreen* profile() const { return router->current<PlayerProfileScreen>(); }
     void open_with(const QString& typed) {
-        game->_show_player_profile();
+        game->show_player_profile();
         ASSERT_NE(profile(), nullptr);
         profile()->player_name_input->set_text(typed);
     }
@@ -44,7 +44,7 @@ struct OfflineProfileTest : ProfileTest {
 
 TEST_F(ProfileTest, TheScreenHoldsTheStoredNameInAFieldOfTwentyCharacters) {
     game->saves.set_player_name("Nova Fox");
-    game->_show_player_profile();
+    game->show_player_profile();
     QLineEdit* edit = profile()->player_name_input->line_edit();
     EXPECT_EQ(edit->text(), "Nova Fox");
     EXPECT_EQ(edit->placeholderText(), "Your display name");
@@ -58,7 +58,7 @@ TEST_F(ProfileTest, TheScreenHoldsTheStoredNameInAFieldOfTwentyCharacters) {
     EXPECT_EQ(edit->text(), "ABCDEFGHIJKLMNOPQRST");
     // A save record without a name: the field starts empty.
     game->saves.record_for_fixtures().erase("player_name");
-    game->_show_player_profile();
+    game->show_player_profile();
     EXPECT_EQ(profile()->player_name_input->text(), "");
 }
 
@@ -176,7 +176,7 @@ TEST_F(ProfileTest, AnAcceptedNameIsTheOneSentAndHomeFollowsWithoutTheNameWarnin
     // The name counts as chosen: PLAY starts the run at once.
     game->start_game();
     EXPECT_EQ(router->current<NameWarningScreen>(), nullptr);
-    EXPECT_TRUE(game->run().run_in_progress);
+    EXPECT_TRUE(game->run().run_in_progress());
 }
 
 TEST_F(ProfileTest, AnAnswerAfterThePlayerLeftChangesNothing) {
@@ -201,8 +201,8 @@ TEST_F(ProfileTest, AnAnswerAfterThePlayerLeftChangesNothing) {
     open_with("Swift Otter");
     press_save();
     ASSERT_TRUE(wait_for_requests(2));
-    game->_show_home();
-    game->_show_player_profile();
+    game->show_home();
+    game->show_player_profile();
     server.release_held();
     ASSERT_TRUE(settle());
     ASSERT_NE(profile(), nullptr);
@@ -256,8 +256,8 @@ TEST_F(ProfileTest, DeletingOnlineScoresAsksFirstThenSendsThePlayersIdAndSaysHow
     // Asked, then left: the next screen starts from the first press again and sends nothing.
     open_with("");
     emit profile()->online_scores_delete->clicked();
-    game->_show_home();
-    game->_show_player_profile();
+    game->show_home();
+    game->show_player_profile();
     emit profile()->online_scores_delete->clicked();
     EXPECT_EQ(notice(), PlayerProfileScreen::CONFIRM_DELETE_TEXT);
     EXPECT_EQ(server.received.size(), sent);

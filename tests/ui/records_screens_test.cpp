@@ -50,7 +50,7 @@ TEST_F(RecordsTest, TenPlacesAlwaysAndTheFirstThreeMarked) {
         {{"score", 1315.0}, {"words", 17}, {"duration", 248}},  // no longest word at all
         {{"score", 60}, {"longest_word", ""}, {"words", 1}, {"duration", 12}},
     });
-    game->_show_scores();
+    game->show_scores();
     ASSERT_NE(router->current<RecordsScreen>(), nullptr);
     EXPECT_EQ(test::OnlineScreensFixture::texts_under(rows().at(0)), QStringList{"TOP 10 SCORES"});
     EXPECT_EQ(test::OnlineScreensFixture::texts_under(rows().at(1)), QStringList{"YOUR BEST RUNS"});
@@ -129,7 +129,7 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
     // A damaged stats record is repaired on the way; an older save's combo record still counts.
     game->saves.record_for_fixtures()["achievement_stats"] = "broken";
     game->saves.record_for_fixtures()["highest_combo"] = 4;
-    game->_show_achievements();
+    game->show_achievements();
     ASSERT_NE(router->current<AchievementsScreen>(), nullptr);
     ASSERT_EQ(cards().size(), 9u);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(test::OnlineScreensFixture::texts_under(cards()[size_t(i)]).at(1), titles[i]);
@@ -140,7 +140,7 @@ TEST_F(RecordsTest, AchievementsInTheCatalogueOrderWithProgressReadWhenShown) {
     game->saves.record_for_fixtures()["longest_word"] = "STARLIGHTS";
     game->saves.record_for_fixtures()["achievement_stats"] = {
         {"freeze_used", 10}, {"best_daily_streak", 6}, {"bronze_medals", 3}, {"gold_medals", 1}};
-    game->_show_achievements();
+    game->show_achievements();
     EXPECT_EQ(statuses(), (QStringList{"UNLOCKED ✦", "UNLOCKED ✦", "UNLOCKED ✦", "4 / 5", "0 / 10", "UNLOCKED ✦",
                                        "UNLOCKED ✦", "6 / 7", "2 / 3"}));
     const Label* wordsmith = test::OnlineScreensFixture::labels_under(cards()[0]).at(1);
@@ -173,7 +173,7 @@ TEST_F(RecordsTest, WatchStandsOnTheRowsWhoseRunsHaveAKeptLog) {
     store.keep_normal(kept, top_ten);
     store.keep_normal(other, top_ten);
     game->run_logs = &store;
-    game->_show_scores();
+    game->show_scores();
     const std::vector<Panel*> places = cards();
     ASSERT_EQ(places.size(), 10u);
     for (size_t i = 0; i < places.size(); ++i)
@@ -237,7 +237,7 @@ TEST_F(RecordsTest, WatchOpensTheRowsOwnLogInAReplayWindow) {
         return QString::fromStdString(log.value_or(std::filesystem::path()).string());
     };
 
-    game->_show_scores();
+    game->show_scores();
     std::vector<Button*> top = watch_buttons();
     ASSERT_EQ(top.size(), 2u);
     emit top[1]->clicked();

@@ -31,12 +31,14 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
     // A normal run that ends with these results, recorded as the end of a run records it.
     void finish_run(int64_t score, const std::string& longest, int64_t words, int64_t combo) {
         run_with({2, 1});
-        game->run().score = score;
-        game->run().longest_word = longest;
-        game->run().words_made = words;
-        game->run().best_combo = combo;
+        game->run().arrange([&](RunSetup& s) {
+            s.score = score;
+            s.longest_word = longest;
+            s.words_made = words;
+            s.best_combo = combo;
+        });
         clock.advance(65.9);
-        game->run()._game_over();
+        game->run().game_over();
         settle();
     }
     RunCompleteScreen* results() const { return router->current<RunCompleteScreen>(); }
@@ -47,11 +49,11 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
 
 TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
     game->saves.record_for_fixtures()["tutorial_complete"] = false;
-    game->_start_game();
+    game->start_run();
     auto* tutorial = qobject_cast<TutorialOverlay*>(screen()->overlay.data());
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->zValue(), 55);
-    EXPECT_FALSE(game->run().running);
+    EXPECT_FALSE(game->run().running());
     const char* titles[] = {"BUILD WORDS", "USE POWER TILES", "BEAT THE FALL"};
     const char* counts[] = {"1 / 3", "2 / 3", "3 / 3"};
     for (int page = 0; page < 3; ++page) {
@@ -63,13 +65,13 @@ TEST_F(RunScreensTest, TutorialTurnsItsThreePagesThenStartsTheRun) {
         EXPECT_EQ(texts().count(QString::fromUtf8(counts[page])), 1);
         // The pause button is covered: a press on it does nothing.
         click(screen()->pause_button);
-        EXPECT_FALSE(game->run().pause_menu_showing);
+        EXPECT_FALSE(game->run().pause_menu_showing());
         click(page < 2 ? "NEXT" : "START RUN");
     }
     settle();
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
-    EXPECT_EQ(game->run().status_text, "BUILD YOUR FIRST WORD!");
+    EXPECT_EQ(game->run().status_text(), "BUILD YOUR FIRST WORD!");
     EXPECT_EQ(saved()["tutorial_complete"], true);
 }
 
@@ -83,27 +85,27 @@ TEST_F(RunScreensTest, PauseMenuOffersItsFourChoices) {
     EXPECT_TRUE(shows("PAUSED"));
     for (const auto& b : menu->buttons) EXPECT_GE(b->height(), 76);
     click("RESUME");
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
 
     click(screen()->pause_button);
     click("QUIT TO HOME");
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
 
-    game->_start_game();
+    game->start_run();
     click(screen()->pause_button);
     click("EXIT GAME");
     EXPECT_EQ(quits, 1);
 }
 
 TEST_F(RunScreensTest, RestartFromAPausedDailyChallengeStartsANormalRun) {
-    game->_start_game(true);
+    game->start_run(true);
     frames(3.5);
     click(screen()->pause_button);
     click("RESTART");
     ASSERT_NE(screen(), nullptr);
-    EXPECT_FALSE(game->run().daily_mode);
-    EXPECT_TRUE(game->run().running);
+    EXPECT_FALSE(game->run().daily_mode());
+    EXPECT_TRUE(game->run().running());
     EXPECT_TRUE(game->saves.can_play_daily(game->today()));
     EXPECT_TRUE(saved()["daily_history"].empty());
 
@@ -140,18 +142,18 @@ TEST_F(RunScreensTest, BoardFlushQuestionAsksBeforeSpendingACharge) {
     EXPECT_GE(question->no_button->height(), 76);
     // The pause button beneath is covered too.
     click(screen()->pause_button);
-    EXPECT_FALSE(game->run().pause_menu_showing);
+    EXPECT_FALSE(game->run().pause_menu_showing());
 
     click("NO • KEEP BOARD");
-    EXPECT_TRUE(game->run().running);
-    EXPECT_TRUE(game->run().status_text.empty());
-    EXPECT_EQ(game->run().board.all_tiles().size(), 6u);
+    EXPECT_TRUE(game->run().running());
+    EXPECT_TRUE(game->run().status_text().empty());
+    EXPECT_EQ(game->run().board().all_tiles().size(), 6u);
     EXPECT_EQ(JsonValues::whole(game->saves.record(), "storm_charges", 0), charges);
 
     click(screen()->storm_button);
     click("YES • USE 1 CHARGE");
     frames(0.5);
-    EXPECT_TRUE(game->run().storm_flush_used);
+    EXPECT_TRUE(game->run().storm_flush_used());
     EXPECT_EQ(JsonValues::whole(game->saves.record(), "storm_charges", 0), charges - 1);
     EXPECT_EQ(screen()->storm_button->caption(), "⚡ USED");
 }
@@ -248,8 +250,8 @@ TEST_F(RunScreensTest, ScoreCardIsCopiedOnceToTheClipboard) {
 TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
     finish_run(100, "TEA", 1, 1);
     click("PLAY AGAIN");
-    EXPECT_TRUE(game->run().running);
-    EXPECT_FALSE(game->run().daily_mode);
+    EXPECT_TRUE(game->run().running());
+    EXPECT_FALSE(game->run().daily_mode());
 
     finish_run(100, "TEA", 1, 1);
     click("HOME");
@@ -257,7 +259,7 @@ TEST_F(RunScreensTest, RunCompleteLeadsOnByMouseAndKeyboard) {
 
     finish_run(100, "TEA", 1, 1);
     key(Qt::Key_Return);
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     finish_run(100, "TEA", 1, 1);
     key(Qt::Key_Escape);
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
@@ -303,20 +305,20 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_EQ(menu->buttons[0]->caption(), "LEAVE REPLAY");
     for (const char* gone : {"RESUME", "RESTART", "QUIT TO HOME", "EXIT GAME"})
         EXPECT_EQ(button(QString::fromUtf8(gone)), nullptr) << gone;
-    const uint64_t token = game->run().run_token;
+    const uint64_t token = game->run().run_token();
     click("LEAVE REPLAY");
     EXPECT_EQ(replay.leaves, 1);
-    EXPECT_EQ(game->run().run_token, token);
-    EXPECT_TRUE(game->run().pause_menu_showing);
+    EXPECT_EQ(game->run().run_token(), token);
+    EXPECT_TRUE(game->run().pause_menu_showing());
     EXPECT_EQ(quits, 0);
 
     // The log resumes the run: its menu goes with the pause.
     game->apply_logged_input(run_input::Resume{});
-    EXPECT_TRUE(game->run().running);
+    EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
-    game->run().score = 100;
+    game->run().arrange([&](RunSetup& s) { s.score = 100; });
     clock.advance(65.9);
-    game->run()._game_over();
+    game->run().game_over();
     settle();
     ASSERT_NE(results(), nullptr);
     EXPECT_EQ(results()->play_again_card, nullptr);
@@ -332,7 +334,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     key(Qt::Key_Escape);
     EXPECT_EQ(replay.leaves, 4);
     EXPECT_NE(results(), nullptr);
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
     EXPECT_EQ(save_text(), save_after_run);
 
     // A Daily Challenge's results, counted or practice.
@@ -347,7 +349,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
         EXPECT_EQ(replay.leaves, before + 2) << medal;
         EXPECT_EQ(router->current<HomeScreen>(), nullptr);
     }
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
     game->replay = nullptr;
 }
 
@@ -375,7 +377,7 @@ TEST_F(RunScreensTest, SubmissionNoticeShowsWhatTheLeaderboardSaid) {
     finish_run(300, "TEA", 1, 1);
     EXPECT_EQ(leaderboard.sent, 1);
     EXPECT_TRUE(shows(QString::fromUtf8(GameManager::SUBMISSION_SENDING_TEXT)));
-    game->_on_score_submitted(true, false);
+    game->on_score_submitted(true, false);
     EXPECT_TRUE(shows(QString::fromUtf8(GameManager::SUBMISSION_RECEIVED_TEXT)));
     EXPECT_FALSE(shows(QString::fromUtf8(GameManager::SUBMISSION_SENDING_TEXT)));
     game->submitter = nullptr;
@@ -413,7 +415,7 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     game->saves.set_player_name("WWWWWWWWWWWWWWWWWWWW");
     game->saves.record_for_fixtures()["high_score"] = 99999;
     game->saves.record_for_fixtures()["daily_streak"] = 365;
-    game->_show_home();
+    game->show_home();
     expect_texts_fit(*this, "home");
 
     game->saves.record_for_fixtures()["high_score"] = 12000;
@@ -423,13 +425,15 @@ TEST_F(RunScreensTest, NoTextRunsPastItsCardAtTheLengthsTheGameMakes) {
     click("COPY SCORE CARD");
     expect_texts_fit(*this, "score card copied");
 
-    game->_start_game(true, game->today(), false);
-    game->run().score = 99999;
-    game->run().daily_featured_word = "wallowed";
-    game->run().daily_featured_found = true;
+    game->start_run(true, game->today(), false);
+    game->run().arrange([&](RunSetup& s) {
+        s.score = 99999;
+        s.daily_featured_word = "wallowed";
+        s.daily_featured_found = true;
+    });
     router->show_screen(screen_request::DailyResults{"SILVER", 2, "DAILY STARTER"});
     expect_texts_fit(*this, "daily results");
-    game->run().daily_featured_found = false;
+    game->run().arrange([&](RunSetup& s) { s.daily_featured_found = false; });
     router->show_screen(screen_request::DailyResults{"NONE", 0, ""});
     expect_texts_fit(*this, "daily results, not found");
 

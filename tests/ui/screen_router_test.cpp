@@ -68,12 +68,12 @@ TEST_F(ScreenRouterTest, ANewScreenDiscardsThePreviousOneWithItsItemsAndItsOverl
     EXPECT_FALSE(menu);
     EXPECT_FALSE(board_panel);
     // The run itself is the controller's: changing screens leaves it as it was.
-    EXPECT_TRUE(game->run().run_in_progress);
-    EXPECT_EQ(game->run().board.all_tiles().size(), 3u);
+    EXPECT_TRUE(game->run().run_in_progress());
+    EXPECT_EQ(game->run().board().all_tiles().size(), 3u);
 }
 
 TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
-    game->_show_home();
+    game->show_home();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
     router->show_screen(screen_request::Splash{});
     EXPECT_NE(router->current<SplashScreen>(), nullptr);
@@ -88,7 +88,7 @@ TEST_F(ScreenRouterTest, EachRequestOfTheControllerOpensItsScreen) {
     router->show_screen(screen_request::RunComplete{65});
     EXPECT_NE(router->current<RunCompleteScreen>(), nullptr);
     EXPECT_TRUE(screen_texts().join("\n").contains("01:05"));
-    game->_start_game();
+    game->start_run();
     EXPECT_NE(screen(), nullptr);
     // Only one screen's layers at a time: the earlier screens left nothing behind.
     discard_pending();
@@ -104,20 +104,20 @@ TEST_F(ScreenRouterTest, TheButtonsOfTheScreensTheControllerOpensLeadOn) {
     ASSERT_NE(router->current<DailyBriefingScreen>(), nullptr);
     ASSERT_TRUE(button("START 3-MINUTE RUN"));
     emit button("START 3-MINUTE RUN")->clicked();
-    EXPECT_TRUE(game->run().daily_mode);
-    EXPECT_FALSE(game->run().daily_archive_mode);
-    EXPECT_EQ(game->run().daily_day, game->today());
+    EXPECT_TRUE(game->run().daily_mode());
+    EXPECT_FALSE(game->run().daily_archive_mode());
+    EXPECT_EQ(game->run().daily_day(), game->today());
     EXPECT_NE(screen(), nullptr);
 
     router->show_screen(screen_request::DailyBriefing{19990, true});
     emit button("START 3-MINUTE RUN")->clicked();
-    EXPECT_TRUE(game->run().daily_archive_mode);
-    EXPECT_EQ(game->run().daily_day, 19990);
+    EXPECT_TRUE(game->run().daily_archive_mode());
+    EXPECT_EQ(game->run().daily_day(), 19990);
 
     router->show_screen(screen_request::RunComplete{10});
     emit router->current<RunCompleteScreen>()->home_card->clicked();
     EXPECT_NE(router->current<HomeScreen>(), nullptr);
-    EXPECT_FALSE(game->run().run_in_progress);
+    EXPECT_FALSE(game->run().run_in_progress());
 }
 
 TEST_F(ScreenRouterTest, PressesAndKeysOfTheWindowReachTheScreenOnShow) {
@@ -151,15 +151,15 @@ TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
     view.show();
     view.refit();
     run_with({2, 1});
-    ASSERT_TRUE(game->run().running);
+    ASSERT_TRUE(game->run().running());
     // A write fails: the run pauses beneath the notice, which names the reason.
     std::filesystem::create_directory(
         dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
     game->saves.record_powerups(1, 0);
-    game->_frame_update(1.0 / 60.0);
+    game->frame_update(1.0 / 60.0);
     QPointer<NoticeOverlay> notice = router->save_notice();
     ASSERT_TRUE(notice);
-    EXPECT_FALSE(game->run().running);
+    EXPECT_FALSE(game->run().running());
     EXPECT_TRUE(screen_texts().contains(QString::fromUtf8("⚠  PROGRESS NOT SAVED")));
     EXPECT_TRUE(screen_texts().join("\n").contains("something that is not a save file is in its place"));
 
@@ -180,7 +180,7 @@ TEST_F(ScreenRouterTest, ASaveNoticeStaysOverEveryScreenUntilDismissed) {
     // Saving works again: said the same way, and Escape dismisses it.
     std::filesystem::remove(dir.filePath("glimdrop_save.json.tmp-" + QString::number(::getpid())).toStdString());
     game->saves.record_powerups(1, 0);
-    game->_frame_update(1.0 / 60.0);
+    game->frame_update(1.0 / 60.0);
     ASSERT_TRUE(router->save_notice());
     EXPECT_TRUE(screen_texts().contains("SAVING WORKS AGAIN"));
     QTest::keyClick(&view, Qt::Key_Escape);

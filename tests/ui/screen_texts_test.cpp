@@ -254,7 +254,7 @@ TEST_F(RunTextsTest, PersonalBestTextsCompareStrictly) {
     for (const Case& c : cases) {
         // As the end of the run leaves it: the save's best is already the larger of the two.
         game.saves.record_for_fixtures()["high_score"] = std::max(c.previous, c.score);
-        game.run().score = c.score;
+        game.run().arrange([&](RunSetup& s) { s.score = c.score; });
         game.run_previous_high_score = c.previous;
         game.run_new_high_score = c.new_best;
         EXPECT_EQ(RunTexts::best_headline(game), QString::fromUtf8(c.headline)) << c.score;
@@ -284,10 +284,12 @@ TEST_F(RunTextsTest, ScoreCardAndLongestWordOfARun) {
          "CATERPILLARS  •  12 LETTERS"},
     };
     for (const Case& c : cases) {
-        game.run().score = c.score;
-        game.run().words_made = c.words;
-        game.run().best_combo = c.combo;
-        game.run().longest_word = c.longest;
+        game.run().arrange([&](RunSetup& s) {
+            s.score = c.score;
+            s.words_made = c.words;
+            s.best_combo = c.combo;
+            s.longest_word = c.longest;
+        });
         EXPECT_EQ(RunTexts::score_card(game, c.seconds), QString::fromUtf8(c.card));
         EXPECT_EQ(RunTexts::longest_line(game), QString::fromUtf8(c.longest_line));
     }

@@ -88,14 +88,14 @@ int main(int argc, char** argv) {
         // The word list's own line goes to stderr, to keep stdout pure JSON.
         std::fflush(stdout);
         auto* previous = std::cout.rdbuf(std::cerr.rdbuf());
-        game.run().dictionary.load_dictionary();
+        game.run().load_dictionary();
         std::cout.rdbuf(previous);
     }
-    if (game.run().dictionary.long_word_pool.empty()) {
+    if (game.run().dictionary().long_word_pool.empty()) {
         std::cerr << "glimdrop-daily-preview: the word list holds no long words: no featured word\n";
         return 1;
     }
-    game._start_game(true, day, true);
+    game.start_run(true, day, true);
 
     const auto date = glimdrop::date_for_day(day);
     char date_text[32];
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     out["seed"] = glimdrop::daily_seed(day);
     out["featured_word"] = game.daily_featured_for_day(day);
     out["tiles"] = nlohmann::ordered_json::array();
-    std::vector<glimdrop::TileRef> tiles = game.run().board.all_tiles();
+    std::vector<glimdrop::TileRef> tiles = game.run().board().all_tiles();
     std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a->tile_id < b->tile_id; });
     for (const glimdrop::TileRef& tile : tiles) {
         nlohmann::ordered_json entry;

@@ -16,14 +16,14 @@ void AchievementsScreen::build() {
     ScreenParts::title(column, QStringLiteral("YOUR GLIMDROP MILESTONES"), Palette::MUTED_TEXT,
                        ScreenParts::SUBTITLE_SIZE, false);
     // Read afresh: progress made since the last visit shows now.
-    for (const GameManager::Achievement& a : game->_achievements()) {
+    for (const GameManager::Achievement& a : game->achievements()) {
         kit()._achievement_card(column, QString::fromStdString(a.icon), QString::fromStdString(a.title),
                                 QString::fromStdString(a.detail), a.progress, a.target);
     }
     Button* back =
         column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                             QStringLiteral("Keep building your collection"), Palette::back_card()));
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 }
 
 }  // namespace glimdrop

@@ -47,9 +47,9 @@ void DailyBriefingScreen::build() {
 
     Button* start =
         ScreenParts::button(kit(), column, QStringLiteral("START 3-MINUTE RUN"), Palette::BUTTON_WARM, 18, 96);
-    connect(start, &Button::clicked, this, [game, day, practice] { game->_start_game(true, day, practice); });
+    connect(start, &Button::clicked, this, [game, day, practice] { game->start_run(true, day, practice); });
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK")));
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 }
 
 }  // namespace glimdrop

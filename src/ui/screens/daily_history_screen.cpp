@@ -71,7 +71,7 @@ void DailyHistoryScreen::build() {
     Button* back =
         column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                             QStringLiteral("Today's next challenge is waiting"), Palette::back_card()));
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 }
 
 }  // namespace glimdrop

@@ -33,7 +33,7 @@ void DailyResultsScreen::build() {
     reward->set_spacing(10);
     medal_icon = ScreenParts::title(reward, look.icon, look.color, 96, false);
     ScreenParts::title(reward, QStringLiteral("FINAL SCORE"), Palette::MUTED_TEXT, 22);
-    ScreenParts::title(reward, QString::number(game->run().score), look.color, 72);
+    ScreenParts::title(reward, QString::number(game->run().score()), look.color, 72);
     ScreenParts::text(reward, DailyTexts::reward_line(medal, storm_reward_),
                       DailyTexts::reward_color(medal, storm_reward_), 24, true);
     const QString first_step = DailyTexts::first_step_line(QString::fromStdString(first_step_));
@@ -41,8 +41,8 @@ void DailyResultsScreen::build() {
 
     auto* featured = column->add(new Panel(kit()._style(Palette::rgba(0.06, 0.16, 0.3, 0.9), 20)));
     featured->set_extra_margins({6, 18, 6, 18});
-    const bool found = game->run().daily_featured_found;
-    ScreenParts::text(featured, DailyTexts::featured_line(found, QString::fromStdString(game->run().daily_featured_word)),
+    const bool found = game->run().daily_featured_found();
+    ScreenParts::text(featured, DailyTexts::featured_line(found, QString::fromStdString(game->run().daily_featured_word())),
                       DailyTexts::featured_color(found), 22);
 
     ScreenParts::title(column, DailyTexts::results_streak(game->saves.records().daily_streak), Palette::GOLD, 28);
@@ -59,7 +59,7 @@ void DailyResultsScreen::build() {
         home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                                         QStringLiteral("Return tomorrow for a new challenge"),
                                                         Palette::back_card()));
-        connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
+        connect(home_card, &Button::clicked, this, [game] { game->show_home(); });
     }
 
     ScreenParts::pulse(medal_icon, 1.18, 0.35, 0.25);

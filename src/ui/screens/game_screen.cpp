@@ -78,7 +78,7 @@ void GameScreen::build() {
     }
     column->add(top);
 
-    if (game().run().daily_mode) {
+    if (game().run().daily_mode()) {
         StyleBox look = kit()._style(Palette::rgba(0.18, 0.1, 0.36, 0.94), 20);
         look.with_border(2, QColor(0xa9, 0x81, 0xe7));
         auto* card = new Panel(look);
@@ -86,9 +86,9 @@ void GameScreen::build() {
         daily_timer_label = card->add(new Label(QString(), line_style(38, Palette::MAIN_TEXT, true)));
         daily_timer_label->expand_v = true;
         column->add(card);
-        const QString featured = QString::fromStdString(game().run().daily_featured_word).toUpper();
+        const QString featured = QString::fromStdString(game().run().daily_featured_word()).toUpper();
         QString line = QStringLiteral("DAILY: %1  +%2").arg(featured).arg(Run::DAILY_FEATURED_BONUS);
-        if (game().run().daily_archive_mode) line.prepend(QString::fromUtf8(PRACTICE_MARK));
+        if (game().run().daily_archive_mode()) line.prepend(QString::fromUtf8(PRACTICE_MARK));
         column->add(new Label(line, line_style(24, Palette::GOLD, true)))->set_fit_width(true);
     }
 
@@ -123,7 +123,7 @@ void GameScreen::build() {
     connect(storm_button, &Button::clicked, this, [game] { game->apply(run_input::FlushAsked{}); });
     connect(music_button, &Button::clicked, this, [this] { _toggle_music(); });
     connect(pause_button, &Button::clicked, this, [game] {
-        game->apply(game->run().running ? RunInput{run_input::Pause{}} : RunInput{run_input::Resume{}});
+        game->apply(game->run().running() ? RunInput{run_input::Pause{}} : RunInput{run_input::Resume{}});
     });
     connect(submit_button, &Button::clicked, this, [game] { game->apply(run_input::Submit{}); });
     connect(clear_button, &Button::clicked, this, [game] { game->apply(run_input::Clear{}); });
@@ -133,33 +133,33 @@ void GameScreen::build() {
 GameScreen::HeaderTexts GameScreen::header_texts(const GameManager& game) {
     HeaderTexts t;
     bool danger = false;
-    for (int64_t c = 0; c < BoardManager::COLUMN_COUNT; ++c) danger |= game.run().board.height(c) >= BoardManager::DANGER_ROW;
+    for (int64_t c = 0; c < BoardManager::COLUMN_COUNT; ++c) danger |= game.run().board().height(c) >= BoardManager::DANGER_ROW;
     t.score = QStringLiteral("Score: %1    Lv. %2    ×%3%4")
-                  .arg(game.run().score)
-                  .arg(game.run().level)
-                  .arg(fixed(game.run().scoring.combo_multiplier(std::max<int64_t>(game.run().combo, 1)), 2))
+                  .arg(game.run().score())
+                  .arg(game.run().level())
+                  .arg(fixed(game.run().scoring().combo_multiplier(std::max<int64_t>(game.run().combo(), 1)), 2))
                   .arg(danger ? QStringLiteral("  ⚠") : QString());
 
-    const int64_t whole = int64_t(std::floor(std::max(0.0, game.run().daily_time_remaining)));
+    const int64_t whole = int64_t(std::floor(std::max(0.0, game.run().daily_time_remaining())));
     t.daily_timer = QStringLiteral("⏱  %1:%2").arg(whole / 60, 2, 10, QChar('0')).arg(whole % 60, 2, 10, QChar('0'));
-    t.daily_timer_color = game.run().daily_time_remaining <= 30.0   ? Palette::RED
-                          : game.run().daily_time_remaining <= 60.0 ? Palette::GOLD
+    t.daily_timer_color = game.run().daily_time_remaining() <= 30.0   ? Palette::RED
+                          : game.run().daily_time_remaining() <= 60.0 ? Palette::GOLD
                                                               : Palette::MAIN_TEXT;
 
     const int64_t charges = game.saves.storm_charges();
-    t.storm = game.run().storm_flush_used ? QStringLiteral("⚡ USED") : QStringLiteral("⚡ %1").arg(charges);
-    t.storm_disabled = game.run().daily_mode || game.run().storm_flush_used || charges < Run::STORM_FLUSH_COST;
+    t.storm = game.run().storm_flush_used() ? QStringLiteral("⚡ USED") : QStringLiteral("⚡ %1").arg(charges);
+    t.storm_disabled = game.run().daily_mode() || game.run().storm_flush_used() || charges < Run::STORM_FLUSH_COST;
 
-    if (game.run().incoming_freeze_remaining > 0.0) {
-        t.combo = QStringLiteral("❄ INCOMING FROZEN  ·  %1s").arg(fixed(game.run().incoming_freeze_remaining, 1));
-    } else if (game.run().combo > 0) {
+    if (game.run().incoming_freeze_remaining() > 0.0) {
+        t.combo = QStringLiteral("❄ INCOMING FROZEN  ·  %1s").arg(fixed(game.run().incoming_freeze_remaining(), 1));
+    } else if (game.run().combo() > 0) {
         t.combo = QStringLiteral("COMBO ×%1  ·  %2s left")
-                      .arg(fixed(game.run().scoring.combo_multiplier(game.run().combo), 2))
-                      .arg(fixed(std::max(0.0, Run::COMBO_WINDOW - game.run().combo_elapsed), 1));
+                      .arg(fixed(game.run().scoring().combo_multiplier(game.run().combo()), 2))
+                      .arg(fixed(std::max(0.0, Run::COMBO_WINDOW - game.run().combo_elapsed()), 1));
     } else {
         t.combo = QStringLiteral("Make words quickly to build a combo");
     }
-    for (const TileRef& tile : game.run().selected) t.word += QString::fromStdString(tile->letter);
+    for (const TileRef& tile : game.run().selected()) t.word += QString::fromStdString(tile->letter);
     return t;
 }
 
@@ -180,7 +180,7 @@ void GameScreen::_render_header() {
 
 void GameScreen::_apply_level_theme() {
     if (!board_panel) return;
-    board_panel->apply_theme(game().run().level, game().saves.aurora_theme_unlocked());
+    board_panel->apply_theme(game().run().level(), game().saves.aurora_theme_unlocked());
 }
 
 void GameScreen::_render() {
@@ -192,7 +192,7 @@ void GameScreen::_render() {
         if (redraw_pending_) return;
         redraw_pending_ = true;
         QPointer<GameScreen> self(this);
-        game().run().scheduler.after(0.0, game().run().run_token, [self] {
+        game().run().scheduler().after(0.0, game().run().run_token(), [self] {
             // A screen already discarded draws nothing.
             if (!self || self->router().current_screen() != self) return;
             self->redraw_pending_ = false;
@@ -204,14 +204,14 @@ void GameScreen::_render() {
 }
 
 void GameScreen::draw_board() {
-    if (board_panel) board_panel->redraw(game().run().board, game().run().last_spawned_id);
+    if (board_panel) board_panel->redraw(game().run().board(), game().run().last_spawned_id());
 }
 
 bool GameScreen::_tap_board(const QPointF& canvas_point) {
     if (!board_panel) return false;
     const QPointF local = board_panel->mapFromScene(canvas_point);
     if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) return false;
-    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game().run().board, local)) game().apply(run_input::Tap{hit->tile_id});
+    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game().run().board(), local)) game().apply(run_input::Tap{hit->tile_id});
     return false;
 }
 
@@ -226,9 +226,9 @@ void GameScreen::_toggle_music() {
 
 void GameScreen::status_changed() {
     if (!status_label) return;
-    status_label->set_text(QString::fromStdString(game().run().status_text));
-    status_label->set_color(game().run().status_color.empty() ? STATUS_DEFAULT
-                                                        : QColor(QString::fromStdString(game().run().status_color)));
+    status_label->set_text(QString::fromStdString(game().run().status_text()));
+    status_label->set_color(game().run().status_color().empty() ? STATUS_DEFAULT
+                                                        : QColor(QString::fromStdString(game().run().status_color())));
 }
 
 void GameScreen::reset_pause_button() {

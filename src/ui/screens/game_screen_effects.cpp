@@ -36,7 +36,7 @@ void GameScreen::show_score_burst(int64_t points, bool double_word, bool long_wo
 }
 
 void GameScreen::show_level_burst() {
-    if (board_panel) new LevelBurst(board_panel, game().run().level, power_unlock_name(game().run().level));
+    if (board_panel) new LevelBurst(board_panel, game().run().level(), power_unlock_name(game().run().level()));
 }
 
 void GameScreen::show_achievement_burst(const std::string& title_text, const std::string& icon) {

@@ -28,7 +28,7 @@ void GameScreen::render_tutorial_step() {
         tutorial = new TutorialOverlay(kit(), root(), [game] { game->apply(run_input::TutorialNext{}); });
         show_overlay(tutorial);
     }
-    tutorial->show_page(game().run().tutorial_step);
+    tutorial->show_page(game().run().tutorial_step());
 }
 
 void GameScreen::show_pause_menu() {
@@ -42,8 +42,8 @@ void GameScreen::show_pause_menu() {
     }
     actions.resume = [this] { _resume_from_pause_menu(); };
     actions.restart = [game] { game->start_game(); };
-    actions.quit_to_home = [game] { game->_show_home(); };
-    actions.exit_game = [game] { game->_quit_game(); };
+    actions.quit_to_home = [game] { game->show_home(); };
+    actions.exit_game = [game] { game->quit_game(); };
     show_overlay(new PauseMenu(kit(), root(), actions));
 }
 

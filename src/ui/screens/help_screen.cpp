@@ -44,7 +44,7 @@ void HelpScreen::build() {
     Button* back =
         column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("BACK TO HOME"),
                                             QStringLiteral("Put your new word skills to work"), Palette::back_card()));
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 }
 
 }  // namespace glimdrop

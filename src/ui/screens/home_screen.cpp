@@ -65,19 +65,19 @@ void HomeScreen::build() {
 
     Button* normal_board =
         card("🏆", "TODAY'S HIGH SCORES", QStringLiteral("Best normal Play runs from every player"), board_colour());
-    connect(normal_board, &Button::clicked, this, [game] { game->_show_normal_leaderboard(); });
+    connect(normal_board, &Button::clicked, this, [game] { game->show_normal_leaderboard(); });
     Button* daily_board =
         card("🏆", "DAILY LEADERBOARD", QStringLiteral("See today's players and high scores"), board_colour());
-    connect(daily_board, &Button::clicked, this, [game] { game->_show_daily_leaderboard(); });
+    connect(daily_board, &Button::clicked, this, [game] { game->show_daily_leaderboard(); });
 
     Panel* best = gold_panel(kit(), column);
     ScreenParts::title(best, QStringLiteral("★  PERSONAL BEST  ★"), Palette::GOLD, 26);
     ScreenParts::title(best, HomeTexts::personal_best(records.high_score), Palette::GOLD, 48);
 
     Button* top_ten = card("🏆", "MY TOP 10", QStringLiteral("Your strongest normal runs"), records_colour());
-    connect(top_ten, &Button::clicked, this, [game] { game->_show_scores(); });
+    connect(top_ten, &Button::clicked, this, [game] { game->show_scores(); });
     Button* profile = card("♙", "PLAYER PROFILE", QStringLiteral("Change your display name"), profile_colour());
-    connect(profile, &Button::clicked, this, [game] { game->_show_player_profile(); });
+    connect(profile, &Button::clicked, this, [game] { game->show_player_profile(); });
 
     Panel* streak = gold_panel(kit(), column);
     ScreenParts::title(streak, HomeTexts::streak_panel(records.daily_streak), Palette::GOLD, 26);
@@ -87,14 +87,14 @@ void HomeScreen::build() {
     connect(history, &Button::clicked, this, [router] { router->show<DailyHistoryScreen>(); });
     Button* achievements =
         card("🏅", "ACHIEVEMENTS", QStringLiteral("Track your Glimdrop milestones"), achievements_colour());
-    connect(achievements, &Button::clicked, this, [game] { game->_show_achievements(); });
+    connect(achievements, &Button::clicked, this, [game] { game->show_achievements(); });
     Button* settings = card("⚙", "SETTINGS", QStringLiteral("Sound, music and vibration"), Palette::back_card());
     connect(settings, &Button::clicked, this, [router] { router->show<SettingsScreen>(); });
     Button* help = card("?", "HOW TO PLAY", QStringLiteral("Tile powers, scores and word-building"), help_colour());
     connect(help, &Button::clicked, this, [router] { router->show<HelpScreen>(); });
 
     Button* leave = column->add(kit()._make_button(QStringLiteral("EXIT GAME")));
-    connect(leave, &Button::clicked, this, [game] { game->_quit_game(); });
+    connect(leave, &Button::clicked, this, [game] { game->quit_game(); });
 }
 
 }  // namespace glimdrop

@@ -51,7 +51,7 @@ void LeaderboardScreen::build() {
     leaderboard_list->set_spacing(8);
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 
     waiting_ = configured_;
     // No server to ask: nothing is known of the board, and the notice says why.

@@ -28,7 +28,7 @@ void NameWarningScreen::build() {
 
     Button* change = column->add(kit()._make_button(QStringLiteral("CHANGE MY NAME")));
     change->set_min_height(76);
-    connect(change, &Button::clicked, this, [game] { game->_show_player_profile(); });
+    connect(change, &Button::clicked, this, [game] { game->show_player_profile(); });
 
     Button* play = ScreenParts::button(kit(), column, HomeTexts::play_as_caption(name), Palette::BUTTON_WARM, 18, 86);
     const bool for_daily = for_daily_;
@@ -36,12 +36,12 @@ void NameWarningScreen::build() {
         if (for_daily)
             router->show<DailyBriefingScreen>(game->today(), false);
         else
-            game->_start_game();
+            game->start_run();
     });
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
     back->set_min_height(76);
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 }
 
 }  // namespace glimdrop

@@ -44,7 +44,7 @@ void PlayerProfileScreen::build() {
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
     back->set_min_height(76);
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 
     online_scores_delete = column->add(kit()._make_button(QString::fromUtf8(DELETE_CAPTION)));
     online_scores_delete->set_min_height(76);
@@ -66,7 +66,7 @@ void PlayerProfileScreen::_delete_online_scores() {
     online_scores_delete->set_disabled(true);
     // Set before asking: an answer that comes inside the call is this screen's own.
     deleting_ = true;
-    game()._forget_online_scores();
+    game().forget_online_scores();
 }
 
 void PlayerProfileScreen::_on_player_forgotten(bool success, const std::string& error) {
@@ -97,7 +97,7 @@ void PlayerProfileScreen::_save_player_name() {
     // Set before asking: an answer that comes inside the call (no connection can be started)
     // is this screen's own.
     asked_ = name;
-    game()._send_player_name(name);
+    game().send_player_name(name);
 }
 
 void PlayerProfileScreen::_on_player_name_saved(bool success, const std::string& error) {
@@ -108,7 +108,7 @@ void PlayerProfileScreen::_on_player_name_saved(bool success, const std::string&
         // The name the server gave the player is the one it was asked for, whatever the field
         // holds by now.
         game().saves.set_player_name(name);
-        game()._show_home();
+        game().show_home();
         return;
     }
     player_name_notice->set_text(QString::fromStdString(error));

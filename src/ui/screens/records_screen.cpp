@@ -97,7 +97,7 @@ void RecordsScreen::build() {
     }
 
     Button* back = column->add(kit()._make_button(QStringLiteral("BACK TO HOME")));
-    connect(back, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(back, &Button::clicked, this, [game] { game->show_home(); });
 }
 
 }  // namespace glimdrop

@@ -49,7 +49,7 @@ void RunCompleteScreen::build() {
     const bool replay = game->replay != nullptr;
     ScreenParts::title(score, replay ? QStringLiteral("● REPLAY") : RunTexts::best_headline(*game),
                        replay ? Palette::GOLD : RunTexts::best_headline_color(*game), 28);
-    ScreenParts::title(score, QString::number(game->run().score), Palette::GOLD, 76);
+    ScreenParts::title(score, QString::number(game->run().score()), Palette::GOLD, 76);
     ScreenParts::text(score, replay ? QStringLiteral("The run as it was played") : RunTexts::best_line(*game),
                       Palette::DETAIL_TEXT, 22);
 
@@ -57,7 +57,7 @@ void RunCompleteScreen::build() {
 
     auto* stats = column->add(new BoxLayout(BoxLayout::Direction::HORIZONTAL));
     stats->set_spacing(10);
-    kit()._result_stat(stats, QStringLiteral("🔤"), QString::number(game->run().words_made), QStringLiteral("WORDS"));
+    kit()._result_stat(stats, QStringLiteral("🔤"), QString::number(game->run().words_made()), QStringLiteral("WORDS"));
     kit()._result_stat(stats, QStringLiteral("⚡"), RunTexts::combo_value(*game), QStringLiteral("BEST COMBO"));
     kit()._result_stat(stats, QStringLiteral("◷"), RunTexts::duration_value(duration_seconds_), QStringLiteral("TIME"));
 
@@ -66,7 +66,7 @@ void RunCompleteScreen::build() {
     ScreenParts::title(longest, RunTexts::longest_line(*game), Palette::MAIN_TEXT, 30);
 
     Panel* badges = card(kit(), column, Palette::rgba(0.25, 0.16, 0.42, 0.93), 18, 114);
-    ScreenParts::text(badges, QString::fromStdString(game->_run_achievements_text()), Palette::CREAM, 23, true);
+    ScreenParts::text(badges, QString::fromStdString(game->run_achievements_text()), Palette::CREAM, 23, true);
 
     // A run watched again from its log: only leaving. Nothing on this screen may start a run
     // or touch the player's records then.
@@ -88,7 +88,7 @@ void RunCompleteScreen::build() {
     home_card = column->add(kit()._make_home_action(QStringLiteral("⌂"), QStringLiteral("HOME"),
                                                     QStringLiteral("View scores, achievements and challenges"),
                                                     Palette::back_card()));
-    connect(home_card, &Button::clicked, this, [game] { game->_show_home(); });
+    connect(home_card, &Button::clicked, this, [game] { game->show_home(); });
 
     if (game->run_new_high_score) ScreenParts::pulse(trophy, 1.36, 0.38, 0.26);
 }

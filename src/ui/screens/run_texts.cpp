@@ -50,7 +50,7 @@ QString RunTexts::best_line(const GameManager& game) {
     return QStringLiteral("Sorry — you didn't beat your high score of %1.").arg(game.run_previous_high_score);
 }
 
-QString RunTexts::combo_value(const GameManager& game) { return QStringLiteral("×%1").arg(game.run().best_combo); }
+QString RunTexts::combo_value(const GameManager& game) { return QStringLiteral("×%1").arg(game.run().best_combo()); }
 
 QString RunTexts::duration_value(int64_t seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0'));
@@ -66,20 +66,20 @@ QColor RunTexts::longest_heading_color(const GameManager& game) {
 
 QString RunTexts::longest_line(const GameManager& game) {
     const QString word =
-        game.run().longest_word.empty() ? QStringLiteral("KEEP BUILDING") : QString::fromStdString(game.run().longest_word);
-    return QStringLiteral("%1  •  %2 LETTERS").arg(word).arg(letters(game.run().longest_word));
+        game.run().longest_word().empty() ? QStringLiteral("KEEP BUILDING") : QString::fromStdString(game.run().longest_word());
+    return QStringLiteral("%1  •  %2 LETTERS").arg(word).arg(letters(game.run().longest_word()));
 }
 
 QString RunTexts::score_card(const GameManager& game, int64_t duration_seconds) {
-    const QString word = game.run().longest_word.empty() ? QStringLiteral("—") : QString::fromStdString(game.run().longest_word);
+    const QString word = game.run().longest_word().empty() ? QStringLiteral("—") : QString::fromStdString(game.run().longest_word());
     return QStringLiteral(
                "I scored %1 in GLIMDROP!\n%2 words • longest: %3 (%4) • best combo ×%5 • %6\nCan you beat my "
                "run?")
-        .arg(game.run().score)
-        .arg(game.run().words_made)
+        .arg(game.run().score())
+        .arg(game.run().words_made())
         .arg(word)
-        .arg(letters(game.run().longest_word))
-        .arg(game.run().best_combo)
+        .arg(letters(game.run().longest_word()))
+        .arg(game.run().best_combo())
         .arg(duration_value(duration_seconds));
 }
 

@@ -103,7 +103,7 @@ Label* ScreenParts::submission_notice(BoxLayout* column, const GameManager& game
 
 void ScreenParts::show_submission(Label* notice, const GameManager& game) {
     if (!notice) return;
-    const GameManager::SubmissionNotice now = game._leaderboard_submission_label();
+    const GameManager::SubmissionNotice now = game.leaderboard_submission_label();
     notice->set_text(QString::fromStdString(now.text));
     if (!now.color.empty()) notice->set_color(QColor(QString::fromStdString(now.color)));
 }

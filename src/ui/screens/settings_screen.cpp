@@ -46,7 +46,7 @@ void SettingsScreen::build() {
         const bool vibration = switches[2] && switches[2]->is_on();
         if (reduced_motion) ReducedMotion::set(reduced_motion->is_on());
         game->saves.save_settings(music, sound, vibration);
-        game->_show_home();
+        game->show_home();
     });
 }
 
