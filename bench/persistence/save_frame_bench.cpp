@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/clock.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 namespace glimdrop {
 namespace {

@@ -10,7 +10,7 @@
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"

@@ -27,7 +27,7 @@
 #include <cstdio>
 #include <set>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "network/leaderboard_service.h"
 
 namespace glimdrop {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/leaderboard_client.h"
-#include "game/score_submitter.h"
+#include "session/leaderboard_client.h"
+#include "session/score_submitter.h"
 
 namespace glimdrop {
 

@@ -21,7 +21,7 @@
 #include "app/test_report.h"
 #include "app/window_state.h"
 #include "dictionary/asset_locator.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "network/leaderboard_service.h"
 #include "persistence/save_manager.h"
 #include "platform/qt_audio_system.h"

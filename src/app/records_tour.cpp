@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/leaderboard_link.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "network/leaderboard_protocol.h"
 #include "network/leaderboard_service.h"
 #include "platform/http_transport.h"

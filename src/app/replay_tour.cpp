@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/tour_camera.h"
-#include "game/game_manager.h"
-#include "game/replay_session.h"
+#include "session/game_manager.h"
+#include "session/replay_session.h"
 #include "ui/button.h"
 #include "ui/screens/game_screen.h"
 

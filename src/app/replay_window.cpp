@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "app/frame_loop.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "platform/qt_audio_system.h"
-#include "game/replay_session.h"
+#include "session/replay_session.h"
 #include "replay/run_log_reader.h"
 #include "ui/canvas_view.h"
 #include "ui/screen_kit.h"

@@ -1,7 +1,7 @@
 #include "app/screens_tour.h"
 
 #include "app/tour_camera.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/screens/daily_archive_screen.h"
 #include "ui/screens/daily_history_screen.h"
 #include "ui/screens/help_screen.h"

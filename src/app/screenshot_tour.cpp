@@ -6,7 +6,7 @@
 #include "app/replay_tour.h"
 #include "app/screens_tour.h"
 #include "app/tour_camera.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/board_view.h"
 #include "run/wait_taunts.h"
 #include "run/bomb_draws.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "game/synthesiser.h"
+#include "session/synthesiser.h"
 
 namespace glimdrop {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/tile_view.h"

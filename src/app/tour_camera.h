@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/clock.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen_router.h"
 

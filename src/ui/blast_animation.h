@@ -6,7 +6,7 @@
 #include <QVector4D>
 #include <vector>
 
-#include "game/game_view.h"
+#include "session/game_view.h"
 
 class QAbstractAnimation;
 class QParallelAnimationGroup;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../game/game_test_support.h"
+#include "../session/game_test_support.h"
 #include "../platform/test_http_server.h"
 #include "../platform/wait_until.h"
 #include "app/leaderboard_link.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/synthesiser.h"
+#include "session/synthesiser.h"
 
 namespace glimdrop {
 namespace {

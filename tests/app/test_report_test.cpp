@@ -10,7 +10,7 @@
 #include "../ui/game_screen_fixture.h"
 #include "app/test_report.h"
 #include "ui/canvas_view.h"
-#include "../game/press_pause.h"
+#include "../session/press_pause.h"
 
 using namespace glimdrop;
 

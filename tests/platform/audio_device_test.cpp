@@ -23,8 +23,8 @@
 #include <numbers>
 #include <vector>
 
-#include "game/game_manager.h"
-#include "game/synthesiser.h"
+#include "session/game_manager.h"
+#include "session/synthesiser.h"
 #include "platform/qt_audio_output.h"
 #include "platform/qt_audio_system.h"
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "../game/soak_bot.h"
+#include "../session/soak_bot.h"
 #include "input_bot.h"
 #include "replay/run_log_writer.h"
 #include "replay/run_replayer.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 namespace glimdrop::testing {
 

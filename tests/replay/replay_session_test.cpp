@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../game/fake_audio.h"
-#include "game/replay_session.h"
+#include "../session/fake_audio.h"
+#include "session/replay_session.h"
 #include "replay/run_log_reader.h"
 
 namespace glimdrop {

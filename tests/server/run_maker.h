@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../game/soak_bot.h"
+#include "../session/soak_bot.h"
 #include "base/clock.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "replay/run_log.h"
 
 namespace glimdrop::testing {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/board_view.h"
 #include "ui/button.h"
 #include "ui/label.h"

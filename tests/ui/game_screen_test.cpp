@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "../game/fake_audio.h"
+#include "../session/fake_audio.h"
 #include "game_screen_fixture.h"
 #include "base/json_values.h"
 #include "ui/achievement_burst.h"

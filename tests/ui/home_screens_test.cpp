@@ -22,7 +22,7 @@
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/splash_screen.h"
 #include "ui/toggle_switch.h"
-#include "../game/press_pause.h"
+#include "../session/press_pause.h"
 
 using namespace glimdrop;
 

@@ -21,7 +21,7 @@
 #include "ui/screens/name_warning_screen.h"
 #include "ui/screens/run_complete_screen.h"
 #include "ui/screens/splash_screen.h"
-#include "../game/press_pause.h"
+#include "../session/press_pause.h"
 
 using namespace glimdrop;
 

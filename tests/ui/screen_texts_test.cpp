@@ -3,7 +3,7 @@
 
 #include <QTemporaryDir>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/palette.h"
 #include "ui/screens/daily_texts.h"
 #include "ui/screens/home_texts.h"

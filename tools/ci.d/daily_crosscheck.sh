@@ -42,8 +42,8 @@ for day in "${days[@]}"; do
     echo "daily crosscheck: day $day differs between g++ -O2 and clang -O0:" >&2
     diff "$scratch/gcc-$day.json" "$scratch/clang-$day.json" >&2 || true
     status=1
-  elif ! cmp -s "$scratch/gcc-$day.json" "tests/game/daily_golden/$day.json"; then
-    echo "daily crosscheck: day $day differs from tests/game/daily_golden/$day.json" >&2
+  elif ! cmp -s "$scratch/gcc-$day.json" "tests/session/daily_golden/$day.json"; then
+    echo "daily crosscheck: day $day differs from tests/session/daily_golden/$day.json" >&2
     status=1
   else
     echo "daily crosscheck: day $day is the same puzzle on both builds"

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/word_list_arguments.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/screens/daily_texts.h"
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "run/run_rules.h"
 #include "base/json_values.h"
 #include "ui/palette.h"

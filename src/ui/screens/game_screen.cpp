@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/box_layout.h"

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "game/game_view.h"
+#include "session/game_view.h"
 #include "ui/screens/screen.h"
 
 namespace glimdrop {

@@ -1,6 +1,6 @@
 // The in-run effects, started when the controller asks; the controller made every draw.
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/achievement_burst.h"
 #include "ui/blast_animation.h"
 #include "ui/board_view.h"

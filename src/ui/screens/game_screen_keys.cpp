@@ -3,7 +3,7 @@
 
 #include <QKeyEvent>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "run/keyboard_selection.h"
 #include "ui/board_view.h"
 #include "ui/screens/game_screen.h"

@@ -1,7 +1,7 @@
 // The run's overlays over the game screen, one at a time: the first-run tutorial, the pause menu
 // and the Board Flush question.
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/screens/flush_confirm.h"
 #include "ui/screens/game_screen.h"
 #include "ui/screens/pause_menu.h"

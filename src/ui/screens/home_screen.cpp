@@ -1,6 +1,6 @@
 #include "ui/screens/home_screen.h"
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "network/leaderboard_protocol.h"
 #include "run/run_rules.h"
 #include "ui/box_layout.h"

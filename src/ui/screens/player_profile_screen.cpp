@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "base/word_text.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "network/leaderboard_protocol.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"

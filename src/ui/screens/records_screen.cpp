@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/word_text.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "base/json_values.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"

@@ -1,6 +1,6 @@
 // The REPLAY bar over the game screen while a run plays back from its log: the banner, pause,
 // the three speeds and leave. The board's presses and the run's buttons reach no run then.
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/box_layout.h"
 #include "ui/button.h"
 #include "ui/label.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 namespace glimdrop {
 

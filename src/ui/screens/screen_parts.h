@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/text_layout.h"
 
 class QGraphicsItem;

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/canvas_view.h"
 #include "ui/notice_overlay.h"
 #include "ui/render_cache.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/game_view.h"
+#include "session/game_view.h"
 #include "ui/notice_overlay.h"
 #include "ui/screen_kit.h"
 #include "ui/screens/screen.h"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/tile_data.h"
+#include "session/screen_request.h"
+#include "network/leaderboard_messages.h"
+#include "run/run_view.h"
+
+namespace glimdrop {
+
+class GameManager;
+
+// What the controller asks of the presentation: whole screens and what outlives a run (the
+// save's notices, the leaderboard's answers), beside what the run itself asks (RunView). The
+// controller holds one by pointer, null by default, and then shows nothing. `show_screen`
+// discards what was on screen first. Every method does nothing by default.
+class GameView : public RunView {
+public:
+    // --- whole screens -------------------------------------------------------------------
+    // One of the screens the controller opens (game/screen_request.h).
+    virtual void show_screen(const ScreenRequest& request) { (void)request; }
+    // Asks the platform to quit at once.
+    virtual void quit_game() {}
+
+    // --- the save file -------------------------------------------------------------------
+    // Saving stopped working (`problem` true; the text gives the reason in plain words) or
+    // works again. Shown over whatever screen is in view, and kept there across screen changes
+    // until the player dismisses it or the next notice replaces it.
+    virtual void show_save_notice(const std::string& text, bool problem) { (void)text, (void)problem; }
+
+    // --- the leaderboard -----------------------------------------------------------------
+    // The answer to the score of the run whose results are showing (an answer for a run that
+    // was left never comes here). GameManager::leaderboard_submission_label gives the notice's
+    // text and colour, also to a notice built after the answer came.
+    virtual void score_submitted(bool success, bool accepted) { (void)success, (void)accepted; }
+    // A board's answer (its entries, highest first, and an error text, "" when it loaded), for
+    // the leaderboard screen on show if it is waiting for one; dropped otherwise.
+    virtual void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) {
+        (void)entries, (void)error;
+    }
+    // A name save's answer, for the profile screen on show if it asked for a name; dropped
+    // otherwise (also by a profile screen opened again after the one that asked was left).
+    virtual void player_name_saved(bool success, const std::string& error) { (void)success, (void)error; }
+    // The answer to DELETE MY ONLINE SCORES, for the profile screen that asked; dropped otherwise.
+    virtual void player_forgotten(bool success, const std::string& error) { (void)success, (void)error; }
+};
+
+}  // namespace glimdrop

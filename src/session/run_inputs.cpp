@@ -1,0 +1,25 @@
+// The run's two doors as the controller keeps them: every frame's delta and every input goes
+// into the run's log before the run takes it, and a replay lets only its log's inputs in.
+
+#include "session/game_manager.h"
+
+namespace glimdrop {
+
+void GameManager::advance(int64_t delta_microseconds) {
+    _record_frame(delta_microseconds);
+    frame_update(delta_seconds(delta_microseconds));
+}
+
+void GameManager::apply(const RunInput& input) {
+    if (replay != nullptr && !replay_input_open) return;  // a replay plays only its log
+    recorder.input(input);
+    run_.apply(input);
+}
+
+void GameManager::apply_logged_input(const RunInput& input) {
+    replay_input_open = true;
+    apply(input);
+    replay_input_open = false;
+}
+
+}  // namespace glimdrop
