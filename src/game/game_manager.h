@@ -78,7 +78,8 @@ public:
 
     // `save_path`: the save file; `word_list`: the word list ("" for the packaged one). Neither
     // is read here: `_start_up` (or a test) loads them. `clock` may be null (the system's
-    // clocks); it must outlive the controller.
+    // clocks); it must outlive the controller. It gives the day and the save's times; the run
+    // reads none of it (its time is its frames' deltas).
     GameManager(const std::string& save_path, const std::string& word_list, Clock* clock = nullptr);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -93,6 +94,11 @@ public:
     int64_t today() const;
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
     std::string daily_featured_for_day(int64_t day) { return run_._daily_featured_for_day(day); }
+private:
+    SystemClock system_clock_;
+    const Clock* clock_;
+
+public:
     SaveManager saves;
     // The three players; it hears the run's sound cues as they are told.
     SoundDirector sound;
@@ -253,6 +259,8 @@ private:
 
     Sequence _start_up_sequence();
     void _open_first_screen();
+    // What a frame moves besides the run: the save's reports, the sound's players.
+    void _frame_update_around_run();
 
     Run run_;
 };

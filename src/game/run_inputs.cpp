@@ -7,7 +7,8 @@ namespace glimdrop {
 
 void GameManager::advance(int64_t delta_microseconds) {
     _record_frame(delta_microseconds);
-    _frame_update(delta_seconds(delta_microseconds));
+    _frame_update_around_run();
+    run_.advance(delta_microseconds);
 }
 
 void GameManager::apply(const RunInput& input) {

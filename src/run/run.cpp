@@ -14,13 +14,8 @@
 
 namespace glimdrop {
 
-Run::Run(DictionaryService dictionary_service, Clock* clock, RunHost* host)
-    : dictionary(std::move(dictionary_service)), random(0), host_(host), clock_(clock) {
-    if (clock_ == nullptr) {
-        own_clock_ = std::make_unique<SystemClock>();
-        clock_ = own_clock_.get();
-    }
-}
+Run::Run(DictionaryService dictionary_service, RunHost* host)
+    : dictionary(std::move(dictionary_service)), random(0), host_(host) {}
 
 Run::~Run() {
     // Suspended sequences go first, while everything they might refer to still stands.
@@ -174,7 +169,7 @@ void Run::begin(bool is_daily, int64_t target_day, bool archive_mode) {
 
     spawn_elapsed = spawn_interval(level) - FIRST_TILE_DELAY;
     running = true;
-    game_started_at = clock_->monotonic_msec();
+    game_started_at = time_microseconds_ / 1000;
     run_in_progress = true;
 
     _seed_opening_board();
@@ -240,7 +235,7 @@ void Run::_on_focus_lost() {
     // The game may be closed or killed from the background: the holder keeps what it must first.
     if (host_ != nullptr) host_->on_focus_lost();
     if (!running) return;
-    if (clock_->monotonic_msec() - game_started_at <= FOCUS_GRACE_MSEC) return;
+    if (time_microseconds_ / 1000 - game_started_at <= FOCUS_GRACE_MSEC) return;
     _toggle_pause();
 }
 
@@ -272,7 +267,7 @@ void Run::_advance_tutorial() {
 void Run::_game_over() {
     running = false;
     run_in_progress = false;
-    run_duration_seconds = std::max<int64_t>(0, clock_->monotonic_msec() - game_started_at) / 1000;
+    run_duration_seconds = std::max<int64_t>(0, time_microseconds_ / 1000 - game_started_at) / 1000;
     _tell(run_event::RunEnded{daily_mode, daily_mode && daily_archive_mode, daily_day, score, words_made, longest_word,
                               highest_word_score, best_combo, daily_featured_found, run_duration_seconds});
     if (host_ != nullptr) host_->on_run_over();

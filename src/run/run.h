@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
 #include "base/tile_data.h"
 #include "dictionary/dictionary_service.h"
 #include "run/board_manager.h"
@@ -75,10 +74,9 @@ public:
 
     using Unlock = RunProgress::Unlock;
 
-    // `dictionary` is loaded by whoever holds the run. `clock` may be null (the system's
-    // clocks); `host` may be null (nothing shown, the progress in memory). Both must outlive
-    // the run.
-    explicit Run(DictionaryService dictionary, Clock* clock = nullptr, RunHost* host = nullptr);
+    // `dictionary` is loaded by whoever holds the run. `host` may be null (nothing shown, the
+    // progress in memory); it must outlive the run.
+    explicit Run(DictionaryService dictionary, RunHost* host = nullptr);
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run();
@@ -111,6 +109,13 @@ public:
     void apply(const RunInput& input);
     // What happened since the last drain, oldest first. Drained once a frame.
     std::vector<RunEvent> drain_events();
+
+    // The run's own time: the sum of every delta `advance` was given, in whole microseconds.
+    // A run reads no clock: its start, its duration and the focus grace are read on this.
+    int64_t time_microseconds() const { return time_microseconds_; }
+    // Where the time stands before the next delta: a replay begins it where its log says the
+    // run's time stood (its phase within the millisecond); tests move it by hand.
+    void set_time_microseconds(int64_t microseconds) { time_microseconds_ = microseconds; }
 
     // Starts a run: a normal one, or the Daily Challenge of `target_day`, as practice in
     // `archive_mode` (a normal run is on `target_day` too: the day it was started). Whatever ran before is left first. The same in two halves,
@@ -186,8 +191,6 @@ public:
     void _show_level_burst();
     void _show_achievement_burst(const std::string& title_text, const std::string& icon);
 
-    const Clock& clock() const { return *clock_; }
-
 private:
     // The letter supply over this run's queue, random source and featured word.
     LetterSupply _letter_supply();
@@ -228,8 +231,7 @@ private:
     std::vector<RunEvent> events_;
     RunHost* host_ = nullptr;
     PlainRunProgress plain_progress_;
-    std::unique_ptr<SystemClock> own_clock_;
-    Clock* clock_ = nullptr;
+    int64_t time_microseconds_ = 0;
 };
 
 }  // namespace glimdrop

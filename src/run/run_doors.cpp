@@ -7,7 +7,10 @@
 
 namespace glimdrop {
 
-void Run::advance(int64_t delta_microseconds) { _frame_update(delta_seconds(delta_microseconds)); }
+void Run::advance(int64_t delta_microseconds) {
+    time_microseconds_ += delta_microseconds;
+    _frame_update(delta_seconds(delta_microseconds));
+}
 
 void Run::apply(const RunInput& input) {
     struct Apply {

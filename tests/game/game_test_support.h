@@ -254,6 +254,7 @@ struct Harness {
         clock.msec = 1'000'000;
         clock.unix_seconds = NOON_OF_DAY_19877;
         gm = std::make_unique<GameManager>(save_file().string(), word_list, &clock);
+        gm->run().set_time_microseconds(clock.msec * 1000);
         if (attach_outputs) {
             gm->view = &view;
             gm->audio = &sound;
@@ -274,9 +275,15 @@ struct Harness {
     // Takes every tile off the board (a new, empty board; tile ids start again at 1).
     void empty_board() { gm->run().board = BoardManager(); }
 
-    // One frame of `dt` seconds.
+    // The run's time and the clock at `msec`, as if that much time had passed without a frame.
+    void set_time_msec(int64_t msec) {
+        clock.msec = msec;
+        gm->run().set_time_microseconds(msec * 1000);
+    }
+    // One frame of `dt` seconds: the run's time moves on with the clock.
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);
+        gm->run().set_time_microseconds(clock.msec * 1000);
         gm->_frame_update(dt);
     }
     // Frames of `dt` until `seconds` have passed.

@@ -20,10 +20,10 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
     gm._start_game();
-    h.clock.msec = gm.run().game_started_at + 3000;
+    h.set_time_msec(gm.run().game_started_at + 3000);
     gm.apply(run_input::FocusLost{});
     EXPECT_TRUE(gm.run().running);
-    h.clock.msec = gm.run().game_started_at + 3001;
+    h.set_time_msec(gm.run().game_started_at + 3001);
     gm.apply(run_input::FocusLost{});
     EXPECT_FALSE(gm.run().running);
     EXPECT_EQ(h.view.count("pause_menu"), 1);
@@ -51,7 +51,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     gm.run().best_combo = 3;
     gm.run().highest_word_score = 400;
     gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
-    h.clock.msec = gm.run().game_started_at + 65'900;
+    h.set_time_msec(gm.run().game_started_at + 65'900);
     h.make_tile_due();
     h.view.events.clear();
     gm._frame_update(0.0);
@@ -79,7 +79,7 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     GameManager& gm = *h.gm;
     gm.run().score = 640;
     gm.run().words_made = 3;
-    h.clock.msec = gm.run().game_started_at + 12'345;
+    h.set_time_msec(gm.run().game_started_at + 12'345);
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
     gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);

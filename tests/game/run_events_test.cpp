@@ -147,7 +147,7 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
     gm.run().longest_word = "STONES";
     gm.run().best_combo = 3;
     gm.run().highest_word_score = 400;
-    h.clock.msec = gm.run().game_started_at + 65'900;
+    h.set_time_msec(gm.run().game_started_at + 65'900);
     h.make_tile_due();
     (void)gm.drain_events();
     gm._frame_update(0.0);

@@ -161,7 +161,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     gm.run().score = 1400;
     gm.run().words_made = 9;
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
-    h.clock.msec = gm.run().game_started_at + 180'400;
+    h.set_time_msec(gm.run().game_started_at + 180'400);
     gm.run()._game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];

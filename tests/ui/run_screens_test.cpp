@@ -35,7 +35,7 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
         game->run().longest_word = longest;
         game->run().words_made = words;
         game->run().best_combo = combo;
-        clock.advance(65.9);
+        pass(65.9);
         game->run()._game_over();
         settle();
     }
@@ -315,7 +315,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_TRUE(game->run().running);
     EXPECT_FALSE(screen()->overlay);
     game->run().score = 100;
-    clock.advance(65.9);
+    pass(65.9);
     game->run()._game_over();
     settle();
     ASSERT_NE(results(), nullptr);
