@@ -99,6 +99,8 @@ void GameManager::_start_game(bool is_daily, int64_t target_day, bool archive_mo
     run_previous_high_score = 0;
     run_new_longest_word = false;
     run_new_best_combo = false;
+    // What the run before told goes to its own screen, not to the new run's.
+    hand_out_run_events();
     run_.begin(is_daily, target_day >= 0 ? target_day : today(), archive_mode);
     _begin_recording();
 

@@ -31,7 +31,8 @@ namespace glimdrop {
 // overlays, and every timed sequence it plays on its scheduler. It changes through its two
 // doors, `advance` (the frame's delta) and `apply` (one typed input), and tells what happened
 // as RunEvents, drained once a frame. Plain C++, without Qt and without the save: what it reads
-// and moves of the player's progress comes through RunProgress, what it shows through RunView.
+// and moves of the player's progress comes through RunProgress; its view (RunView) is asked
+// only to redraw and to show or close its overlays, every effect is an event.
 // The normal and daily rules are the two policies of run_policy.h.
 //
 // The game's controller holds one, with the application's flow around it (game/game_manager.h);
@@ -40,7 +41,7 @@ namespace glimdrop {
 //
 // One class, several files, one per concern: run.cpp (starting, the frame update, pausing,
 // the tutorial, the end), run_letters.cpp, run_words.cpp, run_powers.cpp, run_flush.cpp,
-// run_outputs.cpp (the calls to the view and the events) and run_doors.cpp (the two doors).
+// run_outputs.cpp (the redraws asked of the view, the status line and the effects told) and run_doors.cpp (the two doors).
 // Everything runs on one thread. Fields are public so that screens and tests can read them.
 class Run : public RunState {
 public:
@@ -187,7 +188,6 @@ public:
     void _apply_level_theme();
     void _set_status(const std::string& text);
     void _set_status(const std::string& text, const std::string& color);
-    void _show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
     void _show_level_burst();
     void _show_achievement_burst(const std::string& title_text, const std::string& icon);
 

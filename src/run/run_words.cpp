@@ -78,7 +78,6 @@ void Run::_submit_word() {
     if (!dictionary.is_valid_word(word)) {
         _set_status(word_text::upper(word) + " is not valid");
         _tell(run_event::WordRefused{word});
-        if (RunView* shown = run_view()) shown->shake_word_line();
         return;
     }
 
@@ -226,7 +225,6 @@ Sequence Run::_resolve_word(Resolution r) {
     if (!_is_current(token)) co_return;
 
     _tell(run_event::WordScored{r.word, r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed, r.featured});
-    _show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
     if (r.unlock) _show_achievement_burst(r.unlock->title, r.unlock->icon);
     if (!r.first_step.empty()) _show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
     if (weekly_completed) _show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");

@@ -53,7 +53,7 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
     gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
     h.set_time_msec(gm.run().game_started_at + 65'900);
     h.make_tile_due();
-    h.view.events.clear();
+    h.view.clear();
     gm._frame_update(0.0);
 
     EXPECT_FALSE(gm.run().running);
@@ -121,7 +121,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
         gm.run().score = c.score;
         gm.run().longest_word = "GARDENS";
         gm.run().best_combo = 4;
-        h.view.events.clear();
+        h.view.clear();
         gm.run()._game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
@@ -196,7 +196,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     EXPECT_EQ(gm.run().scheduler.pending(left_token), 0u);
 
     // Nothing of the left run plays on behind the warning, and nothing brings it back.
-    h.view.events.clear();
+    h.view.clear();
     h.run_for(5.0);
     gm.apply(run_input::FocusLost{});
     testing::press_pause(gm);
@@ -220,14 +220,14 @@ TEST(RunLifecycle, EntryPointsWarnAboutAGeneratedNameAndHonourACompletedDay) {
     EXPECT_FALSE(gm.run().run_in_progress);
 
     gm.saves.set_player_name("Tester");
-    h.view.events.clear();
+    h.view.clear();
     gm.start_daily_challenge();
     gm.start_game();
     EXPECT_EQ(h.view.only({"name_warning", "briefing", "game_screen"}),
               (std::vector<std::string>{"briefing:19877", "game_screen"}));
 
     gm.saves.record_daily(19877, 100);
-    h.view.events.clear();
+    h.view.clear();
     gm.start_daily_challenge();
     EXPECT_TRUE(h.view.only({"briefing"}).empty());
 }

@@ -56,7 +56,7 @@ TEST(ScoreSending, NoticeReadsTheAnswer) {
         GameManager& gm = *h.gm;
         EXPECT_EQ(gm.score_submission, Outcome::SENDING);
         EXPECT_EQ(gm._leaderboard_submission_label(), SENDING);
-        h.view.events.clear();
+        h.view.clear();
         gm._on_score_submitted(c.success, c.accepted);
         EXPECT_EQ(gm.score_submission, c.outcome);
         EXPECT_EQ(gm._leaderboard_submission_label(), c.notice);
@@ -106,7 +106,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         GameManager& gm = *h.gm;
         c.leave(gm);
         const Outcome before = gm.score_submission;
-        h.view.events.clear();
+        h.view.clear();
         gm._on_score_submitted(true, true);
         EXPECT_EQ(gm.score_submission, before) << c.what;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << c.what;
@@ -138,7 +138,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
         } else {
             h.start_normal_on_empty_board();
         }
-        h.view.events.clear();
+        h.view.clear();
         gm.run()._game_over();
         EXPECT_TRUE(h.submitter.sent.empty()) << daily;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;

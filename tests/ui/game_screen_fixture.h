@@ -61,6 +61,7 @@ struct GameScreenFixture {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
             pass(step);
             game->_frame_update(step);
+            game->hand_out_run_events();  // as the frame loop does
         }
     }
     // The clock and the run's time move on by `seconds`, with no frame.

@@ -202,9 +202,11 @@ TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
 TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
     run_with({1});
     game->run()._set_status("NOT A WORD", "#ff6b6b");
+    game->hand_out_run_events();
     EXPECT_EQ(screen()->status_label->text(), QStringLiteral("NOT A WORD"));
     EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
     game->run()._set_status("TOO SHORT");
+    game->hand_out_run_events();
     EXPECT_EQ(screen()->status_label->text(), QStringLiteral("TOO SHORT"));
     EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
 }
@@ -329,6 +331,7 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
         std::vector<QPointF> starts;
         for (const TileRef& t : in_order) starts.push_back(board()->view_for(t)->pos());
         game->run()._play_bomb_sequence(targets);
+        game->hand_out_run_events();
         EXPECT_EQ(game->run().random.rng.state(), draw.state());
         auto* blast = board()->findChild<BlastAnimation*>();
         ASSERT_NE(blast, nullptr);
@@ -359,8 +362,11 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
 
 TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
     run_with({2, 2});
-    game->run()._show_score_burst(100, false, false);
+    run_event::WordScored scored;
+    scored.points = 100;
     game->run()._show_achievement_burst("ONE", "✦");
+    game->hand_out_run_events();
+    router->show_run_events({scored});
     EXPECT_EQ(board()->effects().size(), 2u);
     game->run()._spawn_tile();
     EXPECT_TRUE(board()->effects().empty());
@@ -393,12 +399,14 @@ TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
     game->run()._render();
     game->run()._render_header();
     game->run()._apply_level_theme();
-    game->run()._show_score_burst(10, false, false);
     game->run()._show_level_burst();
     game->run()._show_achievement_burst("X", "✦");
-    router->show_wait_taunt("LATE");
-    router->shake_word_line();
     game->run()._play_column_clear_sequence({});
     game->run()._play_bomb_sequence({});
+    game->hand_out_run_events();
+    run_event::WordScored scored;
+    scored.points = 10;
+    router->show_run_events({scored, run_event::WaitTaunt{"LATE"}, run_event::WordRefused{"late"},
+                             run_event::Status{"LATE", ""}});
     SUCCEED();
 }

@@ -224,11 +224,12 @@ void GameScreen::_toggle_music() {
     if (!settings.music_enabled) game().sound.feed_music();
 }
 
-void GameScreen::status_changed() {
+void GameScreen::status_changed() { show_status(run_event::Status{game().run().status_text, game().run().status_color}); }
+
+void GameScreen::show_status(const run_event::Status& status) {
     if (!status_label) return;
-    status_label->set_text(QString::fromStdString(game().run().status_text));
-    status_label->set_color(game().run().status_color.empty() ? STATUS_DEFAULT
-                                                        : QColor(QString::fromStdString(game().run().status_color)));
+    status_label->set_text(QString::fromStdString(status.text));
+    status_label->set_color(status.color.empty() ? STATUS_DEFAULT : QColor(QString::fromStdString(status.color)));
 }
 
 void GameScreen::reset_pause_button() {
