@@ -10,6 +10,7 @@
 namespace glimdrop {
 
 class BoardView;
+class Run;
 class BoxLayout;
 class Button;
 class Label;
@@ -18,7 +19,7 @@ class UiItem;
 // The game screen: the header, the board, the word and status lines and the two action buttons.
 // It draws the board, reads presses on the board and the desktop's keys, plays the in-run
 // effects (game_screen_effects.cpp) and holds the run's overlays (the tutorial, the pause menu,
-// the Board Flush question), one at a time. It reads the run (`game().run()`, const) and, once a
+// the Board Flush question), one at a time. It reads the run (`run()`, const) and, once a
 // frame, the events the run told since the last frame (show_run_events): every effect it draws
 // is one of those. The router hands it the run's redraw and overlay calls while it is on show.
 //
@@ -47,6 +48,8 @@ public:
     bool key(QKeyEvent* event) override { return _press_key(event); }
 
     static HeaderTexts header_texts(const GameManager& game);
+    // The run on show, read only: the screen changes it through the controller's inputs.
+    const Run& run() const;
 
     void _render();
     void _render_header();
