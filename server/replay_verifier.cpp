@@ -46,7 +46,7 @@ std::string reader_sentence(const RunLogReader::Reading& reading) {
 
 ReplayVerifier::ReplayVerifier(const std::filesystem::path& word_list, std::chrono::milliseconds budget)
     : clock_(&wall_),
-      game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string()), &clock_),
+      game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string())),
       budget_(budget) {
     words_loaded_ = !word_list.empty() && game_.load_dictionary();
 }

@@ -91,8 +91,12 @@ struct HeavyFrame {
         // Five tiles from the fullest columns, as the bomb picks them.
         const std::vector<TileRef> all = game.run().board().all_tiles();
         game.run().play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
-        game.run().show_score_burst(1240, true, false);
         game.run().show_achievement_burst("WORDSMITH", "🏆");
+        game.hand_out_run_events();
+        run_event::WordScored scored;
+        scored.points = 1240;
+        scored.multiplier = true;
+        game.view->show_run_events({scored});
         game.run().arrange([&](RunSetup& s) { s.bomb_animating = true; });  // as while a blast plays: the run stands still
 
         std::set<QAbstractAnimation*> seen;

@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
     FrameLoop loop([&game, &frame_clock](int64_t delta_microseconds) {
         frame_clock.advance(delta_microseconds);
         game->advance(delta_microseconds);
-        // The screens still hear of a run through their calls; its events are let go each frame.
-        (void)game->drain_events();
+        // What the run told in this frame: to the sound and to the game screen on show.
+        game->hand_out_run_events();
         // The lists' glides move with the same frames.
         ScrollArea::advance_all(delta_seconds(delta_microseconds));
     });

@@ -27,6 +27,7 @@ RunLog recorded_run(const Clock& wall) {
         for (int i = 0; i < count; ++i) {
             clock.advance(FRAME);
             game.advance(FRAME);
+            game.hand_out_run_events();
         }
     };
     frames(240);

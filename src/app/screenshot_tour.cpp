@@ -105,7 +105,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     t.board(MIDGAME);
     t.tap({{0, 0}, {0, 2}, {1, 1}});
-    g.view->show_wait_taunt(WaitTaunts::TEXTS[13]);
+    g.view->show_run_events({run_event::WaitTaunt{WaitTaunts::TEXTS[13]}});
     t.pose(1.2);
     t.shot("13_wait_taunt");
 
@@ -141,7 +141,13 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
                             {"20_score_burst_blast", 300, false, false, true, 5}};
     for (const Burst& b : bursts) {
         t.board(MIDGAME);
-        g.run().show_score_burst(b.points, b.double_word, b.long_word, b.bomb, b.count);
+        run_event::WordScored scored;
+        scored.points = b.points;
+        scored.multiplier = b.double_word;
+        scored.long_word = b.long_word;
+        scored.bomb = b.bomb;
+        scored.bomb_count = b.count;
+        g.view->show_run_events({scored});
         t.pose(0.45);
         t.shot(b.name);
     }

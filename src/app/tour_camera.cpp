@@ -10,6 +10,8 @@
 namespace glimdrop {
 
 void TourCamera::pose(double seconds) {
+    // What the run told is drawn first, as the frame loop would hand it over.
+    if (game) game->hand_out_run_events();
     for (QGraphicsItem* item : scene.items()) {
         auto* object = dynamic_cast<QGraphicsObject*>(item);
         if (!object) continue;
@@ -23,6 +25,7 @@ void TourCamera::pose(double seconds) {
 }
 
 void TourCamera::settle() {
+    if (game) game->hand_out_run_events();
     for (QGraphicsItem* item : scene.items())
         if (auto* object = dynamic_cast<QGraphicsObject*>(item))
             for (QAbstractAnimation* a : object->findChildren<QAbstractAnimation*>())
@@ -32,6 +35,7 @@ void TourCamera::settle() {
 }
 
 void TourCamera::shot(const QString& name, QSize size) {
+    if (game) game->hand_out_run_events();
     const QString path = out.filePath(name + ".png");
     if (!SceneShot::save(scene, size, path)) {
         QTextStream(stderr) << "glimdrop: could not write " << path << "\n";

@@ -36,8 +36,9 @@ bool RunPlayback::start(std::string& error) {
     start.first_step_power = h.first_step_power;
     start.first_step_score = h.first_step_score;
     game_.progress().replay_from(start);
-    // The run's clock begins at the phase it began at; its wall clock is left as it is.
+    // The run's time begins at the phase it began at; the wall clock is left as it is.
     clock_.set_microseconds(1'000'000'000 + h.clock_phase);
+    game_.set_time_microseconds(1'000'000'000 + h.clock_phase);
     frame_ = 0;
     next_input_ = 0;
 

@@ -14,8 +14,8 @@ namespace glimdrop {
 
 // Plays a log's run on a Run, a frame at a time: the run's progress is set to what the log says
 // decided the run, the run is started as the game started it, and each step applies the inputs
-// that came before the next frame and plays that frame. The run's clock must be `clock`, which
-// the playback moves on by each delta.
+// that came before the next frame and plays that frame. The run's time is set to where the log
+// began it, and so is `clock` (the holder's), which the playback moves on by each delta.
 //
 // A bare Run keeps nothing. The game's controller plays a log too (the replay window): it
 // should record nothing of what it plays, so give it a save record that stays in memory (an

@@ -7,7 +7,7 @@
 namespace glimdrop {
 
 RunReplayer::RunReplayer(const std::filesystem::path& word_list)
-    : clock_(&wall_), game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string()), &clock_) {
+    : clock_(&wall_), game_(word_list.empty() ? DictionaryService() : DictionaryService(word_list.string())) {
     words_loaded_ = game_.load_dictionary();
 }
 

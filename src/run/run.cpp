@@ -22,13 +22,8 @@ constexpr double SETTLE_DELAY = 0.32;
 
 }  // namespace
 
-Run::Run(DictionaryService dictionary_service, Clock* clock, RunHost* host)
-    : dictionary_(std::move(dictionary_service)), random_(0), host_(host), clock_(clock) {
-    if (clock_ == nullptr) {
-        own_clock_ = std::make_unique<SystemClock>();
-        clock_ = own_clock_.get();
-    }
-}
+Run::Run(DictionaryService dictionary_service, RunHost* host)
+    : dictionary_(std::move(dictionary_service)), random_(0), host_(host) {}
 
 Run::~Run() {
     // Suspended sequences go first, while everything they might refer to still stands.
@@ -182,7 +177,7 @@ void Run::begin(bool is_daily, int64_t target_day, bool archive_mode) {
 
     state_.spawn_elapsed = spawn_interval(state_.level) - FIRST_TILE_DELAY;
     state_.running = true;
-    state_.game_started_at = clock_->monotonic_msec();
+    state_.game_started_at = time_microseconds_ / 1000;
     state_.run_in_progress = true;
 
     seed_opening_board();
@@ -248,7 +243,7 @@ void Run::_on_focus_lost() {
     // The game may be closed or killed from the background: the holder keeps what it must first.
     if (host_ != nullptr) host_->on_focus_lost();
     if (!state_.running) return;
-    if (clock_->monotonic_msec() - state_.game_started_at <= FOCUS_GRACE_MSEC) return;
+    if (time_microseconds_ / 1000 - state_.game_started_at <= FOCUS_GRACE_MSEC) return;
     _toggle_pause();
 }
 
@@ -280,7 +275,7 @@ void Run::_advance_tutorial() {
 void Run::game_over() {
     state_.running = false;
     state_.run_in_progress = false;
-    state_.run_duration_seconds = std::max<int64_t>(0, clock_->monotonic_msec() - state_.game_started_at) / 1000;
+    state_.run_duration_seconds = std::max<int64_t>(0, time_microseconds_ / 1000 - state_.game_started_at) / 1000;
     _tell(run_event::RunEnded{state_.daily_mode, state_.daily_mode && state_.daily_archive_mode, state_.daily_day, state_.score, state_.words_made, state_.longest_word,
                               state_.highest_word_score, state_.best_combo, state_.daily_featured_found, state_.run_duration_seconds});
     if (host_ != nullptr) host_->on_run_over();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
 #include "base/tile_data.h"
 #include "dictionary/dictionary_service.h"
 #include "run/board_manager.h"
@@ -33,7 +32,8 @@ namespace glimdrop {
 // overlays, and every timed sequence it plays on its scheduler. It changes through its two
 // doors, `advance` (the frame's delta) and `apply` (one typed input), and tells what happened
 // as RunEvents, drained once a frame. Plain C++, without Qt and without the save: what it reads
-// and moves of the player's progress comes through RunProgress, what it shows through RunView.
+// and moves of the player's progress comes through RunProgress; its view (RunView) is asked
+// only to redraw and to show or close its overlays, every effect is an event.
 // The normal and daily rules are the two policies of run_policy.h.
 //
 // The game's controller holds one, with the application's flow around it (game/game_manager.h);
@@ -42,9 +42,9 @@ namespace glimdrop {
 //
 // One class, several files, one per concern: run.cpp (starting, the frame update, pausing,
 // the tutorial, the end), run_letters.cpp, run_words.cpp, run_powers.cpp, run_flush.cpp,
-// run_outputs.cpp (the calls to the view and the events) and run_doors.cpp (the two doors).
-// Everything runs on one thread. Its state is its own; screens, tools and tests read it through
-// the const accessors named after its fields.
+// run_outputs.cpp (the redraws asked of the view, the status line and the effects told) and
+// run_doors.cpp (the two doors). Everything runs on one thread. Its state is its own; screens,
+// tools and tests read it through the const accessors named after its fields.
 class Run {
 public:
     using RunPhase = RunState::RunPhase;
@@ -65,10 +65,9 @@ public:
 
     using Unlock = RunProgress::Unlock;
 
-    // `dictionary` is loaded by whoever holds the run. `clock` may be null (the system's
-    // clocks); `host` may be null (nothing shown, the progress in memory). Both must outlive
-    // the run.
-    explicit Run(DictionaryService dictionary, Clock* clock = nullptr, RunHost* host = nullptr);
+    // `dictionary` is loaded by whoever holds the run. `host` may be null (nothing shown, the
+    // progress in memory); it must outlive the run.
+    explicit Run(DictionaryService dictionary, RunHost* host = nullptr);
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run();
@@ -166,6 +165,13 @@ public:
     // What happened since the last drain, oldest first. Drained once a frame.
     std::vector<RunEvent> drain_events();
 
+    // The run's own time: the sum of every delta `advance` was given, in whole microseconds.
+    // A run reads no clock: its start, its duration and the focus grace are read on this.
+    int64_t time_microseconds() const { return time_microseconds_; }
+    // Where the time stands before the next delta: a replay begins it where its log says the
+    // run's time stood (its phase within the millisecond); tests move it by hand.
+    void set_time_microseconds(int64_t microseconds) { time_microseconds_ = microseconds; }
+
     // Starts a run: a normal one, or the Daily Challenge of `target_day`, as practice in
     // `archive_mode` (a normal run is on `target_day` too: the day it was started). Whatever ran before is left first. The same in two halves,
     // for a holder that shows the game screen in between: `begin` (fresh state, seed, featured
@@ -225,11 +231,8 @@ public:
     void apply_level_theme();
     void set_status(const std::string& text);
     void set_status(const std::string& text, const std::string& color);
-    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb = false, int64_t bomb_count = 0);
     void show_level_burst();
     void show_achievement_burst(const std::string& title_text, const std::string& icon);
-
-    const Clock& clock() const { return *clock_; }
 
 private:
     // Reached through `apply` only.
@@ -293,8 +296,7 @@ private:
     std::vector<RunEvent> events_;
     RunHost* host_ = nullptr;
     PlainRunProgress plain_progress_;
-    std::unique_ptr<SystemClock> own_clock_;
-    Clock* clock_ = nullptr;
+    int64_t time_microseconds_ = 0;
 };
 
 }  // namespace glimdrop

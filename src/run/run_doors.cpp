@@ -7,7 +7,10 @@
 
 namespace glimdrop {
 
-void Run::advance(int64_t delta_microseconds) { frame_update(delta_seconds(delta_microseconds)); }
+void Run::advance(int64_t delta_microseconds) {
+    time_microseconds_ += delta_microseconds;
+    frame_update(delta_seconds(delta_microseconds));
+}
 
 void Run::apply(const RunInput& input) {
     struct Apply {
@@ -50,8 +53,7 @@ std::vector<RunEvent> Run::drain_events() {
 }
 
 void Run::_tell(RunEvent event) {
-    // The holder hears it at the moment it is told (the sound); the screens read it at the drain.
-    if (host_ != nullptr) host_->on_event(event);
+    // Whoever draws or plays the run reads it at the drain, once a frame.
     events_.push_back(std::move(event));
 }
 

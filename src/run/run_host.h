@@ -7,8 +7,7 @@
 namespace glimdrop {
 
 // What whoever holds a run adds to it: the view it shows on, the progress it keeps, and a word
-// at the moments the application acts on (an event told, the focus lost, the run left or
-// over). A run without a host shows nothing and keeps its progress in memory.
+// at the moments the application acts on (the focus lost, the run left or over). A run without a host shows nothing and keeps its progress in memory.
 class RunHost {
 public:
     virtual ~RunHost() = default;
@@ -16,8 +15,6 @@ public:
     virtual RunView* run_view() const { return nullptr; }
     // What the run reads and moves of the player's progress (null: the run's own plain one).
     virtual RunProgress* kept_progress() { return nullptr; }
-    // Every event as it is told, before it waits for the drain.
-    virtual void on_event(const RunEvent& event) { (void)event; }
     // The application lost the focus (before the run decides whether to pause).
     virtual void on_focus_lost() {}
     // The run was left (`leave`, or a new start).

@@ -1,5 +1,5 @@
-// What the run shows: each operation forwards to the run's view when there is one, and does
-// nothing otherwise. Rules that decide whether something happens (the waiting taunt's conditions
+// What the run shows: the redraws it asks of its view, when there is one, and the effects it
+// tells as events. Rules that decide whether something happens (the waiting taunt's conditions
 // and draws) are applied here, so they hold with or without a screen.
 
 #include "run/run.h"
@@ -29,14 +29,12 @@ void Run::apply_level_theme() {
 void Run::set_status(const std::string& text) {
     state_.status_text = text;
     _tell(run_event::Status{state_.status_text, state_.status_color});
-    if (RunView* shown = run_view()) shown->status_changed();
 }
 
 void Run::set_status(const std::string& text, const std::string& color) {
     state_.status_text = text;
     state_.status_color = color;
     _tell(run_event::Status{state_.status_text, state_.status_color});
-    if (RunView* shown = run_view()) shown->status_changed();
 }
 
 void Run::_show_wait_taunt() {
@@ -48,21 +46,14 @@ void Run::_show_wait_taunt() {
     // The card's life is kept here, so that the taunts come the same with or without a screen.
     scheduler_.after(WAIT_TAUNT_CARD_TIME, run_token_, [this] { state_.wait_taunt_showing = false; });
     _tell(run_event::WaitTaunt{WaitTaunts::TEXTS[static_cast<size_t>(index)]});
-    if (RunView* shown = run_view()) shown->show_wait_taunt(WaitTaunts::TEXTS[static_cast<size_t>(index)]);
-}
-
-void Run::show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
-    if (RunView* shown = run_view()) shown->show_score_burst(points, double_word, long_word, bomb, bomb_count);
 }
 
 void Run::show_level_burst() {
     _tell(run_event::LevelUp{state_.level});
-    if (RunView* shown = run_view()) shown->show_level_burst();
 }
 
 void Run::show_achievement_burst(const std::string& title_text, const std::string& icon) {
     _tell(run_event::Achievement{title_text, icon});
-    if (RunView* shown = run_view()) shown->show_achievement_burst(title_text, icon);
 }
 
 }  // namespace glimdrop

@@ -55,14 +55,12 @@ Sequence Run::_word_spark_highlight(uint64_t token) {
 void Run::play_column_clear_sequence(const std::vector<TileRef>& targets) {
     // No draw: the lift is presentation only.
     _tell(run_event::ColumnCleared{_ids(targets)});
-    if (RunView* shown = run_view()) shown->play_column_clear_sequence(targets);
 }
 
 void Run::play_bomb_sequence(const std::vector<TileRef>& targets) {
     // 17 draws per target, the targets in board order (not in the order they were picked).
     const std::vector<BombBlast> blasts = BombDraws::blasts(board_, targets, random_.rng);
     _tell(run_event::BombBlasted{blasts});
-    if (RunView* shown = run_view()) shown->play_bomb_blast(blasts);
 }
 
 }  // namespace glimdrop

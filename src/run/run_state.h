@@ -40,6 +40,7 @@ struct RunState {
     double spawn_elapsed = 0.0;
     double combo_elapsed = COMBO_WINDOW;
     bool running = false;
+    // The run's time (Run::time_microseconds) at its start, in whole milliseconds.
     int64_t game_started_at = 0;
     int64_t last_spawned_id = -1;
     bool bomb_animating = false;

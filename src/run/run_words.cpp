@@ -94,7 +94,6 @@ void Run::_submit_word() {
     if (!dictionary_.is_valid_word(word)) {
         set_status(word_text::upper(word) + " is not valid");
         _tell(run_event::WordRefused{word});
-        if (RunView* shown = run_view()) shown->shake_word_line();
         return;
     }
 
@@ -242,7 +241,6 @@ Sequence Run::_resolve_word(Resolution r) {
     if (!_is_current(token)) co_return;
 
     _tell(run_event::WordScored{r.word, r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed, r.featured});
-    show_score_burst(r.points, r.powers.multiplier, long_word, r.powers.bomb, bombed);
     if (r.unlock) show_achievement_burst(r.unlock->title, r.unlock->icon);
     if (!r.first_step.empty()) show_achievement_burst("FIRST STEP: " + r.first_step + "\n+1 STORM CHARGE", "⚡");
     if (weekly_completed) show_achievement_burst("WEEKLY COMPLETE!\nAURORA THEME UNLOCKED", "🌌");

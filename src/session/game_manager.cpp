@@ -17,10 +17,11 @@ DictionaryService make_dictionary(const std::string& word_list) {
 }  // namespace
 
 GameManager::GameManager(const std::string& save_path, const std::string& word_list, Clock* clock)
-    : saves(save_path, clock),
+    : clock_(clock != nullptr ? clock : &system_clock_),
+      saves(save_path, clock),
       sound(saves),
       run_progress(saves, [this] { return today(); }),
-      run_(make_dictionary(word_list), clock, this) {}
+      run_(make_dictionary(word_list), this) {}
 
 GameManager::~GameManager() {
     // Suspended sequences go first, while everything they might refer to still stands.
@@ -67,7 +68,7 @@ void GameManager::_open_first_screen() {
 
 int64_t GameManager::today() const {
     // Read afresh at every call: the day turns at local midnight, daylight saving included.
-    const Clock& clock = run_.clock();
+    const Clock& clock = *clock_;
     const double local_seconds = clock.unix_time() + static_cast<double>(clock.utc_offset_minutes()) * 60.0;
     return static_cast<int64_t>(std::floor(local_seconds / 86400.0));
 }
@@ -75,10 +76,14 @@ int64_t GameManager::today() const {
 // ---- the frame update -------------------------------------------------------------------
 
 void GameManager::frame_update(double delta) {
+    _frame_update_around_run();
+    run_.frame_update(delta);
+}
+
+void GameManager::_frame_update_around_run() {
     _tell_save_reports();
     sound.feed_music();
     sound.feed_effects();
-    run_.frame_update(delta);
 }
 
 // ---- starting and leaving runs ----------------------------------------------------------
@@ -94,6 +99,8 @@ void GameManager::start_run(bool is_daily, int64_t target_day, bool archive_mode
     run_previous_high_score = 0;
     run_new_longest_word = false;
     run_new_best_combo = false;
+    // What the run before told goes to its own screen, not to the new run's.
+    hand_out_run_events();
     run_.begin(is_daily, target_day >= 0 ? target_day : today(), archive_mode);
     _begin_recording();
 

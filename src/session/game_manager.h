@@ -78,7 +78,8 @@ public:
 
     // `save_path`: the save file; `word_list`: the word list ("" for the packaged one). Neither
     // is read here: `start_up` (or a test) loads them. `clock` may be null (the system's
-    // clocks); it must outlive the controller.
+    // clocks); it must outlive the controller. It gives the day and the save's times; the run
+    // reads none of it (its time is its frames' deltas).
     GameManager(const std::string& save_path, const std::string& word_list, Clock* clock = nullptr);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -93,8 +94,13 @@ public:
     int64_t today() const;
     // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
     std::string daily_featured_for_day(int64_t day) { return run_.daily_featured_for_day(day); }
+private:
+    SystemClock system_clock_;
+    const Clock* clock_;
+
+public:
     SaveManager saves;
-    // The three players; it hears the run's sound cues as they are told.
+    // The three players; it hears the run's sound cues once a frame (hand_out_run_events).
     SoundDirector sound;
     // What a run reads and moves of the player's progress while it is played, kept in `saves`.
     SaveRunProgress run_progress;
@@ -144,6 +150,10 @@ public:
     void apply(const RunInput& input);
     // What happened in the run since the last drain, oldest first. Drained once a frame.
     std::vector<RunEvent> drain_events() { return run_.drain_events(); }
+    // The frame loop's drain, once a frame after `advance`: what the run told since the last
+    // frame goes to the sound (its cues) and to the view (the game screen on show: the rest), in
+    // the order it was told. Returns it, for a holder that reads it too.
+    std::vector<RunEvent> hand_out_run_events();
 
     // A run log played back on the game screen (the replay window).
     Run& played_run() override { return run_; }
@@ -243,7 +253,6 @@ private:
     // What the controller adds to its run (RunHost).
     RunView* run_view() const override { return view; }
     RunProgress* kept_progress() override { return &run_progress; }
-    void on_event(const RunEvent& event) override { sound.hear(event); }
     // The newest record goes to the disk first: the game may be closed or killed from the
     // background.
     void on_focus_lost() override { saves.flush(); }
@@ -253,6 +262,8 @@ private:
 
     Sequence _start_up_sequence();
     void _open_first_screen();
+    // What a frame moves besides the run: the save's reports, the sound's players.
+    void _frame_update_around_run();
 
     Run run_;
 };

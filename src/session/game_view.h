@@ -8,6 +8,7 @@
 #include "base/tile_data.h"
 #include "session/screen_request.h"
 #include "network/leaderboard_messages.h"
+#include "run/run_event.h"
 #include "run/run_view.h"
 
 namespace glimdrop {
@@ -15,11 +16,18 @@ namespace glimdrop {
 class GameManager;
 
 // What the controller asks of the presentation: whole screens and what outlives a run (the
-// save's notices, the leaderboard's answers), beside what the run itself asks (RunView). The
+// save's notices, the leaderboard's answers), the run's events once a frame, beside what the
+// run itself asks (RunView). The
 // controller holds one by pointer, null by default, and then shows nothing. `show_screen`
 // discards what was on screen first. Every method does nothing by default.
 class GameView : public RunView {
 public:
+    // --- the run's events ------------------------------------------------------------------
+    // What the run told since the last frame, oldest first, its sound cues left out: the game
+    // screen on show draws the effects they name (GameManager::hand_out_run_events, once a
+    // frame; in more than one part when sound cues came between).
+    virtual void show_run_events(const std::vector<RunEvent>& events) { (void)events; }
+
     // --- whole screens -------------------------------------------------------------------
     // One of the screens the controller opens (game/screen_request.h).
     virtual void show_screen(const ScreenRequest& request) { (void)request; }

@@ -7,7 +7,28 @@ namespace glimdrop {
 
 void GameManager::advance(int64_t delta_microseconds) {
     _record_frame(delta_microseconds);
-    frame_update(delta_seconds(delta_microseconds));
+    _frame_update_around_run();
+    run_.advance(delta_microseconds);
+}
+
+std::vector<RunEvent> GameManager::hand_out_run_events() {
+    std::vector<RunEvent> events = run_.drain_events();
+    // In the order told: the sound cues to the sound, the events between them to the view.
+    std::vector<RunEvent> shown;
+    auto show = [this, &shown] {
+        if (view != nullptr && !shown.empty()) view->show_run_events(shown);
+        shown.clear();
+    };
+    for (const RunEvent& event : events) {
+        if (std::holds_alternative<run_event::Sound>(event)) {
+            show();
+            sound.hear(event);
+        } else {
+            shown.push_back(event);
+        }
+    }
+    show();
+    return events;
 }
 
 void GameManager::apply(const RunInput& input) {

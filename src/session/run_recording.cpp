@@ -20,7 +20,7 @@ void GameManager::_begin_recording() {
                                             : RunLogHeader::BoardKind::DAILY;
     header.day = run_.daily_day();
     header.seed = static_cast<uint64_t>(run_.run_seed());
-    header.clock_phase = ((run_.clock().monotonic_usec() % 1000) + 1000) % 1000;
+    header.clock_phase = ((run_.time_microseconds() % 1000) + 1000) % 1000;
     header.tutorial_shown = !run_.daily_mode() && !saves.tutorial_complete();
     header.storm_charges = saves.storm_charges();
     const nlohmann::json& steps = saves.first_steps();

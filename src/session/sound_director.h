@@ -14,8 +14,8 @@ namespace glimdrop {
 
 // The game's sound: the three players, made once at start-up, the music topped up first in
 // every frame update and the two effects computed whole when their cue comes. It hears the
-// run's sound cues as the run tells them, and plays them when the player's sound setting is
-// on. The music's position is the director's alone: a player only takes frames.
+// run's sound cues once a frame, as the frame loop drains them, and plays them when the
+// player's sound setting is on. The music's position is the director's alone: a player only takes frames.
 class SoundDirector {
 public:
     // The players: music at 22050 frames a second, chime and taps at 44100.

@@ -91,7 +91,7 @@ TEST(LeaderboardLink, UnreachableDefaultSaysSoHonestly) {
     LeaderboardLink link(*h.gm, service);
     h.gm->saves.set_player_name("Nova Fox");
     h.start_normal_on_empty_board();
-    h.view.events.clear();
+    h.view.clear();
     h.gm->run().game_over();
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:0"}));

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     FrameClock clock(&wall);
     clock.set_microseconds(987'654'321);
     GameManager gm((scratch / "save.json").string(), words_path, &clock);
+    gm.run().set_time_microseconds(clock.monotonic_usec());
     gm.run().load_dictionary();
     gm.saves.load_data();
     const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary());

@@ -62,6 +62,7 @@ TEST_P(ReplaySoak, EveryFinishedRunReplaysToTheSameRunFromItsFile) {
         FrameClock clock(&wall);
         clock.set_microseconds(123'456'789 + static_cast<int64_t>(GetParam()) * 331);
         GameManager gm((folder / "save.json").string(), word_list(), &clock);
+        gm.run().set_time_microseconds(clock.monotonic_usec());
         gm.run().load_dictionary();
         gm.saves.load_data();
         const std::vector<std::string> words = testing::spellable_words(gm.run().dictionary());

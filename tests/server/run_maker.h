@@ -41,6 +41,7 @@ private:
         rng_.seed(seed);
         wall_.unix_seconds = static_cast<double>(day) * 86400.0 + 36000.0;
         clock_.set_microseconds(5'000'000'000 + static_cast<int64_t>(seed % 1000));
+        game_.run().set_time_microseconds(clock_.monotonic_usec());
         game_.run().set_normal_run_seed(static_cast<int64_t>(seed % 1'000'000'007 + 1));
         game_.last_run_log.reset();
         if (daily) {

@@ -107,7 +107,7 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
 
     // A finished normal run, then today's normal board shows it under the chosen name.
     run_with({2, 1});
-    clock.msec += 40000;  // a run of 40 s with three words: one the server believes
+    pass(40.0);  // a run of 40 s with three words: one the server believes
     game->run().arrange([&](RunSetup& s) {
         s.words_made = 3;
         s.score = 730;
@@ -140,7 +140,7 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
     save_name("Gone Soon");
     ASSERT_TRUE(settle());
     run_with({2, 1});
-    clock.msec += 40000;
+    pass(40.0);
     game->run().arrange([&](RunSetup& s) {
         s.words_made = 3;
         s.score = 520;

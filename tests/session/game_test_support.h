@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_audio.h"
@@ -79,8 +80,21 @@ public:
     std::vector<TileList> lifted;
     GameManager* game = nullptr;  // to note the status line with its calls
 
+    // What the run told and the frame loop has not handed over yet comes first (as a frame
+    // would hand it over): its effects and its sounds.
+    void pull() {
+        if (game == nullptr) return;
+        const std::vector<RunEvent> handed = game->hand_out_run_events();
+        told.insert(told.end(), handed.begin(), handed.end());
+    }
+    // Forgets what was seen so far, what the run told until now included.
+    void clear() {
+        pull();
+        events.clear();
+    }
     // The events that start with one of these prefixes, in order.
-    std::vector<std::string> only(const std::vector<std::string>& prefixes) const {
+    std::vector<std::string> only(const std::vector<std::string>& prefixes) {
+        pull();
         std::vector<std::string> kept;
         for (const std::string& event : events) {
             for (const std::string& prefix : prefixes) {
@@ -92,46 +106,55 @@ public:
         }
         return kept;
     }
-    int count(const std::string& prefix) const { return static_cast<int>(only({prefix}).size()); }
+    int count(const std::string& prefix) { return static_cast<int>(only({prefix}).size()); }
 
     void show_screen(const ScreenRequest& request) override { events.push_back(name(request)); }
     void quit_game() override { events.push_back("quit"); }
     void render() override { events.push_back("render"); }
     void render_header() override { events.push_back("header"); }
     void apply_level_theme() override { events.push_back("theme"); }
-    void status_changed() override {
-        events.push_back("status:" + (game ? game->run().status_text() + "|" + game->run().status_color() : std::string()));
-    }
     void reset_pause_button() override { events.push_back("pause_button"); }
     void show_first_run_tutorial() override { events.push_back("tutorial"); }
     void render_tutorial_step() override { events.push_back("tutorial_step"); }
     void close_tutorial() override { events.push_back("tutorial_closed"); }
     void show_pause_menu() override { events.push_back("pause_menu"); }
     void show_storm_flush_confirm() override { events.push_back("flush_confirm"); }
-    void show_wait_taunt(const std::string& text) override { events.push_back("taunt:" + text); }
-    void shake_word_line() override { events.push_back("shake"); }
-    void play_column_clear_sequence(const TileList& targets) override {
-        lifted.push_back(targets);
-        events.push_back("column_clear:" + std::to_string(targets.size()));
+    // The run's events as the frame loop hands them over, as short texts.
+    void show_run_events(const std::vector<RunEvent>& handed) override {
+        for (const RunEvent& event : handed) std::visit([this](const auto& e) { note(e); }, event);
     }
-    void play_bomb_blast(const std::vector<BombBlast>& list) override {
-        blasts.push_back(list);
-        events.push_back("bomb_blast:" + std::to_string(list.size()));
-    }
-    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) override {
-        events.push_back("score_burst:" + std::to_string(points) + "," + std::to_string(double_word) + "," +
-                         std::to_string(long_word) + "," + std::to_string(bomb) + "," + std::to_string(bomb_count));
-    }
-    void show_level_burst() override { events.push_back("level_burst:" + std::to_string(game ? game->run().level() : 0)); }
-    void show_achievement_burst(const std::string& title, const std::string& icon) override {
-        events.push_back("achievement:" + title + "|" + icon);
-    }
+    // Every event handed over (the sound cues too), until the harness drains them.
+    std::vector<RunEvent> told;
     void score_submitted(bool success, bool accepted) override {
         events.push_back("submitted:" + std::to_string(success) + "," + std::to_string(accepted));
     }
     void show_save_notice(const std::string& text, bool problem) override {
         events.push_back(std::string(problem ? "save_problem:" : "save_ok:") + text);
     }
+
+private:
+    void note(const run_event::Status& e) { events.push_back("status:" + e.text + "|" + e.color); }
+    void note(const run_event::WaitTaunt& e) { events.push_back("taunt:" + e.text); }
+    void note(const run_event::WordRefused&) { events.push_back("shake"); }
+    void note(const run_event::ColumnCleared& e) {
+        TileList targets;
+        for (int64_t id : e.tile_ids)
+            if (TileRef tile = game->run().board.tile_by_id(id)) targets.push_back(tile);
+        lifted.push_back(targets);
+        events.push_back("column_clear:" + std::to_string(targets.size()));
+    }
+    void note(const run_event::BombBlasted& e) {
+        blasts.push_back(e.blasts);
+        events.push_back("bomb_blast:" + std::to_string(e.blasts.size()));
+    }
+    void note(const run_event::WordScored& e) {
+        events.push_back("score_burst:" + std::to_string(e.points) + "," + std::to_string(e.multiplier) + "," +
+                         std::to_string(e.long_word) + "," + std::to_string(e.bomb) + "," + std::to_string(e.bomb_count));
+    }
+    void note(const run_event::LevelUp& e) { events.push_back("level_burst:" + std::to_string(e.level)); }
+    void note(const run_event::Achievement& e) { events.push_back("achievement:" + e.title + "|" + e.icon); }
+    template <typename Other>
+    void note(const Other&) {}
 };
 
 // The effects the controller plays, as short texts ("success", "tap:520", "tap:360"), told
@@ -254,6 +277,7 @@ struct Harness {
         clock.msec = 1'000'000;
         clock.unix_seconds = NOON_OF_DAY_19877;
         gm = std::make_unique<GameManager>(save_file().string(), word_list, &clock);
+        gm->run().set_time_microseconds(clock.msec * 1000);
         if (attach_outputs) {
             gm->view = &view;
             gm->audio = &sound;
@@ -274,10 +298,24 @@ struct Harness {
     // Takes every tile off the board (a new, empty board; tile ids start again at 1).
     void empty_board() { gm->run().arrange([&](RunSetup& s) { s.board = BoardManager(); }); }
 
-    // One frame of `dt` seconds.
+    // The run's time and the clock at `msec`, as if that much time had passed without a frame.
+    void set_time_msec(int64_t msec) {
+        clock.msec = msec;
+        gm->run().set_time_microseconds(msec * 1000);
+    }
+    // What the run told since the last drain, oldest first, whether a frame handed it over
+    // already or not.
+    std::vector<RunEvent> drain() {
+        if (view.game == nullptr) return gm->drain_events();  // no outputs: nothing handed over
+        view.pull();
+        return std::exchange(view.told, {});
+    }
+    // One frame of `dt` seconds: the run's time moves on with the clock.
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);
+        gm->run().set_time_microseconds(clock.msec * 1000);
         gm->frame_update(dt);
+        view.pull();  // as the frame loop hands over what the run told
     }
     // Frames of `dt` until `seconds` have passed.
     void run_for(double seconds, double dt = 1.0 / 60.0) {
@@ -299,7 +337,7 @@ struct Harness {
             s.letter_queue.clear();
             s.random = RandomService(seed);
         });
-        view.events.clear();
+        view.clear();
     }
 
     TileRef put(const std::string& letter, int64_t column, TileType type = TileType::NORMAL) {

@@ -98,7 +98,7 @@ TEST(Progression, WeeklyGoalBurstsOnTheWordThatCompletesItEveryWeek) {
     const auto long_word = [&] {
         gm.run().arrange([&](RunSetup& s) { s.board.clear(); });
         for (int column = 0; column < 6; ++column) h.put("E", column);
-        h.view.events.clear();
+        h.view.clear();
         h.make_word(h.put_word({"S", "T", "O", "N", "E", "S"}, {0, 1, 2, 3, 4, 5}));
         return h.view.count("achievement:WEEKLY COMPLETE!\nAURORA THEME UNLOCKED|🌌");
     };

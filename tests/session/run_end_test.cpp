@@ -20,10 +20,10 @@ TEST(RunLifecycle, FocusLossPausesOnlyARunningRunAfterThreeSeconds) {
     EXPECT_EQ(h.view.count("pause_menu"), 0);
 
     gm.start_run();
-    h.clock.msec = gm.run().game_started_at() + 3000;
+    h.set_time_msec(gm.run().game_started_at() + 3000);
     gm.apply(run_input::FocusLost{});
     EXPECT_TRUE(gm.run().running());
-    h.clock.msec = gm.run().game_started_at() + 3001;
+    h.set_time_msec(gm.run().game_started_at() + 3001);
     gm.apply(run_input::FocusLost{});
     EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(h.view.count("pause_menu"), 1);
@@ -53,9 +53,9 @@ TEST(RunLifecycle, FullBoardEndsANormalRunAndRecordsIt) {
         s.highest_word_score = 400;
     });
     gm.saves.record_for_fixtures()["high_score"] = 1200;  // equal is not a new best
-    h.clock.msec = gm.run().game_started_at() + 65'900;
+    h.set_time_msec(gm.run().game_started_at() + 65'900);
     h.make_tile_due();
-    h.view.events.clear();
+    h.view.clear();
     gm.frame_update(0.0);
 
     EXPECT_FALSE(gm.run().running());
@@ -83,7 +83,7 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
         s.score = 640;
         s.words_made = 3;
     });
-    h.clock.msec = gm.run().game_started_at() + 12'345;
+    h.set_time_msec(gm.run().game_started_at() + 12'345);
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
     gm.run().game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
@@ -127,7 +127,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
             s.longest_word = "GARDENS";
             s.best_combo = 4;
         });
-        h.view.events.clear();
+        h.view.clear();
         gm.run().game_over();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
@@ -202,7 +202,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     EXPECT_EQ(gm.run().scheduler().pending(left_token), 0u);
 
     // Nothing of the left run plays on behind the warning, and nothing brings it back.
-    h.view.events.clear();
+    h.view.clear();
     h.run_for(5.0);
     gm.apply(run_input::FocusLost{});
     testing::press_pause(gm);
@@ -226,14 +226,14 @@ TEST(RunLifecycle, EntryPointsWarnAboutAGeneratedNameAndHonourACompletedDay) {
     EXPECT_FALSE(gm.run().run_in_progress());
 
     gm.saves.set_player_name("Tester");
-    h.view.events.clear();
+    h.view.clear();
     gm.start_daily_challenge();
     gm.start_game();
     EXPECT_EQ(h.view.only({"name_warning", "briefing", "game_screen"}),
               (std::vector<std::string>{"briefing:19877", "game_screen"}));
 
     gm.saves.record_daily(19877, 100);
-    h.view.events.clear();
+    h.view.clear();
     gm.start_daily_challenge();
     EXPECT_TRUE(h.view.only({"briefing"}).empty());
 }

@@ -31,21 +31,21 @@ TEST(RunEvents, AWordTellsItsTapsItsTilesItsFiguresAndItsChimeOnceInOrder) {
     h.hold_new_tiles();
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     const auto zzz = h.put_word({"Z", "Z", "Z"}, {3, 4, 5});
-    (void)gm.drain_events();
+    (void)h.drain();
 
     gm.apply(run_input::Tap{cat[0]->tile_id});
     gm.apply(run_input::Tap{cat[0]->tile_id});
-    std::vector<RunEvent> events = gm.drain_events();
+    std::vector<RunEvent> events = h.drain();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(std::get<run_event::Sound>(events[0]).cue, run_event::SoundCue::TILE_SELECTED);
     EXPECT_EQ(std::get<run_event::Status>(events[1]), (run_event::Status{"", ""}));
     EXPECT_EQ(std::get<run_event::Sound>(events[2]).cue, run_event::SoundCue::TILE_RELEASED);
-    EXPECT_TRUE(gm.drain_events().empty());  // told once
+    EXPECT_TRUE(h.drain().empty());  // told once
 
     for (const TileRef& tile : cat) gm.apply(run_input::Tap{tile->tile_id});
     gm.apply(run_input::Submit{});
     h.finish_resolution();
-    events = gm.drain_events();
+    events = h.drain();
     EXPECT_EQ(only<run_event::TilesRemoved>(events), (std::vector<run_event::TilesRemoved>{{ids(cat)}}));
     const auto scored = only<run_event::WordScored>(events);
     ASSERT_EQ(scored.size(), 1u);
@@ -59,19 +59,18 @@ TEST(RunEvents, AWordTellsItsTapsItsTilesItsFiguresAndItsChimeOnceInOrder) {
 
     for (const TileRef& tile : zzz) gm.apply(run_input::Tap{tile->tile_id});
     gm.apply(run_input::Submit{});
-    EXPECT_EQ(only<run_event::WordRefused>(gm.drain_events()), (std::vector<run_event::WordRefused>{{"zzz"}}));
+    EXPECT_EQ(only<run_event::WordRefused>(h.drain()), (std::vector<run_event::WordRefused>{{"zzz"}}));
 }
 
 TEST(RunEvents, PowersTellTheirTargetsAndTheirMovementsAsTheScreenGetsThem) {
     Harness h;
     h.start_normal_on_empty_board(16);
-    GameManager& gm = *h.gm;
     for (int i = 0; i < 24; ++i) h.put("E", i % 6);
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
     cat[0]->special_type = TileType::BOMB;
-    (void)gm.drain_events();
+    (void)h.drain();
     h.make_word(cat);
-    const std::vector<RunEvent> events = gm.drain_events();
+    const std::vector<RunEvent> events = h.drain();
     const auto blasted = only<run_event::BombBlasted>(events);
     ASSERT_EQ(blasted.size(), 1u);
     ASSERT_EQ(h.view.blasts.size(), 1u);
@@ -106,7 +105,7 @@ TEST(RunEvents, PowersTellTheirTargetsAndTheirMovementsAsTheScreenGetsThem) {
     const TileRef t = c.put("T", 1);
     c.put("E", 4);
     c.make_word({clear, a, t});
-    const auto lifted = only<run_event::ColumnCleared>(c.gm->drain_events());
+    const auto lifted = only<run_event::ColumnCleared>(c.drain());
     EXPECT_EQ(lifted, (std::vector<run_event::ColumnCleared>{{{e1->tile_id, e2->tile_id}}}));
 }
 
@@ -119,22 +118,22 @@ TEST(RunEvents, ASparkAFlushAndALevelUpAreEachToldOnce) {
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
     const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
     gm.run().arrange([&](RunSetup& s) { s.score = 850; });  // the next word passes 900: level 2
-    (void)gm.drain_events();
+    (void)h.drain();
     gm.apply(run_input::WordSpark{});
     const std::vector<int64_t> found = ids(gm.run().selected());
-    std::vector<RunEvent> events = gm.drain_events();
+    std::vector<RunEvent> events = h.drain();
     EXPECT_EQ(only<run_event::TilesRemoved>(events).front().tile_ids, (std::vector<int64_t>{spark->tile_id}));
     EXPECT_EQ(only<run_event::SparkFound>(events), (std::vector<run_event::SparkFound>{{found}}));
     h.run_for(1.2);
     h.finish_resolution();
-    events = gm.drain_events();
+    events = h.drain();
     EXPECT_EQ(only<run_event::LevelUp>(events), (std::vector<run_event::LevelUp>{{2}}));
     EXPECT_EQ(only<run_event::WordScored>(events).size(), 1u);
 
     const std::vector<int64_t> standing = ids(gm.run().board().all_tiles());
     gm.apply(run_input::FlushAsked{});
     gm.apply(run_input::FlushAnswered{true});
-    EXPECT_EQ(only<run_event::Flushed>(gm.drain_events()), (std::vector<run_event::Flushed>{{standing}}));
+    EXPECT_EQ(only<run_event::Flushed>(h.drain()), (std::vector<run_event::Flushed>{{standing}}));
 }
 
 TEST(RunEvents, TheRunsEndTellsItsResult) {
@@ -149,11 +148,11 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
         s.best_combo = 3;
         s.highest_word_score = 400;
     });
-    h.clock.msec = gm.run().game_started_at() + 65'900;
+    h.set_time_msec(gm.run().game_started_at() + 65'900);
     h.make_tile_due();
-    (void)gm.drain_events();
+    (void)h.drain();
     gm.frame_update(0.0);
-    const auto ended = only<run_event::RunEnded>(gm.drain_events());
+    const auto ended = only<run_event::RunEnded>(h.drain());
     ASSERT_EQ(ended.size(), 1u);
     run_event::RunEnded expected;
     expected.score = 1200;
@@ -169,7 +168,7 @@ TEST(RunEvents, TheRunsEndTellsItsResult) {
     Harness d;
     d.gm->start_run(true, 19877, true);
     d.run_for(180.0);
-    const auto daily = only<run_event::RunEnded>(d.gm->drain_events());
+    const auto daily = only<run_event::RunEnded>(d.drain());
     ASSERT_EQ(daily.size(), 1u);
     EXPECT_TRUE(daily[0].daily);
     EXPECT_TRUE(daily[0].practice);

@@ -55,7 +55,7 @@ TEST(RunInputs, PauseAndResumeAnswerOnlyTheStateTheyName) {
     EXPECT_EQ(h.view.only({"pause_menu", "pause_button"}), (std::vector<std::string>{"pause_menu", "pause_button"}));
 
     // The focus lost after the grace pauses the run, as the platform's notice does.
-    h.clock.advance(3.5);
+    h.set_time_msec(h.clock.msec + 3500);
     gm.apply(run_input::FocusLost{});
     EXPECT_EQ(gm.run().run_phase(), GameManager::RunPhase::PAUSED);
 }

@@ -70,8 +70,7 @@ TEST(RunProgress, ABareRunPlaysOnThePlainFormWithoutAViewOrASave) {
         std::ofstream out(word_list);
         for (const std::string& word : testing::fixture_words()) out << word << "\n";
     }
-    ManualClock clock;
-    glimdrop::Run run(DictionaryService(word_list.string()), &clock);
+    glimdrop::Run run(DictionaryService(word_list.string()));
     ASSERT_TRUE(run.load_dictionary());
     RunProgress::Start start;
     start.first_step_words = 2;

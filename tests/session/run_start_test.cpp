@@ -73,7 +73,7 @@ TEST(RunLifecycle, AStartRequestIsTakenWhereStartUpWouldShowHomeAfterTheSameStep
         bool declined = false;
         gm.start_request = c.request;
         gm.on_start_request_declined = [&declined] { declined = true; };
-        h.view.events.clear();
+        h.view.clear();
         h.sound.events.clear();
 
         gm.start_up();
@@ -234,7 +234,7 @@ TEST(RunLifecycle, TutorialHoldsTheRunUntilStartRun) {
     EXPECT_EQ(tile_count(gm.run().board()), 9);
 
     // The next normal run has no tutorial; a Daily Challenge never has one.
-    h.view.events.clear();
+    h.view.clear();
     gm.start_run();
     EXPECT_EQ(h.view.count("tutorial"), 0);
 }

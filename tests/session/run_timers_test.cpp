@@ -137,7 +137,7 @@ TEST(RunLifecycle, DailyClockRunsOnlyWhileTheRunAdvancesAndEndsTheRunWithoutATil
     });
     h.make_tile_due();  // a tile is due in this very frame
     const int64_t tiles = tile_count(gm.run().board());
-    h.view.events.clear();
+    h.view.clear();
     h.frame(0.5);
     EXPECT_FALSE(gm.run().running());
     EXPECT_EQ(gm.run().daily_time_remaining(), 0.0);

@@ -33,7 +33,7 @@ protected:
         h.gm->saves.flush();
         std::filesystem::remove(AtomicFileWriter::temporary_path(h.save_file()));
     }
-    std::vector<std::string> notices() const { return h.view.only({"save_problem:", "save_ok:"}); }
+    std::vector<std::string> notices() { return h.view.only({"save_problem:", "save_ok:"}); }
 
     Harness h;
 };

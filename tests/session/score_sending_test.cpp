@@ -56,7 +56,7 @@ TEST(ScoreSending, NoticeReadsTheAnswer) {
         GameManager& gm = *h.gm;
         EXPECT_EQ(gm.score_submission, Outcome::SENDING);
         EXPECT_EQ(gm.leaderboard_submission_label(), SENDING);
-        h.view.events.clear();
+        h.view.clear();
         gm.on_score_submitted(c.success, c.accepted);
         EXPECT_EQ(gm.score_submission, c.outcome);
         EXPECT_EQ(gm.leaderboard_submission_label(), c.notice);
@@ -106,7 +106,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
         GameManager& gm = *h.gm;
         c.leave(gm);
         const Outcome before = gm.score_submission;
-        h.view.events.clear();
+        h.view.clear();
         gm.on_score_submitted(true, true);
         EXPECT_EQ(gm.score_submission, before) << c.what;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << c.what;
@@ -138,7 +138,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
         } else {
             h.start_normal_on_empty_board();
         }
-        h.view.events.clear();
+        h.view.clear();
         gm.run().game_over();
         EXPECT_TRUE(h.submitter.sent.empty()) << daily;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;
@@ -163,7 +163,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
         s.words_made = 9;
     });
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
-    h.clock.msec = gm.run().game_started_at() + 180'400;
+    h.set_time_msec(gm.run().game_started_at() + 180'400);
     gm.run().game_over();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];

@@ -44,6 +44,7 @@ public:
 
     // Plays one run to its end (or walks out of it); false once a check failed.
     bool play_run() {
+        gm_.run().set_time_microseconds(clock_.msec * 1000);  // the run's time is the bot's clock
         start_run();
         double game_time = 0.0;
         while (failure.empty()) {
@@ -54,6 +55,7 @@ public:
                 break;
             }
             clock_.advance(FRAME);
+            gm_.run().set_time_microseconds(clock_.msec * 1000);
             gm_.frame_update(FRAME);
             ++totals.frames;
             game_time += FRAME;
@@ -70,6 +72,7 @@ public:
         // A few frames after the end, for whatever the run left pending.
         for (int i = 0; i < 90 && failure.empty(); ++i) {
             clock_.advance(FRAME);
+            gm_.run().set_time_microseconds(clock_.msec * 1000);
             gm_.frame_update(FRAME);
             ++totals.frames;
             check();
@@ -171,6 +174,7 @@ private:
             gm_.apply(run_input::FlushAsked{});
         } else if (action < 93) {
             clock_.msec += 500;  // a moment away from the game
+            gm_.run().set_time_microseconds(clock_.msec * 1000);
             gm_.apply(run_input::FocusLost{});
         } else {
             tap_random(1);

@@ -220,9 +220,12 @@ TEST(Sound, TheRunsCuesPlayAsTheRunTellsThem) {
     h.start_normal_on_empty_board();
     h.hold_new_tiles();
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
+    // Each frame hands the cues its inputs told to the sound.
     h.gm->apply(run_input::Tap{cat[0]->tile_id});
+    h.view.pull();
     EXPECT_EQ(p.select.pushed, Synthesiser::tap(true));
     h.gm->apply(run_input::Tap{cat[0]->tile_id});
+    h.view.pull();
     EXPECT_EQ(p.select.pushed, Synthesiser::tap(false));  // the release cuts the selection's tone off
     EXPECT_EQ(p.success.starts, 0);
     for (const TileRef& tile : cat) h.gm->apply(run_input::Tap{tile->tile_id});
@@ -233,6 +236,7 @@ TEST(Sound, TheRunsCuesPlayAsTheRunTellsThem) {
     h.gm->saves.save_settings(true, false, true);
     const int64_t select_starts = p.select.starts;
     h.gm->apply(run_input::Tap{h.gm->run().board().all_tiles().front()->tile_id});
+    h.view.pull();
     EXPECT_EQ(p.select.starts, select_starts);
 }
 

@@ -240,7 +240,7 @@ TEST(StormFlush, PauseDuringTheFlushKeepsAPausedRunPausedAndLeavingCancelsIt) {
     testing::press_pause(other);
     testing::press_pause(other);
     other.show_home();
-    left.view.events.clear();
+    left.view.clear();
     left.run_for(1.0);
     EXPECT_FALSE(other.run().running());
     EXPECT_FALSE(other.run().resolving_word());

@@ -143,7 +143,7 @@ TEST(WordSubmission, ColumnClearLiftsTheColumnFallingTilesIncluded) {
     const TileRef t = h.put("T", 2);
     h.put("E", 5);
     h.tap_all({c, a, t});
-    h.view.events.clear();
+    h.view.clear();
     gm.apply(run_input::Submit{});
     h.frame(0.45);
     EXPECT_TRUE(gm.run().bomb_animating());
@@ -212,7 +212,7 @@ TEST(WordSubmission, LevelFollowsTheScoreWithOneBurst) {
     // The burst comes last, after the success chime.
     EXPECT_EQ(h.view.events.back(), "level_burst:3");
 
-    h.view.events.clear();
+    h.view.clear();
     h.make_word(h.put_word({"C", "A", "T"}, {0, 1, 2}));
     EXPECT_EQ(gm.run().level(), 3);
     EXPECT_EQ(h.view.count("level_burst"), 0);
@@ -235,7 +235,7 @@ TEST(WordSubmission, FirstStepsPayEachAndAnnounceTheLatest) {
     EXPECT_EQ(h.view.only({"achievement"}),
               (std::vector<std::string>{"achievement:FIRST STEP: 500 CLUB\n+1 STORM CHARGE|⚡"}));
     // The next word completes nothing and announces nothing.
-    h.view.events.clear();
+    h.view.clear();
     h.make_word(h.put_word({"D", "O", "G"}, {0, 1, 2}));
     EXPECT_EQ(h.view.count("achievement"), 0);
     EXPECT_EQ(JsonValues::whole(gm.saves.record(), "storm_charges", 0), charges + 3);
@@ -252,7 +252,7 @@ TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     const auto word = h.put_word({"E", "X", "A", "M", "P", "L", "E"}, {0, 1, 2, 3, 4, 5});
     word[3]->special_type = TileType::COLUMN_CLEAR;
-    h.view.events.clear();
+    h.view.clear();
     h.make_word(word);
     EXPECT_EQ(
         h.view.only({"achievement", "sound:success", "score_burst"}),

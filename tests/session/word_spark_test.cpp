@@ -257,7 +257,7 @@ TEST(WordSpark, LeavingDuringTheHighlightLeavesTheNewRunAlone) {
     gm.apply(run_input::Tap{(h.put("Z", 5, TileType::WORD_SPARK))->tile_id});
     testing::press_pause(gm);
     gm.show_home();
-    h.view.events.clear();
+    h.view.clear();
     h.run_for(3.0);
     EXPECT_FALSE(gm.run().resolving_word());
     EXPECT_EQ(gm.run().words_made(), 0);

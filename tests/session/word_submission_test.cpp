@@ -30,12 +30,14 @@ TEST(WordSubmission, TapsBuildTheSelectionInTapOrderWithTones) {
     EXPECT_FALSE(tiles[1]->selected);
     EXPECT_TRUE(tiles[0]->selected && tiles[2]->selected && tiles[3]->selected);
     EXPECT_EQ(gm.run().selection_wait_elapsed(), 0.0);
+    h.view.pull();  // the frame hands the cues to the sound
     EXPECT_EQ(gm.run().status_text(), "");
     EXPECT_EQ(h.sound.events, (std::vector<std::string>{"tap:520", "tap:520", "tap:520", "tap:520", "tap:360"}));
 
     // With sound effects off the tap is silent; the selection still changes.
     gm.saves.save_settings(true, false, true);
     gm.apply(run_input::Tap{tiles[1]->tile_id});
+    h.view.pull();
     EXPECT_EQ(h.sound.events.size(), 5u);
     EXPECT_EQ(letters_of(gm.run().selected()), (std::vector<std::string>{"S", "O", "N", "T"}));
 
@@ -74,7 +76,7 @@ TEST(WordSubmission, RefusedWordsKeepTheSelectionAndTheCombo) {
         });
         const auto tiles = h.put_word(c.letters, {0, 1, 2, 3});
         h.tap_all(tiles);
-        h.view.events.clear();
+        h.view.clear();
         gm.apply(run_input::Submit{});
         EXPECT_EQ(gm.run().status_text(), c.status);
         EXPECT_EQ(gm.run().status_color(), "#ffd166");  // a refusal keeps the colour
@@ -119,7 +121,7 @@ TEST(WordSubmission, AcceptedWordResolvesInItsStatedOrder) {
     const TileRef other = h.put("S", 4);
     h.tap_all(cat);
     const double spawn_before = gm.run().spawn_elapsed();
-    h.view.events.clear();
+    h.view.clear();
     gm.apply(run_input::Submit{});
 
     // At once: scored, off the board, selection emptied, resolving.
@@ -189,7 +191,7 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         EXPECT_FALSE(gm.run().bomb_animating());
         EXPECT_EQ(gm.run().scheduler().pending(left_token), 0u);
         const TileList new_board = gm.run().board().all_tiles();
-        h.view.events.clear();
+        h.view.clear();
         gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 0.0; });
         gm.run().arrange([&](RunSetup& s) { s.spawn_elapsed = -100.0; });  // no tile falls meanwhile
         h.run_for(3.0);

@@ -59,9 +59,15 @@ struct GameScreenFixture {
     void hold_new_tiles() { game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }
     void frames(double seconds, double step = 0.1) {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
-            clock.advance(step);
+            pass(step);
             game->frame_update(step);
+            game->hand_out_run_events();  // as the frame loop does
         }
+    }
+    // The clock and the run's time move on by `seconds`, with no frame.
+    void pass(double seconds) {
+        clock.advance(seconds);
+        game->run().set_time_microseconds(clock.msec * 1000);
     }
     // The game screen on show (null on any other screen).
     GameScreen* screen() const { return router->current<GameScreen>(); }

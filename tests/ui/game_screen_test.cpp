@@ -210,9 +210,11 @@ TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
 TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
     run_with({1});
     game->run().set_status("NOT A WORD", "#ff6b6b");
+    game->hand_out_run_events();
     EXPECT_EQ(screen()->status_label->text(), QStringLiteral("NOT A WORD"));
     EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
     game->run().set_status("TOO SHORT");
+    game->hand_out_run_events();
     EXPECT_EQ(screen()->status_label->text(), QStringLiteral("TOO SHORT"));
     EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
 }
@@ -337,6 +339,7 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
         std::vector<QPointF> starts;
         for (const TileRef& t : in_order) starts.push_back(board()->view_for(t)->pos());
         game->run().play_bomb_sequence(targets);
+        game->hand_out_run_events();
         EXPECT_EQ(game->run().random().rng.state(), draw.state());
         auto* blast = board()->findChild<BlastAnimation*>();
         ASSERT_NE(blast, nullptr);
@@ -367,8 +370,11 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
 
 TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
     run_with({2, 2});
-    game->run().show_score_burst(100, false, false);
+    run_event::WordScored scored;
+    scored.points = 100;
     game->run().show_achievement_burst("ONE", "✦");
+    game->hand_out_run_events();
+    router->show_run_events({scored});
     EXPECT_EQ(board()->effects().size(), 2u);
     game->run().spawn_tile();
     EXPECT_TRUE(board()->effects().empty());
@@ -401,12 +407,14 @@ TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
     game->run().render();
     game->run().render_header();
     game->run().apply_level_theme();
-    game->run().show_score_burst(10, false, false);
     game->run().show_level_burst();
     game->run().show_achievement_burst("X", "✦");
-    router->show_wait_taunt("LATE");
-    router->shake_word_line();
     game->run().play_column_clear_sequence({});
     game->run().play_bomb_sequence({});
+    game->hand_out_run_events();
+    run_event::WordScored scored;
+    scored.points = 10;
+    router->show_run_events({scored, run_event::WaitTaunt{"LATE"}, run_event::WordRefused{"late"},
+                             run_event::Status{"LATE", ""}});
     SUCCEED();
 }

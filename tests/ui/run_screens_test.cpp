@@ -37,7 +37,7 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
             s.words_made = words;
             s.best_combo = combo;
         });
-        clock.advance(65.9);
+        pass(65.9);
         game->run().game_over();
         settle();
     }
@@ -317,7 +317,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
     game->run().arrange([&](RunSetup& s) { s.score = 100; });
-    clock.advance(65.9);
+    pass(65.9);
     game->run().game_over();
     settle();
     ASSERT_NE(results(), nullptr);

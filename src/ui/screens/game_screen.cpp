@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "session/game_manager.h"
 #include "ui/board_geometry.h"
@@ -46,6 +47,8 @@ QString fixed(double value, int decimals) { return QString::number(value, 'f', d
 
 GameScreen::GameScreen(ScreenRouter& router) : Screen(router) {}
 
+const Run& GameScreen::run() const { return std::as_const(game()).run(); }
+
 void GameScreen::build() {
     BoxLayout* column = kit()._base_container();
     if (game().replay != nullptr) build_replay_bar(column);
@@ -78,7 +81,7 @@ void GameScreen::build() {
     }
     column->add(top);
 
-    if (game().run().daily_mode()) {
+    if (run().daily_mode()) {
         StyleBox look = kit()._style(Palette::rgba(0.18, 0.1, 0.36, 0.94), 20);
         look.with_border(2, QColor(0xa9, 0x81, 0xe7));
         auto* card = new Panel(look);
@@ -86,9 +89,9 @@ void GameScreen::build() {
         daily_timer_label = card->add(new Label(QString(), line_style(38, Palette::MAIN_TEXT, true)));
         daily_timer_label->expand_v = true;
         column->add(card);
-        const QString featured = QString::fromStdString(game().run().daily_featured_word()).toUpper();
+        const QString featured = QString::fromStdString(run().daily_featured_word()).toUpper();
         QString line = QStringLiteral("DAILY: %1  +%2").arg(featured).arg(Run::DAILY_FEATURED_BONUS);
-        if (game().run().daily_archive_mode()) line.prepend(QString::fromUtf8(PRACTICE_MARK));
+        if (run().daily_archive_mode()) line.prepend(QString::fromUtf8(PRACTICE_MARK));
         column->add(new Label(line, line_style(24, Palette::GOLD, true)))->set_fit_width(true);
     }
 
@@ -180,7 +183,7 @@ void GameScreen::_render_header() {
 
 void GameScreen::_apply_level_theme() {
     if (!board_panel) return;
-    board_panel->apply_theme(game().run().level(), game().saves.aurora_theme_unlocked());
+    board_panel->apply_theme(run().level(), game().saves.aurora_theme_unlocked());
 }
 
 void GameScreen::_render() {
@@ -192,7 +195,7 @@ void GameScreen::_render() {
         if (redraw_pending_) return;
         redraw_pending_ = true;
         QPointer<GameScreen> self(this);
-        game().run().scheduler().after(0.0, game().run().run_token(), [self] {
+        game().run().scheduler().after(0.0, run().run_token(), [self] {
             // A screen already discarded draws nothing.
             if (!self || self->router().current_screen() != self) return;
             self->redraw_pending_ = false;
@@ -204,14 +207,14 @@ void GameScreen::_render() {
 }
 
 void GameScreen::draw_board() {
-    if (board_panel) board_panel->redraw(game().run().board(), game().run().last_spawned_id());
+    if (board_panel) board_panel->redraw(run().board(), run().last_spawned_id());
 }
 
 bool GameScreen::_tap_board(const QPointF& canvas_point) {
     if (!board_panel) return false;
     const QPointF local = board_panel->mapFromScene(canvas_point);
     if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) return false;
-    if (TileRef hit = BoardGeometry(board_panel->size()).hit(game().run().board(), local)) game().apply(run_input::Tap{hit->tile_id});
+    if (TileRef hit = BoardGeometry(board_panel->size()).hit(run().board(), local)) game().apply(run_input::Tap{hit->tile_id});
     return false;
 }
 
@@ -224,11 +227,12 @@ void GameScreen::_toggle_music() {
     if (!settings.music_enabled) game().sound.feed_music();
 }
 
-void GameScreen::status_changed() {
+void GameScreen::status_changed() { show_status(run_event::Status{run().status_text, run().status_color}); }
+
+void GameScreen::show_status(const run_event::Status& status) {
     if (!status_label) return;
-    status_label->set_text(QString::fromStdString(game().run().status_text()));
-    status_label->set_color(game().run().status_color().empty() ? STATUS_DEFAULT
-                                                        : QColor(QString::fromStdString(game().run().status_color())));
+    status_label->set_text(QString::fromStdString(status.text));
+    status_label->set_color(status.color.empty() ? STATUS_DEFAULT : QColor(QString::fromStdString(status.color)));
 }
 
 void GameScreen::reset_pause_button() {

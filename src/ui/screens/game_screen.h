@@ -10,6 +10,7 @@
 namespace glimdrop {
 
 class BoardView;
+class Run;
 class BoxLayout;
 class Button;
 class Label;
@@ -18,8 +19,9 @@ class UiItem;
 // The game screen: the header, the board, the word and status lines and the two action buttons.
 // It draws the board, reads presses on the board and the desktop's keys, plays the in-run
 // effects (game_screen_effects.cpp) and holds the run's overlays (the tutorial, the pause menu,
-// the Board Flush question), one at a time. The router hands it the controller's calls while
-// it is on show.
+// the Board Flush question), one at a time. It reads the run (`run()`, const) and, once a
+// frame, the events the run told since the last frame (show_run_events): every effect it draws
+// is one of those. The router hands it the run's redraw and overlay calls while it is on show.
 //
 // Every element reference may outlive its element; each use checks that it still stands.
 class GameScreen : public Screen {
@@ -46,10 +48,15 @@ public:
     bool key(QKeyEvent* event) override { return _press_key(event); }
 
     static HeaderTexts header_texts(const GameManager& game);
+    // The run on show, read only: the screen changes it through the controller's inputs.
+    const Run& run() const;
 
     void _render();
     void _render_header();
     void _apply_level_theme();
+    // What the run told since the last frame, oldest first: the effects they name start now.
+    void show_run_events(const std::vector<RunEvent>& events);
+    // The status line as the run left it.
     void status_changed();
     void reset_pause_button();
     // A press on a settled tile taps it. Returns false: the press always goes on to the controls.
@@ -68,13 +75,14 @@ public:
     void _resume_from_pause_menu();
     void close_overlay();
 
-    // --- effects (game_screen_effects.cpp) ---
+    // --- effects, one for each event that names one (game_screen_effects.cpp) ---
+    void show_status(const run_event::Status& status);
     void show_wait_taunt(const std::string& text);
     void shake_word_line();
     void play_column_clear_sequence(const TileList& targets);
     void play_bomb_blast(const std::vector<BombBlast>& blasts);
-    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count);
-    void show_level_burst();
+    void show_score_burst(const run_event::WordScored& scored);
+    void show_level_burst(int64_t level);
     void show_achievement_burst(const std::string& title_text, const std::string& icon);
 
     // The screen's elements.

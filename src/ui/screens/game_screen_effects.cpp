@@ -1,4 +1,5 @@
-// The in-run effects, started when the controller asks; the controller made every draw.
+// The in-run effects, each started by the run's event that names it, in the frame after the
+// run told it; the run made every draw.
 
 #include "session/game_manager.h"
 #include "ui/achievement_burst.h"
@@ -13,6 +14,33 @@
 #include "ui/word_shake.h"
 
 namespace glimdrop {
+
+void GameScreen::show_run_events(const std::vector<RunEvent>& events) {
+    // The board and the header are drawn from the run's state; the sound is the director's.
+    for (const RunEvent& event : events) {
+        if (const auto* status = std::get_if<run_event::Status>(&event)) {
+            show_status(*status);
+        } else if (const auto* taunt = std::get_if<run_event::WaitTaunt>(&event)) {
+            show_wait_taunt(taunt->text);
+        } else if (std::holds_alternative<run_event::WordRefused>(event)) {
+            shake_word_line();
+        } else if (const auto* cleared = std::get_if<run_event::ColumnCleared>(&event)) {
+            // The targets are still on the board: they leave it when the lift is over.
+            TileList targets;
+            for (int64_t id : cleared->tile_ids)
+                if (TileRef tile = run().board.tile_by_id(id)) targets.push_back(tile);
+            play_column_clear_sequence(targets);
+        } else if (const auto* blasted = std::get_if<run_event::BombBlasted>(&event)) {
+            play_bomb_blast(blasted->blasts);
+        } else if (const auto* scored = std::get_if<run_event::WordScored>(&event)) {
+            show_score_burst(*scored);
+        } else if (const auto* up = std::get_if<run_event::LevelUp>(&event)) {
+            show_level_burst(up->level);
+        } else if (const auto* reached = std::get_if<run_event::Achievement>(&event)) {
+            show_achievement_burst(reached->title, reached->icon);
+        }
+    }
+}
 
 void GameScreen::show_wait_taunt(const std::string& text) {
     if (!board_panel) return;
@@ -31,12 +59,12 @@ void GameScreen::play_bomb_blast(const std::vector<BombBlast>& blasts) {
     if (board_panel) new BlastAnimation(board_panel, blasts);
 }
 
-void GameScreen::show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
-    if (board_panel) new ScoreBurst(board_panel, points, double_word, long_word, bomb, bomb_count);
+void GameScreen::show_score_burst(const run_event::WordScored& s) {
+    if (board_panel) new ScoreBurst(board_panel, s.points, s.multiplier, s.long_word, s.bomb, s.bomb_count);
 }
 
-void GameScreen::show_level_burst() {
-    if (board_panel) new LevelBurst(board_panel, game().run().level(), power_unlock_name(game().run().level()));
+void GameScreen::show_level_burst(int64_t level) {
+    if (board_panel) new LevelBurst(board_panel, level, power_unlock_name(level));
 }
 
 void GameScreen::show_achievement_burst(const std::string& title_text, const std::string& icon) {

@@ -20,7 +20,7 @@ bool GameScreen::_press_key(QKeyEvent* press) {
 
     // The pause menu is the one board-covering overlay a key may answer, as its RESUME does.
     // There P resumes as well as Space; in play P is a letter like any other.
-    const GameManager::RunPhase phase = game().run().run_phase();
+    const GameManager::RunPhase phase = run().run_phase();
     if ((key == Qt::Key_Space || key == Qt::Key_P) && phase == GameManager::RunPhase::PAUSED) {
         _resume_from_pause_menu();
         return true;
@@ -30,7 +30,7 @@ bool GameScreen::_press_key(QKeyEvent* press) {
         return false;
 
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        if (TileRef tile = KeyboardSelection::tile_for_letter(game().run().board(), char('A' + (key - Qt::Key_A))))
+        if (TileRef tile = KeyboardSelection::tile_for_letter(run().board(), char('A' + (key - Qt::Key_A))))
             game().apply(run_input::Tap{tile->tile_id});
         return true;
     }
@@ -39,7 +39,7 @@ bool GameScreen::_press_key(QKeyEvent* press) {
             game().apply(run_input::Pause{});
             return true;
         case Qt::Key_Backspace:
-            if (!game().run().selected().empty()) game().apply(run_input::Tap{game().run().selected().back()->tile_id});
+            if (!run().selected().empty()) game().apply(run_input::Tap{run().selected().back()->tile_id});
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

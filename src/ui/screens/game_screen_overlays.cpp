@@ -28,7 +28,7 @@ void GameScreen::render_tutorial_step() {
         tutorial = new TutorialOverlay(kit(), root(), [game] { game->apply(run_input::TutorialNext{}); });
         show_overlay(tutorial);
     }
-    tutorial->show_page(game().run().tutorial_step());
+    tutorial->show_page(run().tutorial_step());
 }
 
 void GameScreen::show_pause_menu() {

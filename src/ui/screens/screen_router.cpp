@@ -157,6 +157,9 @@ bool ScreenRouter::eventFilter(QObject* watched, QEvent* event) {
 
 GameScreen* ScreenRouter::game_screen() const { return current<GameScreen>(); }
 
+void ScreenRouter::show_run_events(const std::vector<RunEvent>& events) {
+    if (GameScreen* s = game_screen()) s->show_run_events(events);
+}
 void ScreenRouter::render() {
     if (GameScreen* s = game_screen()) s->_render();
 }
@@ -165,9 +168,6 @@ void ScreenRouter::render_header() {
 }
 void ScreenRouter::apply_level_theme() {
     if (GameScreen* s = game_screen()) s->_apply_level_theme();
-}
-void ScreenRouter::status_changed() {
-    if (GameScreen* s = game_screen()) s->status_changed();
 }
 void ScreenRouter::reset_pause_button() {
     if (GameScreen* s = game_screen()) s->reset_pause_button();
@@ -187,28 +187,6 @@ void ScreenRouter::show_pause_menu() {
 void ScreenRouter::show_storm_flush_confirm() {
     if (GameScreen* s = game_screen()) s->show_storm_flush_confirm();
 }
-void ScreenRouter::show_wait_taunt(const std::string& text) {
-    if (GameScreen* s = game_screen()) s->show_wait_taunt(text);
-}
-void ScreenRouter::shake_word_line() {
-    if (GameScreen* s = game_screen()) s->shake_word_line();
-}
-void ScreenRouter::play_column_clear_sequence(const TileList& targets) {
-    if (GameScreen* s = game_screen()) s->play_column_clear_sequence(targets);
-}
-void ScreenRouter::play_bomb_blast(const std::vector<BombBlast>& blasts) {
-    if (GameScreen* s = game_screen()) s->play_bomb_blast(blasts);
-}
-void ScreenRouter::show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) {
-    if (GameScreen* s = game_screen()) s->show_score_burst(points, double_word, long_word, bomb, bomb_count);
-}
-void ScreenRouter::show_level_burst() {
-    if (GameScreen* s = game_screen()) s->show_level_burst();
-}
-void ScreenRouter::show_achievement_burst(const std::string& title_text, const std::string& icon) {
-    if (GameScreen* s = game_screen()) s->show_achievement_burst(title_text, icon);
-}
-
 void ScreenRouter::score_submitted(bool, bool) {
     // The outcome is already in the controller's `score_submission`.
     if (auto* s = current<RunCompleteScreen>()) s->show_submission();

@@ -63,23 +63,16 @@ public:
     void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) override;
     void player_name_saved(bool success, const std::string& error) override;
     void player_forgotten(bool success, const std::string& error) override;
+    void show_run_events(const std::vector<RunEvent>& events) override;
     void render() override;
     void render_header() override;
     void apply_level_theme() override;
-    void status_changed() override;
     void reset_pause_button() override;
     void show_first_run_tutorial() override;
     void render_tutorial_step() override;
     void close_tutorial() override;
     void show_pause_menu() override;
     void show_storm_flush_confirm() override;
-    void show_wait_taunt(const std::string& text) override;
-    void shake_word_line() override;
-    void play_column_clear_sequence(const TileList& targets) override;
-    void play_bomb_blast(const std::vector<BombBlast>& blasts) override;
-    void show_score_burst(int64_t points, bool double_word, bool long_word, bool bomb, int64_t bomb_count) override;
-    void show_level_burst() override;
-    void show_achievement_burst(const std::string& title_text, const std::string& icon) override;
     // The results screen on show brings its submission notice up to date.
     void score_submitted(bool success, bool accepted) override;
     // A card over every screen, kept across screen changes, until OK (or Enter, or Escape)
