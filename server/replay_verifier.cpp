@@ -1,3 +1,4 @@
+#include "replay/run_result.h"
 #include "replay_verifier.h"
 
 #include <time.h>
@@ -98,13 +99,7 @@ ReplayVerifier::Verdict ReplayVerifier::verify(const ScoreClaim& claim, std::str
         }
     }
     const bool ended = !game_.run_in_progress() && !ended_early;
-    RunLogResult r;
-    r.score = game_.score();
-    r.words = game_.words_made();
-    r.duration_seconds = game_.run_duration_seconds();
-    r.featured_found = game_.daily_featured_found();
-    r.longest_word = game_.longest_word();
-    r.best_combo = game_.best_combo();
+    const RunLogResult r = run_result(game_);
     // Nothing of the replayed run goes on.
     game_.leave();
     if (too_slow) return refused("The run log takes longer to replay than this server allows.");

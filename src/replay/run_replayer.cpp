@@ -1,3 +1,4 @@
+#include "replay/run_result.h"
 #include "replay/run_replayer.h"
 
 #include <nlohmann/json.hpp>
@@ -28,13 +29,8 @@ RunReplayer::Outcome RunReplayer::replay(const RunLog& log) {
     outcome.frames = playback.frame();
     outcome.ended = !game_.run_in_progress() && !ended_early;
 
-    RunLogResult& r = outcome.result;
-    r.score = game_.score();
-    r.words = game_.words_made();
-    r.duration_seconds = game_.run_duration_seconds();
-    r.featured_found = game_.daily_featured_found();
-    r.longest_word = game_.longest_word();
-    r.best_combo = game_.best_combo();
+    outcome.result = run_result(game_);
+    const RunLogResult& r = outcome.result;
     const RunLogResult& claimed = log.result;
     if (ended_early || game_.run_in_progress()) outcome.differs.push_back("ended");
     if (r.score != claimed.score) outcome.differs.push_back("score");

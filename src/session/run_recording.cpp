@@ -1,4 +1,5 @@
 // The run's log: begun when a run starts, finished when it ends, kept where it is worth keeping.
+#include "replay/run_result.h"
 #include "base/word_text.h"
 #include "session/game_manager.h"
 #include "base/json_values.h"
@@ -41,14 +42,7 @@ void GameManager::_finish_recording() {
         last_run_log.reset();
         return;
     }
-    RunLogResult result;
-    result.score = run_.score();
-    result.words = run_.words_made();
-    result.duration_seconds = run_.run_duration_seconds();
-    result.featured_found = run_.daily_featured_found();
-    result.longest_word = run_.longest_word();
-    result.best_combo = run_.best_combo();
-    last_run_log = recorder.finish(result);
+    last_run_log = recorder.finish(run_result(run_));
 }
 
 void GameManager::_keep_run_log() {

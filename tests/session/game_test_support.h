@@ -139,7 +139,7 @@ private:
     void note(const run_event::ColumnCleared& e) {
         TileList targets;
         for (int64_t id : e.tile_ids)
-            if (TileRef tile = game->run().board.tile_by_id(id)) targets.push_back(tile);
+            if (TileRef tile = game->run().board().tile_by_id(id)) targets.push_back(tile);
         lifted.push_back(targets);
         events.push_back("column_clear:" + std::to_string(targets.size()));
     }

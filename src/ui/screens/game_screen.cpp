@@ -227,7 +227,7 @@ void GameScreen::_toggle_music() {
     if (!settings.music_enabled) game().sound.feed_music();
 }
 
-void GameScreen::status_changed() { show_status(run_event::Status{run().status_text, run().status_color}); }
+void GameScreen::status_changed() { show_status(run_event::Status{run().status_text(), run().status_color()}); }
 
 void GameScreen::show_status(const run_event::Status& status) {
     if (!status_label) return;

@@ -28,7 +28,7 @@ void GameScreen::show_run_events(const std::vector<RunEvent>& events) {
             // The targets are still on the board: they leave it when the lift is over.
             TileList targets;
             for (int64_t id : cleared->tile_ids)
-                if (TileRef tile = run().board.tile_by_id(id)) targets.push_back(tile);
+                if (TileRef tile = run().board().tile_by_id(id)) targets.push_back(tile);
             play_column_clear_sequence(targets);
         } else if (const auto* blasted = std::get_if<run_event::BombBlasted>(&event)) {
             play_bomb_blast(blasted->blasts);
