@@ -14,19 +14,10 @@
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"
 #include "replay/run_replayer.h"
+#include "../session/scratch_folder.h"
 
 namespace glimdrop {
 namespace {
-
-std::filesystem::path scratch_folder() {
-    std::random_device entropy;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    const auto folder = base / ("glimdrop-replay-soak-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // The board as text: every tile of every column, bottom up, with all that a player sees.
 std::string board_text(const Run& gm) {
@@ -49,7 +40,7 @@ const std::string& word_list() {
 class ReplaySoak : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(ReplaySoak, EveryFinishedRunReplaysToTheSameRunFromItsFile) {
-    const std::filesystem::path folder = scratch_folder();
+    const std::filesystem::path folder = testing::scratch_folder("glimdrop-replay-soak-");
     RunReplayer replayer(word_list());
     ASSERT_TRUE(replayer.words_loaded());
     int64_t replayed = 0;

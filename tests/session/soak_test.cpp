@@ -9,26 +9,15 @@
 #include "base/clock.h"
 #include "session/game_manager.h"
 #include "soak_bot.h"
+#include "scratch_folder.h"
 
 namespace glimdrop {
 namespace {
 
-// A folder on a memory-backed file system when there is one: the save file is rewritten after
-// every word, durably, and a disk would make that the soak's whole cost.
-std::filesystem::path scratch_folder() {
-    std::random_device entropy;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    const auto folder = base / ("glimdrop-soak-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 class Soak : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(Soak, HundredRunsOfEveryKindKeepEveryInvariant) {
-    const std::filesystem::path folder = scratch_folder();
+    const std::filesystem::path folder = testing::scratch_folder("glimdrop-soak-");
     {
         ManualClock clock;
         clock.msec = 5'000'000;
