@@ -31,6 +31,7 @@
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
+#include "ui/screens/game_screen.h"
 #include "ui/screens/screen_router.h"
 
 using namespace glimdrop;
@@ -86,7 +87,7 @@ struct HeavyFrame {
             }
         last->falling = true;
         game.run().arrange([&](RunSetup& s) { s.last_spawned_id = last->tile_id; });
-        game.run().render();
+        screens.current<GameScreen>()->render();
 
         // Five tiles from the fullest columns, as the bomb picks them.
         const std::vector<TileRef> all = game.run().board().all_tiles();

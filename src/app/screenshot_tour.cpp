@@ -42,7 +42,7 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
         s.board = BoardManager();
     });
     g.run().seed_opening_board();
-    g.run().render();
+    t.redraw();
     t.shot("01_opening_board");
     t.shot("02_landscape_window", TourCamera::LANDSCAPE);
 
@@ -59,25 +59,25 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.settle();
     g.start_run(true, TourCamera::TOUR_DAY, false);
     g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 30.4; });
-    g.run().render_header();
+    t.redraw_header();
     t.shot("05_daily_at_00_30");
     g.run().arrange([&](RunSetup& s) {
         s.daily_time_remaining = 29.6;
         s.combo = 2;
         s.combo_elapsed = 1.3;
     });
-    g.run().render_header();
+    t.redraw_header();
     t.shot("06_daily_under_30_with_combo");
     // A past day's puzzle replayed as practice: its header says so.
     t.settle();
     g.start_run(true, TourCamera::TOUR_DAY - 3, true);
     g.run().arrange([&](RunSetup& s) { s.daily_time_remaining = 142.2; });
-    g.run().render_header();
+    t.redraw_header();
     t.shot("06_practice_run");
 
     t.board({"TSAERONI", "RON", "LEDAM", "CPUSTAR", "EH", "GAINSTO"});
     g.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.4; });
-    g.run().render_header();
+    t.redraw_header();
     t.shot("07_column_in_danger_frozen");
 
     for (int64_t level : {1, 4, 7}) {
@@ -93,14 +93,14 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     const TileType kinds[] = {TileType::WILDCARD, TileType::DOUBLE_SCORE, TileType::TRIPLE_SCORE, TileType::FREEZE,
                               TileType::BOMB,     TileType::WORD_SPARK,   TileType::COLUMN_CLEAR};
     for (int i = 0; i < 7; ++i) t.at(i % 6, i / 6 + 1)->special_type = kinds[i];
-    g.run().render();
+    t.redraw();
     t.shot("10_power_kinds");
     t.tap({{1, 1}, {4, 1}, {2, 1}, {0, 0}});
     t.shot("11_selected_power_tiles");
 
     t.board(MIDGAME);
     t.at(2, 3)->special_type = TileType::WORD_SPARK;
-    g.run().render();
+    t.redraw();
     t.shot("12_word_spark");
 
     t.board(MIDGAME);

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "ui/scene_shot.h"
+#include "ui/screens/game_screen.h"
 
 namespace glimdrop {
 
@@ -50,8 +51,18 @@ void TourCamera::board(std::initializer_list<const char*> columns, int64_t level
         s.level = level;
         s.board = RunSetup::board_from_picture(columns);
     });
-    game->run().apply_level_theme();
-    game->run().render();
+    if (GameScreen* shown = screens->current<GameScreen>()) {
+        shown->apply_level_theme();
+        shown->render();
+    }
+}
+
+void TourCamera::redraw() {
+    if (GameScreen* shown = screens->current<GameScreen>()) shown->render();
+}
+
+void TourCamera::redraw_header() {
+    if (GameScreen* shown = screens->current<GameScreen>()) shown->render_header();
 }
 
 TileRef TourCamera::at(int64_t column, int64_t row) { return game->run().board().columns[size_t(column)][size_t(row)]; }

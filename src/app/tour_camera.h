@@ -42,6 +42,10 @@ public:
     void board(std::initializer_list<const char*> columns, int64_t level = 1);
     TileRef at(int64_t column, int64_t row);
     void tap(std::initializer_list<std::pair<int, int>> tiles);
+    // The game screen draws the run again as it was laid out by hand: the header and the whole
+    // board, or the header only.
+    void redraw();
+    void redraw_header();
 
 private:
     std::set<QAbstractAnimation*> posed_;

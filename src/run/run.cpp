@@ -230,12 +230,12 @@ void Run::_toggle_pause() {
     if (state_.running) {
         state_.running = false;
         state_.pause_menu_showing = true;
-        if (RunView* shown = run_view()) shown->show_pause_menu();
+        _tell(run_event::Paused{});
         return;
     }
     state_.running = true;
     state_.pause_menu_showing = false;
-    if (RunView* shown = run_view()) shown->reset_pause_button();
+    _tell(run_event::Resumed{});
     set_status("");
 }
 
@@ -253,19 +253,19 @@ void Run::show_first_run_tutorial() {
     state_.running = false;
     state_.tutorial_step = 0;
     state_.tutorial_showing = true;
-    if (RunView* shown = run_view()) shown->show_first_run_tutorial();
+    _tell(run_event::TutorialOpened{});
 }
 
 void Run::_advance_tutorial() {
     if (!state_.tutorial_showing) return;
     if (state_.tutorial_step < 2) {
         ++state_.tutorial_step;
-        if (RunView* shown = run_view()) shown->render_tutorial_step();
+        _tell(run_event::TutorialTurned{state_.tutorial_step});
         return;
     }
     progress().complete_tutorial();
     state_.tutorial_showing = false;
-    if (RunView* shown = run_view()) shown->close_tutorial();
+    _tell(run_event::TutorialClosed{});
     state_.running = true;
     set_status("BUILD YOUR FIRST WORD!");
 }

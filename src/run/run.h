@@ -20,7 +20,6 @@
 #include "run/run_progress.h"
 #include "run/run_setup.h"
 #include "run/run_state.h"
-#include "run/run_view.h"
 #include "run/scheduler.h"
 #include "run/sequence.h"
 #include "run/word_powers.h"
@@ -31,9 +30,9 @@ namespace glimdrop {
 // One run of the game: its board, its letters and random source, its score, timers and
 // overlays, and every timed sequence it plays on its scheduler. It changes through its two
 // doors, `advance` (the frame's delta) and `apply` (one typed input), and tells what happened
-// as RunEvents, drained once a frame. Plain C++, without Qt and without the save: what it reads
-// and moves of the player's progress comes through RunProgress; its view (RunView) is asked
-// only to redraw and to show or close its overlays, every effect is an event.
+// as RunEvents, drained once a frame and after each input: what its screen draws again, what
+// overlay comes or goes, every effect. Plain C++, without Qt and without the save: what it
+// reads and moves of the player's progress comes through RunProgress.
 // The normal and daily rules are the two policies of run_policy.h.
 //
 // The game's controller holds one, with the application's flow around it (game/game_manager.h);
@@ -42,7 +41,7 @@ namespace glimdrop {
 //
 // One class, several files, one per concern: run.cpp (starting, the frame update, pausing,
 // the tutorial, the end), run_letters.cpp, run_words.cpp, run_powers.cpp, run_flush.cpp,
-// run_outputs.cpp (the redraws asked of the view, the status line and the effects told) and
+// run_outputs.cpp (the redraws, the status line and the effects told) and
 // run_doors.cpp (the two doors). Everything runs on one thread. Its state is its own; screens,
 // tools and tests read it through the const accessors named after its fields.
 class Run {
@@ -184,8 +183,6 @@ public:
     // Still the run whose token this is (no run was started or left since).
     bool is_current(uint64_t token) const { return token == run_token_; }
 
-    // What the run shows on (the host's view; null: nothing).
-    RunView* run_view() const { return host_ != nullptr ? host_->run_view() : nullptr; }
     // What the run reads and moves of the player's progress: the host's, or its own in memory.
     RunProgress& progress();
 
@@ -226,15 +223,17 @@ public:
     std::string daily_featured_for_day(int64_t day) const;
 
     // --- outputs (run_outputs.cpp) -------------------------------------------------------
-    void render();
-    void render_header();
-    void apply_level_theme();
     void set_status(const std::string& text);
     void set_status(const std::string& text, const std::string& color);
     void show_level_burst();
     void show_achievement_burst(const std::string& title_text, const std::string& icon);
 
 private:
+    // Told as events: the board (and the header) to be drawn again, the header only, the look.
+    void render();
+    void render_header();
+    void apply_level_theme();
+
     // Reached through `apply` only.
     void _tap_tile(const TileRef& tile);
     void _submit_word();

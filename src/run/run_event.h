@@ -10,9 +10,52 @@
 namespace glimdrop {
 
 // What happened in a run, told once, in the order it happened. Whoever draws or plays the run
-// drains them once a frame; the run never waits for anyone to read them. Tiles are named by
-// their ids (WordTileData::tile_id).
+// drains them (once a frame, and after each input); the run never waits for anyone to read
+// them. Tiles are named by their ids (WordTileData::tile_id). The first group says that what
+// the screen draws from the run's state changed, and the screen reads the run again; the
+// others are effects, each with what it needs.
 namespace run_event {
+
+// --- the run's state on screen ----------------------------------------------------------
+// The board changed: the header and the whole board are drawn again (the tile
+// `last_spawned_id` drops in).
+struct BoardChanged {
+    bool operator==(const BoardChanged&) const = default;
+};
+// A figure of the header changed (the score, the level, the combo, a timer, the word).
+struct HeaderChanged {
+    bool operator==(const HeaderChanged&) const = default;
+};
+// The board takes the look of the run's level (or the aurora look).
+struct LevelLook {
+    bool operator==(const LevelLook&) const = default;
+};
+// The run paused: the pause menu comes over the board.
+struct Paused {
+    bool operator==(const Paused&) const = default;
+};
+// The run resumed: the pause button reads its usual caption again.
+struct Resumed {
+    bool operator==(const Resumed&) const = default;
+};
+// The first-run tutorial opened (at its first page), or turned to the run's `tutorial_step`.
+struct TutorialOpened {
+    bool operator==(const TutorialOpened&) const = default;
+};
+struct TutorialTurned {
+    int64_t step = 0;
+    bool operator==(const TutorialTurned&) const = default;
+};
+// The tutorial's last page was read: the overlay goes.
+struct TutorialClosed {
+    bool operator==(const TutorialClosed&) const = default;
+};
+// The Board Flush question is asked (the run stands still until it is answered).
+struct FlushQuestion {
+    bool operator==(const FlushQuestion&) const = default;
+};
+
+// --- effects ------------------------------------------------------------------------------
 
 // A new tile drops into its column.
 struct TileSpawned {
@@ -106,9 +149,17 @@ struct RunEnded {
 
 }  // namespace run_event
 
-using RunEvent = std::variant<run_event::TileSpawned, run_event::TilesRemoved, run_event::WordRefused,
+using RunEvent = std::variant<run_event::BoardChanged, run_event::HeaderChanged, run_event::LevelLook,
+                              run_event::Paused, run_event::Resumed, run_event::TutorialOpened,
+                              run_event::TutorialTurned, run_event::TutorialClosed, run_event::FlushQuestion,
+                              run_event::TileSpawned, run_event::TilesRemoved, run_event::WordRefused,
                               run_event::WordScored, run_event::ColumnCleared, run_event::BombBlasted,
                               run_event::SparkFound, run_event::Flushed, run_event::LevelUp, run_event::Status,
                               run_event::WaitTaunt, run_event::Achievement, run_event::Sound, run_event::RunEnded>;
+
+namespace run_event {
+// Whether the event is of the first group (the run's state on screen changed), not an effect.
+inline bool is_state_change(const RunEvent& event) { return event.index() <= RunEvent(FlushQuestion{}).index(); }
+}  // namespace run_event
 
 }  // namespace glimdrop

@@ -28,7 +28,7 @@ void Run::_activate_storm_flush() {
 
 void Run::_show_storm_flush_confirm() {
     state_.storm_flush_confirm_showing = true;
-    if (RunView* shown = run_view()) shown->show_storm_flush_confirm();
+    _tell(run_event::FlushQuestion{});
 }
 
 void Run::_decline_storm_flush() {

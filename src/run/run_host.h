@@ -2,17 +2,15 @@
 
 #include "run/run_event.h"
 #include "run/run_progress.h"
-#include "run/run_view.h"
 
 namespace glimdrop {
 
-// What whoever holds a run adds to it: the view it shows on, the progress it keeps, and a word
-// at the moments the application acts on (the focus lost, the run left or over). A run without a host shows nothing and keeps its progress in memory.
+// What whoever holds a run adds to it: the progress it keeps, and a word at the moments the
+// application acts on (the focus lost, the run left or over). A run without a host keeps its
+// progress in memory.
 class RunHost {
 public:
     virtual ~RunHost() = default;
-    // What the run shows on (null: nothing).
-    virtual RunView* run_view() const { return nullptr; }
     // What the run reads and moves of the player's progress (null: the run's own plain one).
     virtual RunProgress* kept_progress() { return nullptr; }
     // The application lost the focus (before the run decides whether to pause).

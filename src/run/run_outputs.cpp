@@ -1,5 +1,5 @@
-// What the run shows: the redraws it asks of its view, when there is one, and the effects it
-// tells as events. Rules that decide whether something happens (the waiting taunt's conditions
+// What the run shows, told as events: that the board, the header or the look changed, and the
+// effects. Rules that decide whether something happens (the waiting taunt's conditions
 // and draws) are applied here, so they hold with or without a screen.
 
 #include "run/run.h"
@@ -14,17 +14,11 @@ constexpr double WAIT_TAUNT_CARD_TIME = 2.85;  // seconds: fade in, hold, fade o
 
 }  // namespace
 
-void Run::render() {
-    if (RunView* shown = run_view()) shown->render();
-}
+void Run::render() { _tell(run_event::BoardChanged{}); }
 
-void Run::render_header() {
-    if (RunView* shown = run_view()) shown->render_header();
-}
+void Run::render_header() { _tell(run_event::HeaderChanged{}); }
 
-void Run::apply_level_theme() {
-    if (RunView* shown = run_view()) shown->apply_level_theme();
-}
+void Run::apply_level_theme() { _tell(run_event::LevelLook{}); }
 
 void Run::set_status(const std::string& text) {
     state_.status_text = text;

@@ -108,6 +108,8 @@ void GameManager::start_run(bool is_daily, int64_t target_day, bool archive_mode
     if (view != nullptr) view->show_screen(screen_request::Game{});
     if (!run_.is_current(token)) return;
     run_.open();
+    // The new run's board, look and tutorial show at once.
+    hand_out_run_events();
 }
 
 void GameManager::start_game() {

@@ -100,7 +100,7 @@ private:
 
 public:
     SaveManager saves;
-    // The three players; it hears the run's sound cues once a frame (hand_out_run_events).
+    // The three players; it hears the run's sound cues (hand_out_run_events).
     SoundDirector sound;
     // What a run reads and moves of the player's progress while it is played, kept in `saves`.
     SaveRunProgress run_progress;
@@ -150,10 +150,10 @@ public:
     void apply(const RunInput& input);
     // What happened in the run since the last drain, oldest first. Drained once a frame.
     std::vector<RunEvent> drain_events() { return run_.drain_events(); }
-    // The frame loop's drain, once a frame after `advance`: what the run told since the last
-    // frame goes to the sound (its cues) and to the view (the game screen on show: the rest), in
-    // the order it was told. Returns it, for a holder that reads it too.
-    std::vector<RunEvent> hand_out_run_events();
+    // What the run told since the last hand-out goes to the view (the game screen on show) and
+    // its sound cues to the sound, in the order told: by the frame loop once a frame after
+    // `advance`, and here after each input and a run's start.
+    void hand_out_run_events();
 
     // A run log played back on the game screen (the replay window).
     Run& played_run() override { return run_; }
@@ -251,7 +251,6 @@ private:
     std::vector<std::string> _run_badges() const;
 
     // What the controller adds to its run (RunHost).
-    RunView* run_view() const override { return view; }
     RunProgress* kept_progress() override { return &run_progress; }
     // The newest record goes to the disk first: the game may be closed or killed from the
     // background.

@@ -9,23 +9,24 @@
 #include "session/screen_request.h"
 #include "network/leaderboard_messages.h"
 #include "run/run_event.h"
-#include "run/run_view.h"
 
 namespace glimdrop {
 
 class GameManager;
 
-// What the controller asks of the presentation: whole screens and what outlives a run (the
-// save's notices, the leaderboard's answers), the run's events once a frame, beside what the
-// run itself asks (RunView). The
-// controller holds one by pointer, null by default, and then shows nothing. `show_screen`
-// discards what was on screen first. Every method does nothing by default.
-class GameView : public RunView {
+// What the controller asks of the presentation: whole screens, what outlives a run (the save's
+// notices, the leaderboard's answers) and the run's events. The controller holds one by
+// pointer, null by default, and then shows nothing. `show_screen` discards what was on screen
+// first. Every method does nothing by default.
+class GameView {
 public:
+    virtual ~GameView() = default;
+
     // --- the run's events ------------------------------------------------------------------
-    // What the run told since the last frame, oldest first, its sound cues left out: the game
-    // screen on show draws the effects they name (GameManager::hand_out_run_events, once a
-    // frame; in more than one part when sound cues came between).
+    // What the run told since the last hand-out, oldest first: the game screen on show draws
+    // the run again where they say its state changed, and the effects they name; the sound
+    // cues among them are the sound director's (GameManager::hand_out_run_events, once a frame
+    // and after each input; in parts, each ending at a sound cue). Another screen drops them.
     virtual void show_run_events(const std::vector<RunEvent>& events) { (void)events; }
 
     // --- whole screens -------------------------------------------------------------------

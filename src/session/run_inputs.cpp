@@ -11,30 +11,31 @@ void GameManager::advance(int64_t delta_microseconds) {
     run_.advance(delta_microseconds);
 }
 
-std::vector<RunEvent> GameManager::hand_out_run_events() {
-    std::vector<RunEvent> events = run_.drain_events();
-    // In the order told: the sound cues to the sound, the events between them to the view.
+void GameManager::hand_out_run_events() {
+    // In the order told: everything to the view, each sound cue to the sound as soon as the view
+    // has what came before it.
     std::vector<RunEvent> shown;
     auto show = [this, &shown] {
         if (view != nullptr && !shown.empty()) view->show_run_events(shown);
         shown.clear();
     };
-    for (const RunEvent& event : events) {
+    for (const RunEvent& event : run_.drain_events()) {
+        shown.push_back(event);
         if (std::holds_alternative<run_event::Sound>(event)) {
             show();
             sound.hear(event);
-        } else {
-            shown.push_back(event);
         }
     }
     show();
-    return events;
 }
 
 void GameManager::apply(const RunInput& input) {
     if (replay != nullptr && !replay_input_open) return;  // a replay plays only its log
     recorder.input(input);
     run_.apply(input);
+    // What the player's input did shows at once; a replay's inputs show with the window frame
+    // that plays them.
+    if (replay == nullptr) hand_out_run_events();
 }
 
 void GameManager::apply_logged_input(const RunInput& input) {

@@ -81,11 +81,9 @@ public:
     GameManager* game = nullptr;  // to note the status line with its calls
 
     // What the run told and the frame loop has not handed over yet comes first (as a frame
-    // would hand it over): its effects and its sounds.
+    // would hand it over).
     void pull() {
-        if (game == nullptr) return;
-        const std::vector<RunEvent> handed = game->hand_out_run_events();
-        told.insert(told.end(), handed.begin(), handed.end());
+        if (game != nullptr) game->hand_out_run_events();
     }
     // Forgets what was seen so far, what the run told until now included.
     void clear() {
@@ -110,17 +108,9 @@ public:
 
     void show_screen(const ScreenRequest& request) override { events.push_back(name(request)); }
     void quit_game() override { events.push_back("quit"); }
-    void render() override { events.push_back("render"); }
-    void render_header() override { events.push_back("header"); }
-    void apply_level_theme() override { events.push_back("theme"); }
-    void reset_pause_button() override { events.push_back("pause_button"); }
-    void show_first_run_tutorial() override { events.push_back("tutorial"); }
-    void render_tutorial_step() override { events.push_back("tutorial_step"); }
-    void close_tutorial() override { events.push_back("tutorial_closed"); }
-    void show_pause_menu() override { events.push_back("pause_menu"); }
-    void show_storm_flush_confirm() override { events.push_back("flush_confirm"); }
-    // The run's events as the frame loop hands them over, as short texts.
+    // The run's events as the controller hands them over, as short texts.
     void show_run_events(const std::vector<RunEvent>& handed) override {
+        told.insert(told.end(), handed.begin(), handed.end());
         for (const RunEvent& event : handed) std::visit([this](const auto& e) { note(e); }, event);
     }
     // Every event handed over (the sound cues too), until the harness drains them.
@@ -133,6 +123,15 @@ public:
     }
 
 private:
+    void note(const run_event::BoardChanged&) { events.push_back("render"); }
+    void note(const run_event::HeaderChanged&) { events.push_back("header"); }
+    void note(const run_event::LevelLook&) { events.push_back("theme"); }
+    void note(const run_event::Resumed&) { events.push_back("pause_button"); }
+    void note(const run_event::TutorialOpened&) { events.push_back("tutorial"); }
+    void note(const run_event::TutorialTurned&) { events.push_back("tutorial_step"); }
+    void note(const run_event::TutorialClosed&) { events.push_back("tutorial_closed"); }
+    void note(const run_event::Paused&) { events.push_back("pause_menu"); }
+    void note(const run_event::FlushQuestion&) { events.push_back("flush_confirm"); }
     void note(const run_event::Status& e) { events.push_back("status:" + e.text + "|" + e.color); }
     void note(const run_event::WaitTaunt& e) { events.push_back("taunt:" + e.text); }
     void note(const run_event::WordRefused&) { events.push_back("shake"); }

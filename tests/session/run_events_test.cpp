@@ -1,5 +1,5 @@
 // What the run tells: each thing that happens comes once as a typed event, in order, with the
-// figures the screen and the sound need, beside today's calls on the screen.
+// figures the screen and the sound need, and each change of what its screen draws from it.
 
 #include "game_test_support.h"
 
@@ -36,10 +36,13 @@ TEST(RunEvents, AWordTellsItsTapsItsTilesItsFiguresAndItsChimeOnceInOrder) {
     gm.apply(run_input::Tap{cat[0]->tile_id});
     gm.apply(run_input::Tap{cat[0]->tile_id});
     std::vector<RunEvent> events = h.drain();
-    ASSERT_EQ(events.size(), 4u);
+    // Each tap: its sound, the status line cleared, the board to be drawn again.
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(std::get<run_event::Sound>(events[0]).cue, run_event::SoundCue::TILE_SELECTED);
     EXPECT_EQ(std::get<run_event::Status>(events[1]), (run_event::Status{"", ""}));
-    EXPECT_EQ(std::get<run_event::Sound>(events[2]).cue, run_event::SoundCue::TILE_RELEASED);
+    EXPECT_TRUE(std::holds_alternative<run_event::BoardChanged>(events[2]));
+    EXPECT_EQ(std::get<run_event::Sound>(events[3]).cue, run_event::SoundCue::TILE_RELEASED);
+    EXPECT_TRUE(std::holds_alternative<run_event::BoardChanged>(events[5]));
     EXPECT_TRUE(h.drain().empty());  // told once
 
     for (const TileRef& tile : cat) gm.apply(run_input::Tap{tile->tile_id});

@@ -76,7 +76,7 @@ TEST_F(KeysTest, ARepeatedLetterTakesTheNextFreeTileAndAPowerTileFirst) {
 
     key(Qt::Key_Escape);
     tile(4, 0)->special_type = TileType::BOMB;
-    game->run().render();
+    screen()->render();
     keys("E");
     EXPECT_EQ(game->run().selected(), expected({{4, 0}}));
 }
@@ -164,7 +164,7 @@ TEST_F(KeysTest, TabPlaysAWordSparkOnTheBoard) {
     key(Qt::Key_Tab);
     EXPECT_EQ(game->run().status_text(), status);
     tile(3, 0)->special_type = TileType::WORD_SPARK;
-    game->run().render();
+    screen()->render();
     // The N of the spark is not picked by its letter.
     keys("N");
     EXPECT_TRUE(game->run().selected().empty());

@@ -53,7 +53,7 @@ struct GameScreenFixture {
             }
             ++c;
         }
-        game->run().render();
+        screen()->render();
     }
     // From now on no new tile falls (the other timers run on).
     void hold_new_tiles() { game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }

@@ -64,14 +64,14 @@ TEST_F(GameScreenTest, ScoreLineShowsTheMultiplierAndTheDangerMark) {
             s.score = 1234;
             s.level = 3;
         });
-        game->run().render_header();
+        screen()->render_header();
         EXPECT_EQ(screen()->score_label->text(), QStringLiteral("Score: 1234    Lv. 3    ×%1").arg(c.multiplier));
     }
     game->run().place_tile("E", 0);  // the eighth tile of column 0
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_TRUE(screen()->score_label->text().endsWith(QStringLiteral("  ⚠")));
     game->run().arrange([&](RunSetup& s) { s.board.remove_tiles({tile(0, 7)}); });
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_FALSE(screen()->score_label->text().contains(QStringLiteral("⚠")));
 }
 
@@ -82,7 +82,7 @@ TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) 
         s.level = 99;
         s.combo = 20;
     });
-    game->run().render_header();
+    screen()->render_header();
     const QRectF canvas(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
     const QRectF label = screen()->score_label->mapRectToScene(screen()->score_label->boundingRect());
     const QRectF storm = screen()->storm_button->mapRectToScene(screen()->storm_button->boundingRect());
@@ -95,25 +95,25 @@ TEST_F(GameScreenTest, TheTopRowKeepsItsButtonsOnScreenWithTheLongestScoreLine) 
         s.score = 0;
         s.level = 1;
     });
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->score_label->drawn_size(), screen()->score_label->style().size);
 }
 
 TEST_F(GameScreenTest, ComboLineHasThreeTexts) {
     run_with({3});
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("Make words quickly to build a combo"));
     game->run().arrange([&](RunSetup& s) {
         s.combo = 2;
         s.combo_elapsed = 1.26;
     });
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  2.7s left"));
     game->run().arrange([&](RunSetup& s) { s.combo_elapsed = 5.0; });
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("COMBO ×1.25  ·  0.0s left"));
     game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 2.44; });
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->combo_label->text(), QStringLiteral("❄ INCOMING FROZEN  ·  2.4s"));
     EXPECT_EQ(screen()->combo_label->color(), Palette::MUTED_TEXT);
 }
@@ -129,15 +129,15 @@ TEST_F(GameScreenTest, WordLineJoinsTheSelectionInTapOrder) {
 TEST_F(GameScreenTest, StormButtonTextAndWhenItIsDisabled) {
     run_with({2});
     game->saves.record_for_fixtures()["storm_charges"] = 2;
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ 2"));
     EXPECT_FALSE(screen()->storm_button->is_disabled());
     game->saves.record_for_fixtures()["storm_charges"] = 0;
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_TRUE(screen()->storm_button->is_disabled());
     game->saves.record_for_fixtures()["storm_charges"] = 2;
     game->run().arrange([&](RunSetup& s) { s.storm_flush_used = true; });
-    game->run().render_header();
+    screen()->render_header();
     EXPECT_EQ(screen()->storm_button->caption(), QStringLiteral("⚡ USED"));
     EXPECT_TRUE(screen()->storm_button->is_disabled());
 }
@@ -159,7 +159,7 @@ TEST_F(GameScreenTest, DailyCountdownTextAndColours) {
     };
     for (const Case& c : cases) {
         game->run().arrange([&](RunSetup& s) { s.daily_time_remaining = c.left; });
-        game->run().render_header();
+        screen()->render_header();
         EXPECT_EQ(screen()->daily_timer_label->text(), QString::fromUtf8(c.text)) << c.left;
         EXPECT_EQ(screen()->daily_timer_label->color(), c.color) << c.left;
         // What is drawn, not only what is set.
@@ -223,13 +223,13 @@ TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
     run_with({1});
     for (int64_t level : {1, 4, 7, 10}) {
         game->run().arrange([&](RunSetup& s) { s.level = level; });
-        game->run().apply_level_theme();
+        screen()->apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, BoardView::theme_look(level, false).fill) << level;
     }
     game->saves.record_for_fixtures()["aurora_theme_unlocked"] = true;
     for (int64_t level : {2, 5, 8}) {
         game->run().arrange([&](RunSetup& s) { s.level = level; });
-        game->run().apply_level_theme();
+        screen()->apply_level_theme();
         EXPECT_EQ(screen()->board_panel->style().fill, Palette::rgba(0.05, 0.19, 0.26, 0.76)) << level;
     }
 }
@@ -284,7 +284,7 @@ TEST_F(GameScreenTest, TauntShowsWithThirtySixTilesAndDrawsItsText) {
     EXPECT_EQ(game->run().random().rng.state(), expected.state());
     // It keeps its place while the board is drawn again beneath it.
     const QPointF at = taunts()[0]->pos();
-    game->run().render();
+    screen()->render();
     ASSERT_EQ(taunts().size(), 1u);
     EXPECT_EQ(taunts()[0]->pos(), at);
 }
@@ -377,6 +377,7 @@ TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
     router->show_run_events({scored});
     EXPECT_EQ(board()->effects().size(), 2u);
     game->run().spawn_tile();
+    game->hand_out_run_events();
     EXPECT_TRUE(board()->effects().empty());
     EXPECT_EQ(board()->tile_views().size(), 5u);
 }
@@ -384,8 +385,8 @@ TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
 TEST_F(GameScreenTest, TheFirstDrawingBeforeLayoutComesOneFrameLaterAndOnce) {
     run_with({2, 1});
     board()->set_size({4, 897});
-    game->run().render();
-    game->run().render();
+    screen()->render();
+    screen()->render();
     EXPECT_TRUE(board()->tile_views().empty());
     board()->set_size({625, 897});
     game->frame_update(0.0);
@@ -404,9 +405,9 @@ TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
     EXPECT_FALSE(game_screen);
     EXPECT_FALSE(board_panel);
     EXPECT_FALSE(score_label);
-    game->run().render();
-    game->run().render_header();
-    game->run().apply_level_theme();
+    router->show_run_events({run_event::BoardChanged{}, run_event::HeaderChanged{}, run_event::LevelLook{},
+                             run_event::Paused{}, run_event::Resumed{}, run_event::TutorialOpened{},
+                             run_event::TutorialTurned{1}, run_event::TutorialClosed{}, run_event::FlushQuestion{}});
     game->run().show_level_burst();
     game->run().show_achievement_burst("X", "✦");
     game->run().play_column_clear_sequence({});

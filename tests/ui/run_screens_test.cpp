@@ -299,6 +299,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     }
     // The pause the log holds (the player's own presses reach no run).
     game->apply_logged_input(run_input::Pause{});
+    game->hand_out_run_events();  // the window frame that played it
     auto* menu = qobject_cast<PauseMenu*>(screen()->overlay.data());
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->buttons.size(), 1u);
@@ -314,6 +315,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
 
     // The log resumes the run: its menu goes with the pause.
     game->apply_logged_input(run_input::Resume{});
+    game->hand_out_run_events();
     EXPECT_TRUE(game->run().running());
     EXPECT_FALSE(screen()->overlay);
     game->run().arrange([&](RunSetup& s) { s.score = 100; });

@@ -166,7 +166,7 @@ GameScreen::HeaderTexts GameScreen::header_texts(const GameManager& game) {
     return t;
 }
 
-void GameScreen::_render_header() {
+void GameScreen::render_header() {
     const HeaderTexts t = header_texts(game());
     if (score_label) score_label->set_text(t.score);
     if (daily_timer_label) {
@@ -181,13 +181,13 @@ void GameScreen::_render_header() {
     if (word_label) word_label->set_text(t.word);
 }
 
-void GameScreen::_apply_level_theme() {
+void GameScreen::apply_level_theme() {
     if (!board_panel) return;
     board_panel->apply_theme(run().level(), game().saves.aurora_theme_unlocked());
 }
 
-void GameScreen::_render() {
-    _render_header();
+void GameScreen::render() {
+    render_header();
     if (!board_panel) return;
     if (board_panel->width() < BoardGeometry::MIN_LAID_OUT_WIDTH) {
         // Not laid out yet: draw once, one frame later, with whatever size it has then.

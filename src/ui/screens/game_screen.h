@@ -20,8 +20,9 @@ class UiItem;
 // It draws the board, reads presses on the board and the desktop's keys, plays the in-run
 // effects (game_screen_effects.cpp) and holds the run's overlays (the tutorial, the pause menu,
 // the Board Flush question), one at a time. It reads the run (`run()`, const) and, once a
-// frame, the events the run told since the last frame (show_run_events): every effect it draws
-// is one of those. The router hands it the run's redraw and overlay calls while it is on show.
+// frame and after each input, the events the run told since (show_run_events): they say when
+// to draw the run again and which overlay comes or goes, and every effect it draws is one of
+// them.
 //
 // Every element reference may outlive its element; each use checks that it still stands.
 class GameScreen : public Screen {
@@ -51,10 +52,16 @@ public:
     // The run on show, read only: the screen changes it through the controller's inputs.
     const Run& run() const;
 
-    void _render();
-    void _render_header();
-    void _apply_level_theme();
-    // What the run told since the last frame, oldest first: the effects they name start now.
+    // The header, then the whole board, drawn from the run (the tile `last_spawned_id` drops in).
+    void render();
+    // Every header text, from the run.
+    void render_header();
+    // The board's look for the run's level (or the aurora look).
+    void apply_level_theme();
+    // What the run told since the last hand-out, oldest first: first the screen draws again
+    // what they say changed and opens or closes the overlays they name, in order, then the
+    // effects they name start, in order, so that a redraw never wipes an effect told before it
+    // in the same hand-out (game_screen_effects.cpp).
     void show_run_events(const std::vector<RunEvent>& events);
     // The status line as the run left it.
     void status_changed();
@@ -67,7 +74,7 @@ public:
     void _toggle_music();
 
     // --- the run's overlays, one at a time over the screen ---
-    void show_first_run_tutorial() { render_tutorial_step(); }
+    // The tutorial at the run's `tutorial_step`, opened first if it is not on show.
     void render_tutorial_step();
     void show_pause_menu();
     void show_storm_flush_confirm();

@@ -1,5 +1,5 @@
-// The in-run effects, each started by the run's event that names it, in the frame after the
-// run told it; the run made every draw.
+// What the screen does with the run's events: it draws the run again where they say it changed,
+// opens and closes the overlays, and starts each effect an event names; the run made every draw.
 
 #include "session/game_manager.h"
 #include "ui/achievement_burst.h"
@@ -16,7 +16,28 @@
 namespace glimdrop {
 
 void GameScreen::show_run_events(const std::vector<RunEvent>& events) {
-    // The board and the header are drawn from the run's state; the sound is the director's.
+    for (const RunEvent& event : events) {
+        if (!run_event::is_state_change(event)) continue;
+        if (std::holds_alternative<run_event::BoardChanged>(event)) {
+            render();
+        } else if (std::holds_alternative<run_event::HeaderChanged>(event)) {
+            render_header();
+        } else if (std::holds_alternative<run_event::LevelLook>(event)) {
+            apply_level_theme();
+        } else if (std::holds_alternative<run_event::Paused>(event)) {
+            show_pause_menu();
+        } else if (std::holds_alternative<run_event::Resumed>(event)) {
+            reset_pause_button();
+        } else if (std::holds_alternative<run_event::TutorialOpened>(event) ||
+                   std::holds_alternative<run_event::TutorialTurned>(event)) {
+            render_tutorial_step();
+        } else if (std::holds_alternative<run_event::TutorialClosed>(event)) {
+            close_overlay();
+        } else if (std::holds_alternative<run_event::FlushQuestion>(event)) {
+            show_storm_flush_confirm();
+        }
+    }
+    // The effects, on the board as it now stands; the sound is the director's.
     for (const RunEvent& event : events) {
         if (const auto* status = std::get_if<run_event::Status>(&event)) {
             show_status(*status);

@@ -153,39 +153,12 @@ bool ScreenRouter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// ---- the game screen's calls: nothing while another screen is on show ---------------------
+// ---- the run's events: for the game screen, nothing while another screen is on show -------
 
 GameScreen* ScreenRouter::game_screen() const { return current<GameScreen>(); }
 
 void ScreenRouter::show_run_events(const std::vector<RunEvent>& events) {
     if (GameScreen* s = game_screen()) s->show_run_events(events);
-}
-void ScreenRouter::render() {
-    if (GameScreen* s = game_screen()) s->_render();
-}
-void ScreenRouter::render_header() {
-    if (GameScreen* s = game_screen()) s->_render_header();
-}
-void ScreenRouter::apply_level_theme() {
-    if (GameScreen* s = game_screen()) s->_apply_level_theme();
-}
-void ScreenRouter::reset_pause_button() {
-    if (GameScreen* s = game_screen()) s->reset_pause_button();
-}
-void ScreenRouter::show_first_run_tutorial() {
-    if (GameScreen* s = game_screen()) s->show_first_run_tutorial();
-}
-void ScreenRouter::render_tutorial_step() {
-    if (GameScreen* s = game_screen()) s->render_tutorial_step();
-}
-void ScreenRouter::close_tutorial() {
-    if (GameScreen* s = game_screen()) s->close_overlay();
-}
-void ScreenRouter::show_pause_menu() {
-    if (GameScreen* s = game_screen()) s->show_pause_menu();
-}
-void ScreenRouter::show_storm_flush_confirm() {
-    if (GameScreen* s = game_screen()) s->show_storm_flush_confirm();
 }
 void ScreenRouter::score_submitted(bool, bool) {
     // The outcome is already in the controller's `score_submission`.

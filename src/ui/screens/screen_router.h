@@ -23,8 +23,7 @@ class UiItem;
 // and floating cards go with it) and builds a new S; nothing else changes, so music plays on
 // and the run state stays as it is. It is also what the controller talks to (GameView): the
 // screens the controller opens come through `show_screen` and its table in screen_router.cpp,
-// and the calls for the game screen go to the game screen while it is on show and nowhere
-// otherwise.
+// and the run's events go to the game screen while it is on show and nowhere otherwise.
 //
 // It watches the window's every press (the mouse's, and every finger's) and key before the
 // controls and hands them to the screen on show.
@@ -63,16 +62,8 @@ public:
     void leaderboard_loaded(const std::vector<BoardEntry>& entries, const std::string& error) override;
     void player_name_saved(bool success, const std::string& error) override;
     void player_forgotten(bool success, const std::string& error) override;
+    // The run's events, for the game screen on show.
     void show_run_events(const std::vector<RunEvent>& events) override;
-    void render() override;
-    void render_header() override;
-    void apply_level_theme() override;
-    void reset_pause_button() override;
-    void show_first_run_tutorial() override;
-    void render_tutorial_step() override;
-    void close_tutorial() override;
-    void show_pause_menu() override;
-    void show_storm_flush_confirm() override;
     // The results screen on show brings its submission notice up to date.
     void score_submitted(bool success, bool accepted) override;
     // A card over every screen, kept across screen changes, until OK (or Enter, or Escape)
