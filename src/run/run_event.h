@@ -149,6 +149,7 @@ struct RunEnded {
 
 }  // namespace run_event
 
+// The state changes first, up to FlushQuestion (is_state_change), then the effects.
 using RunEvent = std::variant<run_event::BoardChanged, run_event::HeaderChanged, run_event::LevelLook,
                               run_event::Paused, run_event::Resumed, run_event::TutorialOpened,
                               run_event::TutorialTurned, run_event::TutorialClosed, run_event::FlushQuestion,
