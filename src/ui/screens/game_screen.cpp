@@ -151,7 +151,7 @@ GameScreen::HeaderTexts GameScreen::header_texts(const GameManager& game) {
 
     const int64_t charges = game.saves.storm_charges();
     t.storm = game.run().storm_flush_used() ? QStringLiteral("⚡ USED") : QStringLiteral("⚡ %1").arg(charges);
-    t.storm_disabled = game.run().daily_mode() || game.run().storm_flush_used() || charges < Run::STORM_FLUSH_COST;
+    t.storm_disabled = !game.run().policy().allows_flush() || game.run().storm_flush_used() || charges < Run::STORM_FLUSH_COST;
 
     if (game.run().incoming_freeze_remaining() > 0.0) {
         t.combo = QStringLiteral("❄ INCOMING FROZEN  ·  %1s").arg(fixed(game.run().incoming_freeze_remaining(), 1));
