@@ -310,10 +310,11 @@ struct Harness {
         view.pull();
         return std::exchange(view.told, {});
     }
-    // One frame of `dt` seconds: the run's time moves on with the clock.
+    // One frame of `dt` seconds: the run's time moves on with the clock (the frame's delta
+    // ends where the clock then stands).
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);
-        gm->run().set_time_microseconds(clock.msec * 1000);
+        gm->run().set_time_microseconds(clock.msec * 1000 - whole_microseconds(dt));
         gm->frame_update(dt);
         view.pull();  // as the frame loop hands over what the run told
     }

@@ -60,6 +60,8 @@ struct GameScreenFixture {
     void frames(double seconds, double step = 0.1) {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
             pass(step);
+            // The frame's delta ends where the clock then stands.
+            game->run().set_time_microseconds(clock.msec * 1000 - whole_microseconds(step));
             game->frame_update(step);
             game->hand_out_run_events();  // as the frame loop does
         }
