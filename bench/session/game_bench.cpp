@@ -37,20 +37,27 @@ struct FullBoard {
         gm.run().set_normal_run_seed(4242);
         gm.saves.complete_tutorial();
         gm.start_run();
-        gm.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
-        for (int64_t i = 0; i < 60; ++i) {
-            const std::string letter = no_word ? std::string(1, "BCDFGHJKLMNPRSTVWXZ"[i % 19]) : gm.run().next_game_letter();
-            gm.run().place_tile(letter, i % 6);
-        }
+        gm.run().arrange([&](RunSetup& s) {
+            s.board = BoardManager();
+            // The run's own supply: its queue and its random source.
+            LetterSupply supply(s.letter_queue, s.random, gm.run().dictionary(), "");
+            for (int64_t i = 0; i < 60; ++i) {
+                const std::string letter = no_word ? std::string(1, "BCDFGHJKLMNPRSTVWXZ"[i % 19]) : supply.next(s.board);
+                s.board.place(letter, i % 6);
+            }
+        });
     }
 };
 
 // The whole search: 450 distinct five-letter words drawn, then matched against the board.
 void BM_WordSparkSearch_FullBoard(benchmark::State& state) {
     FullBoard board(state.range(0) != 0);
+    // The run's random source goes on from search to search, as the run's own would.
+    RandomGenerator rng = board.gm.run().random().rng;
+    const DictionaryService& words = board.gm.run().dictionary();
     size_t found = 0;
     for (auto _ : state) {
-        found = board.gm.run().find_word_spark_tiles().size();
+        found = WordSparkSearch::match(board.gm.run().board(), words.sample_five_words(rng, WordSparkSearch::CANDIDATES)).size();
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(state.range(0) ? "no word on the board: every candidate tried" : "dealt letters");

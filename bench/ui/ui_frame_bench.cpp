@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <set>
 
+#include "run/bomb_draws.h"
 #include "session/game_manager.h"
 #include "ui/canvas_view.h"
 #include "ui/render_cache.h"
@@ -91,9 +92,13 @@ struct HeavyFrame {
 
         // Five tiles from the fullest columns, as the bomb picks them.
         const std::vector<TileRef> all = game.run().board().all_tiles();
-        game.run().play_bomb_sequence({all[9], all[19], all[29], all[39], all[49]});
-        game.run().show_achievement_burst("WORDSMITH", "🏆");
+        // Their blast as the run draws it (run/bomb_draws.h), and an achievement, as the run tells them.
+        std::vector<BombBlast> blasts;
+        game.run().arrange([&](RunSetup& s) {
+            blasts = BombDraws::blasts(s.board, {all[9], all[19], all[29], all[39], all[49]}, s.random.rng);
+        });
         game.hand_out_run_events();
+        game.view->show_run_events({run_event::BombBlasted{blasts}, run_event::Achievement{"WORDSMITH", "🏆"}});
         run_event::WordScored scored;
         scored.points = 1240;
         scored.multiplier = true;

@@ -85,8 +85,16 @@ bool ReplayTour::run(const QDir& out, const std::function<QString(const QString&
         t.shot("replay_paused_2x");
         emit screen->replay_pause_button->clicked();
         while (!session.done()) session.frame(FRAME);
-        // The run's end as the results screen shows it in a replay.
-        g.run().game_over();
+        // The run's end as the results screen shows it in a replay: the next tile finds no room.
+        g.run().arrange([](RunSetup& s) {
+            for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
+                while (s.board.place("E", column)) {
+                }
+            }
+            s.spawn_elapsed = 1e9;
+            s.incoming_freeze_remaining = 0.0;
+        });
+        g.advance(1);
         t.settle();
         t.shot("replay_results");
         t.settle();

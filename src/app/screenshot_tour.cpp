@@ -34,15 +34,10 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     g.saves.load_data();
     g.saves.complete_tutorial();
 
-    // The opening board of a seeded run.
+    // The opening board of a seeded run; the runs after it are seeded as the game seeds them.
+    g.run().set_normal_run_seed(1905);
     g.start_run();
-    g.run().arrange([&](RunSetup& s) {
-        s.letter_queue.clear();
-        s.random = RandomService(1905);
-        s.board = BoardManager();
-    });
-    g.run().seed_opening_board();
-    t.redraw();
+    g.run().set_normal_run_seed(0);
     t.shot("01_opening_board");
     t.shot("02_landscape_window", TourCamera::LANDSCAPE);
 
@@ -51,8 +46,9 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.tap({{4, 2}});
     t.shot("03_selection");
 
-    // A new tile halfway down its drop.
-    t.game->run().spawn_tile();
+    // A new tile halfway down its drop: it falls in the frame in which it is due.
+    g.run().arrange([&](RunSetup& s) { s.spawn_elapsed = 1e9; });
+    g.advance(1);
     t.pose(0.16);
     t.shot("04_falling_tile");
 
@@ -117,15 +113,21 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
 
     for (double moment : {0.30, 0.46}) {
         t.board({"TSAERONI", "RONIEST", "LEDAM", "CPUSTARE", "EHT", "GAINSTO"});
-        std::vector<TileRef> targets;
-        g.run().arrange([&](RunSetup& s) { targets = BombDraws::targets(s.board, s.random.rng); });
-        g.run().play_bomb_sequence(targets);
+        // The blast as the run draws it: its targets, then each target's draws.
+        std::vector<BombBlast> blasts;
+        g.run().arrange([&](RunSetup& s) {
+            const std::vector<TileRef> targets = BombDraws::targets(s.board, s.random.rng);
+            blasts = BombDraws::blasts(s.board, targets, s.random.rng);
+        });
+        g.view->show_run_events({run_event::BombBlasted{blasts}});
         t.pose(moment);
         t.shot(QStringLiteral("15_bomb_blast_%1ms").arg(int(moment * 1000)));
     }
 
     t.board(MIDGAME);
-    g.run().play_column_clear_sequence(g.run().board().columns[2]);
+    std::vector<int64_t> lifted;
+    for (const TileRef& tile : g.run().board().columns[2]) lifted.push_back(tile->tile_id);
+    g.view->show_run_events({run_event::ColumnCleared{lifted}});
     t.pose(0.26);
     t.shot("16_column_clear");
 
@@ -152,11 +154,11 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
         t.shot(b.name);
     }
     t.board(MIDGAME, 3);
-    g.run().show_level_burst();
+    g.view->show_run_events({run_event::LevelUp{g.run().level()}});
     t.pose(0.5);
     t.shot("21_level_burst");
     t.board(MIDGAME);
-    g.run().show_achievement_burst("WORDSMITH", "🏆");
+    g.view->show_run_events({run_event::Achievement{"WORDSMITH", "🏆"}});
     t.pose(0.6);
     t.shot("22_achievement_burst");
 

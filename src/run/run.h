@@ -186,10 +186,19 @@ public:
     // What the run reads and moves of the player's progress: the host's, or its own in memory.
     RunProgress& progress();
 
+    // --- selection and submission (run_words.cpp) ---------------------------------------
+    // The selected tiles' letters, joined, lower case.
+    std::string selected_word() const;
+
+    // --- the day (run.cpp) ---------------------------------------------------------------
+    // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
+    std::string daily_featured_for_day(int64_t day) const;
+
+private:
     // --- a run's life, the frame update (run.cpp) ---------------------------------------
-    // One frame: run the due waits of the scheduler, then the run's timers and the fall of new
-    // tiles. A frame whose interval began with the run standing still (paused, resolving...)
-    // does not count toward the run's timers.
+    // One frame (`advance`'s, in seconds): run the due waits of the scheduler, then the run's
+    // timers and the fall of new tiles. A frame whose interval began with the run standing
+    // still (paused, resolving...) does not count toward the run's timers.
     void frame_update(double delta);
     void spawn_tile();
     void game_over();
@@ -203,10 +212,6 @@ public:
     void refill_letter_queue();
     void refill_minimum_tiles();
 
-    // --- selection and submission (run_words.cpp) ---------------------------------------
-    // The selected tiles' letters, joined, lower case.
-    std::string selected_word() const;
-
     // --- power tiles (run_powers.cpp) ----------------------------------------------------
     // The word spark's search over a fresh sample of candidates (run/word_spark_search.h).
     std::vector<TileRef> find_word_spark_tiles();
@@ -216,23 +221,15 @@ public:
     // into the blast; the caller then waits BOMB_BLAST_TIME.
     void play_bomb_sequence(const std::vector<TileRef>& targets);
 
-    // --- Board Flush (run_flush.cpp) -----------------------------------------------------
-
-    // --- the day (run.cpp) ---------------------------------------------------------------
-    // The featured word of a day's Daily Challenge (upper case; "" when the list has none).
-    std::string daily_featured_for_day(int64_t day) const;
-
-    // --- outputs (run_outputs.cpp) -------------------------------------------------------
+    // --- outputs told as events (run_outputs.cpp) ------------------------------------------
+    // The board (and the header) to be drawn again, the header only, the look.
+    void render();
+    void render_header();
+    void apply_level_theme();
     void set_status(const std::string& text);
     void set_status(const std::string& text, const std::string& color);
     void show_level_burst();
     void show_achievement_burst(const std::string& title_text, const std::string& icon);
-
-private:
-    // Told as events: the board (and the header) to be drawn again, the header only, the look.
-    void render();
-    void render_header();
-    void apply_level_theme();
 
     // Reached through `apply` only.
     void _tap_tile(const TileRef& tile);

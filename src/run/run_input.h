@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <variant>
 
@@ -66,6 +67,10 @@ using RunInput = std::variant<run_input::Tap, run_input::Submit, run_input::Clea
 inline constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
 inline double delta_seconds(int64_t delta_microseconds) {
     return static_cast<double>(delta_microseconds) / static_cast<double>(MICROSECONDS_PER_SECOND);
+}
+// A delta in seconds as the nearest whole microseconds, for a holder that counts its frames so.
+inline int64_t whole_microseconds(double seconds) {
+    return std::llround(seconds * static_cast<double>(MICROSECONDS_PER_SECOND));
 }
 
 }  // namespace glimdrop

@@ -77,7 +77,7 @@ int64_t GameManager::today() const {
 
 void GameManager::frame_update(double delta) {
     _frame_update_around_run();
-    run_.frame_update(delta);
+    run_.advance(whole_microseconds(delta));
 }
 
 void GameManager::_frame_update_around_run() {

@@ -166,7 +166,9 @@ public:
     // 1.15 s, then home (or the run that `start_request` asks for). Its waits run on the
     // scheduler, so the frame loop must be running. Every launch goes this one way.
     void start_up();
-    // One frame: the save's health, the music and the effects' tails, then the run's frame.
+    // One frame: the save's health, the music and the effects' tails, then the run's frame,
+    // `delta` seconds to the nearest microsecond, by which the run's time moves on too. Not
+    // recorded in the run's log (`advance` is the frame loop's).
     void frame_update(double delta);
     // A run on the game screen, its log begun.
     void start_run(bool is_daily = false, int64_t target_day = -1, bool archive_mode = false);

@@ -38,7 +38,7 @@ struct Linked {
     void end_normal_run(int64_t score) {
         h.start_normal_on_empty_board();
         h.gm->run().arrange([&](RunSetup& s) { s.score = score; });
-        h.gm->run().game_over();
+        h.end_run();
     }
 };
 
@@ -75,7 +75,7 @@ TEST(LeaderboardLink, AnswerForThePreviousRunNeverReachesTheNextOne) {
     // The new run's own answer is shown.
     l.server.answers.push_back({500, ""});
     l.h.gm->run().arrange([&](RunSetup& s) { s.score = 40; });
-    l.h.gm->run().game_over();
+    l.h.end_run();
     ASSERT_TRUE(wait_until([&] { return l.h.gm->score_submission != Outcome::SENDING; }));
     EXPECT_EQ(l.h.gm->score_submission, Outcome::FAILED);
     EXPECT_EQ(l.h.view.only({"submitted"}), (std::vector<std::string>{"submitted:0,0"}));
@@ -92,7 +92,7 @@ TEST(LeaderboardLink, UnreachableDefaultSaysSoHonestly) {
     h.gm->saves.set_player_name("Nova Fox");
     h.start_normal_on_empty_board();
     h.view.clear();
-    h.gm->run().game_over();
+    h.end_run();
     EXPECT_EQ(h.view.only({"submitted", "run_complete"}),
               (std::vector<std::string>{"submitted:0,0", "run_complete:0"}));
     EXPECT_EQ(h.gm->leaderboard_submission_label().text,

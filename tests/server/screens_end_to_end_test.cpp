@@ -112,7 +112,7 @@ TEST_F(ScreensAgainstServer, NamesRunsAndBoardsOfTheRealServer) {
         s.words_made = 3;
         s.score = 730;
     });
-    game->run().game_over();
+    end_run();
     ASSERT_TRUE(settle());
     // That run was laid out by hand, so its log does not replay to it: the server refuses the
     // score, and the notice says it stayed on this device.
@@ -145,7 +145,7 @@ TEST_F(ScreensAgainstServer, DeleteMyOnlineScoresLeavesNothingOfThePlayerOnTheSe
         s.words_made = 3;
         s.score = 520;
     });
-    game->run().game_over();
+    end_run();
     ASSERT_TRUE(settle());
     // A run laid out by hand does not replay to its score: it goes up as a plain score.
     TestClient plain(server->port());

@@ -296,6 +296,36 @@ struct Harness {
     void make_tile_due() { gm->run().arrange([&](RunSetup& s) { s.spawn_elapsed = 1e9; }); }
     // Takes every tile off the board (a new, empty board; tile ids start again at 1).
     void empty_board() { gm->run().arrange([&](RunSetup& s) { s.board = BoardManager(); }); }
+    // The next tile falls now: one frame of a microsecond, with the tile due and nothing held.
+    void spawn_next_tile() {
+        gm->run().arrange([&](RunSetup& s) {
+            s.spawn_elapsed = 1e9;
+            s.incoming_freeze_remaining = 0.0;
+        });
+        gm->frame_update(delta_seconds(1));
+        view.pull();
+    }
+    // Ends a going run through its frame, its time where it stands: a Daily Challenge's clock
+    // runs out; a normal run's next tile finds every column full (the board is topped up with
+    // tiles of its own, what stood on it stays).
+    void end_run() {
+        EXPECT_EQ(gm->run().run_phase(), Run::RunPhase::RUNNING) << "only a going run ends in its frame";
+        gm->run().arrange([&](RunSetup& s) {
+            if (s.daily_mode) {
+                s.daily_time_remaining = 0.0;
+                return;
+            }
+            for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
+                while (s.board.place("E", column)) {
+                }
+            }
+            s.spawn_elapsed = 1e9;
+            s.incoming_freeze_remaining = 0.0;
+        });
+        gm->frame_update(delta_seconds(1));
+        view.pull();
+        EXPECT_FALSE(gm->run().run_in_progress());
+    }
 
     // The run's time and the clock at `msec`, as if that much time had passed without a frame.
     void set_time_msec(int64_t msec) {
@@ -309,10 +339,11 @@ struct Harness {
         view.pull();
         return std::exchange(view.told, {});
     }
-    // One frame of `dt` seconds: the run's time moves on with the clock.
+    // One frame of `dt` seconds: the run's time moves on with the clock (the frame's delta
+    // ends where the clock then stands).
     void frame(double dt = 1.0 / 60.0) {
         clock.advance(dt);
-        gm->run().set_time_microseconds(clock.msec * 1000);
+        gm->run().set_time_microseconds(clock.msec * 1000 - whole_microseconds(dt));
         gm->frame_update(dt);
         view.pull();  // as the frame loop hands over what the run told
     }

@@ -1,5 +1,6 @@
 // The letter supply: the queue's batches and their shuffle, the balance between vowels and
-// consonants, tile forms, the opening board and the top-up to ten.
+// consonants, tile forms (the supply on a run's queue and random source); and, through the
+// run's doors, the opening board and the top-up to ten.
 
 #include "base/word_text.h"
 #include "game_test_support.h"
@@ -26,21 +27,27 @@ std::vector<std::string> expected_batch(RandomService& twin, const DictionarySer
     return batch;
 }
 
+// The letter supply on a copy of where the run stands: its queue, its random source and its
+// board, with the run's word list.
+struct SupplyAt {
+    explicit SupplyAt(const Run& run, const std::string& featured = "")
+        : setup(run.setup()), supply(setup.letter_queue, setup.random, run.dictionary(), featured) {}
+    RunSetup setup;
+    LetterSupply supply;
+};
+
 TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrder) {
     for (const bool daily : {false, true}) {
         Harness h;
         GameManager& gm = *h.gm;
         h.start_normal_on_empty_board(1234);
-        gm.run().arrange([&](RunSetup& s) {
-            s.daily_mode = daily;
-            s.daily_featured_word = daily ? "planet" : "";
-        });
-        RandomService twin = gm.run().random();
-        const std::vector<std::string> expected = expected_batch(twin, gm.run().dictionary(), gm.run().daily_featured_word());
+        SupplyAt at(gm.run(), daily ? "planet" : "");
+        RandomService twin = at.setup.random;
+        const std::vector<std::string> expected = expected_batch(twin, gm.run().dictionary(), daily ? "planet" : "");
 
-        gm.run().refill_letter_queue();
-        EXPECT_EQ(gm.run().letter_queue(), expected) << (daily ? "daily" : "normal");
-        const size_t size = gm.run().letter_queue().size();
+        at.supply.refill();
+        EXPECT_EQ(at.setup.letter_queue, expected) << (daily ? "daily" : "normal");
+        const size_t size = at.setup.letter_queue.size();
         if (daily) {
             EXPECT_GE(size, 56u);
             EXPECT_LE(size, 68u);
@@ -48,7 +55,7 @@ TEST(LetterSupply, RefillIsLongWordsFeaturedWordAndFillerShuffledInTheStatedOrde
             EXPECT_GE(size, 50u);
             EXPECT_LE(size, 60u);
         }
-        EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());
+        EXPECT_EQ(RandomGenerator(at.setup.random.rng).next_u32(), twin.rng.next_u32());
     }
 }
 
@@ -56,8 +63,9 @@ TEST(LetterSupply, WithoutAWordListABatchIsTwentyFillerLettersAndTheRunGoesOn) {
     Harness h(std::vector<std::string>{});
     GameManager& gm = *h.gm;
     h.start_normal_on_empty_board();
-    gm.run().refill_letter_queue();
-    EXPECT_EQ(gm.run().letter_queue().size(), 20u);
+    SupplyAt at(gm.run());
+    at.supply.refill();
+    EXPECT_EQ(at.setup.letter_queue.size(), 20u);
 
     gm.start_run();
     EXPECT_EQ(gm.run().board().all_tiles().size(), 8u);
@@ -114,8 +122,9 @@ TEST(LetterSupply, NextLetterKeepsVowelsAndConsonantsInBalance) {
                     expected = take_last_of(false);
                     break;
             }
-            EXPECT_EQ(gm.run().next_game_letter(), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
-            EXPECT_EQ(gm.run().letter_queue(), rest);
+            SupplyAt at(gm.run());
+            EXPECT_EQ(at.supply.next(at.setup.board), expected) << row.vowels << " vowels, " << row.consonants << " consonants";
+            EXPECT_EQ(at.setup.letter_queue, rest);
         }
     }
 }
@@ -131,13 +140,14 @@ TEST(LetterSupply, MissingClassGetsAUniformlyDrawnLetterAndTheQueueKeepsItsLette
         h.start_normal_on_empty_board(77);
         GameManager& gm = *h.gm;
         gm.run().arrange([&](RunSetup& s) { s.letter_queue = c.queue; });
-        RandomGenerator twin = gm.run().random().rng;
-        const std::string letter = gm.run().take_queued_letter(c.want_vowel);
+        SupplyAt at(gm.run());
+        RandomGenerator twin = at.setup.random.rng;
+        const std::string letter = at.supply.take(c.want_vowel);
         const std::string expected = c.want_vowel ? LetterSupply::VOWELS[twin.randi_range(0, 4)]
                                                   : LetterSupply::CONSONANTS[twin.randi_range(0, 20)];
         EXPECT_EQ(letter, expected);
-        EXPECT_EQ(gm.run().letter_queue(), c.queue);
-        EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.next_u32());
+        EXPECT_EQ(at.setup.letter_queue, c.queue);
+        EXPECT_EQ(RandomGenerator(at.setup.random.rng).next_u32(), twin.next_u32());
     }
 }
 
@@ -145,34 +155,36 @@ TEST(LetterSupply, TileFormsTrimUpperCaseAndTurnQIntoQu) {
     Harness h;
     h.start_normal_on_empty_board(5);
     GameManager& gm = *h.gm;
-    EXPECT_EQ(gm.run().tile_form("q"), "QU");
-    EXPECT_EQ(gm.run().tile_form(" Q "), "QU");
-    EXPECT_EQ(gm.run().tile_form(" e\t"), "E");
-    EXPECT_EQ(gm.run().tile_form("Z"), "Z");
+    SupplyAt at(gm.run());
+    EXPECT_EQ(at.supply.tile_form("q"), "QU");
+    EXPECT_EQ(at.supply.tile_form(" Q "), "QU");
+    EXPECT_EQ(at.supply.tile_form(" e\t"), "E");
+    EXPECT_EQ(at.supply.tile_form("Z"), "Z");
     // An empty letter draws a filler letter (two draws).
-    RandomService twin = gm.run().random();
-    const std::string drawn = gm.run().tile_form("  ");
+    RandomService twin = at.setup.random;
+    const std::string drawn = at.supply.tile_form("  ");
     std::string expected = twin.next_letter();
     if (expected == "Q") expected = "QU";
     EXPECT_EQ(drawn, expected);
-    EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.rng.next_u32());
+    EXPECT_EQ(RandomGenerator(at.setup.random.rng).next_u32(), twin.rng.next_u32());
 
     // A queued Q becomes a "QU" tile; the U after it stays queued as a letter of its own.
-    gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"U", "Q"}; });
-    EXPECT_EQ(gm.run().next_game_letter(), "QU");
-    EXPECT_EQ(gm.run().letter_queue(), (std::vector<std::string>{"U"}));
+    at.setup.letter_queue = {"U", "Q"};
+    EXPECT_EQ(at.supply.next(at.setup.board), "QU");
+    EXPECT_EQ(at.setup.letter_queue, (std::vector<std::string>{"U"}));
 }
 
 TEST(LetterSupply, FirstLetterOfAnEmptyQueueRefillsIt) {
     Harness h;
     h.start_normal_on_empty_board(31);
     GameManager& gm = *h.gm;
-    RandomService twin = gm.run().random();
+    SupplyAt at(gm.run());
+    RandomService twin = at.setup.random;
     std::vector<std::string> batch = expected_batch(twin, gm.run().dictionary(), "");
-    const std::string letter = gm.run().next_game_letter();  // empty board: the batch's last letter
+    const std::string letter = at.supply.next(at.setup.board);  // empty board: the batch's last letter
     EXPECT_EQ(letter, batch.back() == "Q" ? "QU" : batch.back());
     batch.pop_back();
-    EXPECT_EQ(gm.run().letter_queue(), batch);
+    EXPECT_EQ(at.setup.letter_queue, batch);
 }
 
 // A twin's replay of the opening board of a Daily Challenge, every draw in its stated place.
@@ -208,15 +220,23 @@ TEST(LetterSupply, TopUpBringsTheBoardToTenTilesDrawingColumnLetterKind) {
         Harness h;
         h.start_normal_on_empty_board(8);
         GameManager& gm = *h.gm;
+        h.hold_new_tiles();
         for (int i = 0; i < start; ++i) h.put(i % 2 ? "A" : "T", i % 6);
-        gm.run().arrange([&](RunSetup& s) { s.level = 6; });
+        BoardManager twin_board = gm.run().board();
+        // A word on top of them: once it has gone, the end of its resolution tops the board up.
+        const std::vector<TileRef> cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
+        // At level 6, which the word's points keep.
+        gm.run().arrange([&](RunSetup& s) {
+            s.level = 6;
+            s.score = 5 * Run::POINTS_PER_LEVEL;
+        });
         // A queue that never runs short of either class: no fallback draws.
         gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"E", "R", "A", "S", "O", "N", "I", "T", "E", "L"}; });
         RandomService twin = gm.run().random();
-        BoardManager twin_board = gm.run().board();
         std::vector<std::string> twin_queue = gm.run().letter_queue();
 
-        gm.run().refill_minimum_tiles();
+        h.make_word(cat);
+        ASSERT_EQ(gm.run().level(), 6);
         EXPECT_EQ(gm.run().board().all_tiles().size(), static_cast<size_t>(std::max(start, 10)));
         for (int i = start; i < 10; ++i) {
             const int64_t column = twin.choose_next_column(twin_board, 6);

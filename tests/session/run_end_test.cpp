@@ -85,7 +85,7 @@ TEST(RunLifecycle, NormalRunSendsItsScoreToTodaysBoard) {
     });
     h.set_time_msec(gm.run().game_started_at() + 12'345);
     h.clock.unix_seconds += 86400.0;  // the run crossed midnight: the new day's board
-    gm.run().game_over();
+    h.end_run();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "normal");
@@ -128,7 +128,7 @@ TEST(RunLifecycle, DailyEndsRecordTheirKindAndLeaveNormalRecordsAlone) {
             s.best_combo = 4;
         });
         h.view.clear();
-        gm.run().game_over();
+        h.end_run();
         EXPECT_EQ(h.view.only({"daily_results"}), (std::vector<std::string>{c.results}));
         EXPECT_EQ(h.submitter.sent.size(), c.sent);
         const nlohmann::json& history = gm.saves.record_for_fixtures()["daily_history"];

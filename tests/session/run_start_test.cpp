@@ -197,7 +197,7 @@ TEST(RunLifecycle, ThePhaseOfTheRunFollowsItsStatesAndTheOverlaysComeFirst) {
     h.finish_resolution();
     EXPECT_EQ(gm.run().run_phase(), Phase::RUNNING);
 
-    gm.run().game_over();
+    h.end_run();
     EXPECT_EQ(gm.run().run_phase(), Phase::OUTSIDE);
 }
 

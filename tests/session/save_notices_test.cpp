@@ -68,7 +68,7 @@ TEST_P(SaveNotices, TheEndOfARunIsOnTheDiskBeforeItsResultsShow) {
     GameManager& gm = *h.gm;
     h.start_normal_on_empty_board();
     gm.run().arrange([&](RunSetup& s) { s.score = 4321; });
-    gm.run().game_over();
+    h.end_run();
     ASSERT_EQ(h.view.count("run_complete"), 1);
     EXPECT_EQ(read_record(h.save_file())["high_score"], 4321);
 }

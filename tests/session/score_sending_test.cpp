@@ -35,7 +35,7 @@ struct NoticeAtBuild : testing::RecordingView {
 void end_normal_run(Harness& h) {
     h.start_normal_on_empty_board();
     h.gm->run().arrange([&](RunSetup& s) { s.score = 480; });
-    h.gm->run().game_over();
+    h.end_run();
 }
 
 TEST(ScoreSending, NoticeReadsTheAnswer) {
@@ -80,7 +80,7 @@ TEST(ScoreSending, AnswerGivenInsideTheCallIsThereWhenTheResultsAreBuilt) {
             h.start_normal_on_empty_board();
         }
         gm.view = &view;
-        gm.run().game_over();
+        h.end_run();
         EXPECT_EQ(view.at_build, FAILED) << daily;
         gm.view = &h.view;
     }
@@ -121,7 +121,7 @@ TEST(ScoreSending, LateAnswerForALeftRunIsDropped) {
     gm.on_score_submitted(false, false);
     EXPECT_EQ(gm.score_submission, Outcome::NONE);
     gm.run().arrange([&](RunSetup& s) { s.score = 900; });
-    gm.run().game_over();
+    h.end_run();
     ASSERT_EQ(h.submitter.sent.size(), 2u);
     EXPECT_EQ(h.submitter.sent[1].payload["score"], 900);
     gm.on_score_submitted(true, true);
@@ -139,7 +139,7 @@ TEST(ScoreSending, EmptyNameSendsNothingAndSaysWhy) {
             h.start_normal_on_empty_board();
         }
         h.view.clear();
-        gm.run().game_over();
+        h.end_run();
         EXPECT_TRUE(h.submitter.sent.empty()) << daily;
         EXPECT_TRUE(h.view.only({"submitted"}).empty()) << daily;
         EXPECT_EQ(gm.score_submission, Outcome::NO_NAME) << daily;
@@ -164,7 +164,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     });
     h.clock.unix_seconds += 86400.0;  // ended after midnight: still the challenge's day
     h.set_time_msec(gm.run().game_started_at() + 180'400);
-    gm.run().game_over();
+    h.end_run();
     ASSERT_EQ(h.submitter.sent.size(), 1u);
     const auto& sent = h.submitter.sent[0];
     EXPECT_EQ(sent.board, "daily");
@@ -193,7 +193,7 @@ TEST(ScoreSending, DailyRunGoesToItsChallengesDayWithTheFeaturedWord) {
     // A practice run sends nothing and has no notice.
     Harness practice;
     practice.gm->start_run(true, day - 3, true);
-    practice.gm->run().game_over();
+    practice.end_run();
     EXPECT_TRUE(practice.submitter.sent.empty());
     EXPECT_EQ(practice.gm->score_submission, Outcome::NONE);
     EXPECT_EQ(practice.gm->leaderboard_submission_label(), Notice{});

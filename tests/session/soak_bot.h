@@ -55,7 +55,7 @@ public:
                 break;
             }
             clock_.advance(FRAME);
-            gm_.run().set_time_microseconds(clock_.msec * 1000);
+            gm_.run().set_time_microseconds(clock_.msec * 1000 - whole_microseconds(FRAME));
             gm_.frame_update(FRAME);
             ++totals.frames;
             game_time += FRAME;
@@ -72,7 +72,7 @@ public:
         // A few frames after the end, for whatever the run left pending.
         for (int i = 0; i < 90 && failure.empty(); ++i) {
             clock_.advance(FRAME);
-            gm_.run().set_time_microseconds(clock_.msec * 1000);
+            gm_.run().set_time_microseconds(clock_.msec * 1000 - whole_microseconds(FRAME));
             gm_.frame_update(FRAME);
             ++totals.frames;
             check();

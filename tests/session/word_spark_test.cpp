@@ -76,11 +76,14 @@ TEST(WordSpark, SearchDrawsItsWholeSampleFirst) {
     h.start_normal_on_empty_board(5);
     GameManager& gm = *h.gm;
     h.put_word({"S", "T", "O", "N", "E"}, {0, 1, 2, 3, 4});
+    const TileRef spark = h.put("Z", 5, TileType::WORD_SPARK);
     RandomGenerator twin = gm.run().random().rng;
     const std::vector<std::string> sample = gm.run().dictionary().sample_five_words(twin, 450);
-    const std::vector<TileRef> found = gm.run().find_word_spark_tiles();
-    EXPECT_EQ(found, WordSparkSearch::match(gm.run().board(), sample));
-    EXPECT_FALSE(found.empty());
+    const std::vector<TileRef> expected = WordSparkSearch::match(gm.run().board(), sample);
+    // The spark's search, set off by its tap, makes what it finds the selection.
+    gm.apply(run_input::Tap{spark->tile_id});
+    EXPECT_EQ(gm.run().selected(), expected);
+    EXPECT_FALSE(expected.empty());
     EXPECT_EQ(RandomGenerator(gm.run().random().rng).next_u32(), twin.next_u32());
 }
 
@@ -93,7 +96,7 @@ TEST(WordSpark, OwedSparkGoesToTheFirstNewTileThatCompletesAWord) {
     gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"E"}; });  // the new tile's letter completes "stone"
 
     RandomService twin = twin_past_the_spark_search(gm);
-    gm.run().spawn_tile();
+    h.spawn_next_tile();
     const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->letter, "E");
@@ -111,7 +114,7 @@ TEST(WordSpark, OwedSparkWithNoWordOnTheBoardStaysOwedAndTheKindIsRolled) {
     gm.run().arrange([&](RunSetup& s) { s.letter_queue = {"Z", "Z"}; });
     RandomService twin = twin_past_the_spark_search(gm);
     const TileType kind = twin.next_special_type(gm.run().level());
-    gm.run().spawn_tile();
+    h.spawn_next_tile();
     const TileRef spawned = last_spawned(gm);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(spawned->special_type, kind);
@@ -132,7 +135,7 @@ TEST(WordSpark, WithNoFiveLetterWordsNoSparkIsEverPlacedAndNothingIsDrawnForIt) 
         BoardManager twin_board = gm.run().board();
         twin.choose_next_column(twin_board, gm.run().level());
         twin.next_special_type(gm.run().level());
-        gm.run().spawn_tile();
+        h.spawn_next_tile();
         EXPECT_EQ(gm.run().random().rng.state(), twin.rng.state());
     }
     EXPECT_TRUE(gm.run().word_spark_pending());

@@ -35,7 +35,7 @@ struct DailyScreensTest : ::testing::Test, test::ScreensFixture {
             s.score = score;
             s.daily_featured_found = found;
         });
-        game->run().game_over();
+        end_run();
         settle();
     }
 };

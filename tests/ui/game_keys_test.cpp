@@ -124,7 +124,9 @@ TEST_F(KeysTest, SpacePausesAndResumesAndLettersWaitMeanwhile) {
 }
 
 TEST_F(KeysTest, NothingUnderTheTutorialOrAfterTheRun) {
-    game->run().show_first_run_tutorial();
+    // The same board in a run of a player who has not seen the tutorial: it opens with it.
+    game->saves.record_for_fixtures()["tutorial_complete"] = false;
+    run_with({3, 3, 2, 1, 1, 0}, "TEAPSTRONE");
     ASSERT_TRUE(game->run().tutorial_showing());
     for (int k : {int(Qt::Key_T), int(Qt::Key_Space), int(Qt::Key_P), int(Qt::Key_Return), int(Qt::Key_Tab)}) key(k);
     EXPECT_TRUE(game->run().tutorial_showing());

@@ -57,9 +57,42 @@ struct GameScreenFixture {
     }
     // From now on no new tile falls (the other timers run on).
     void hold_new_tiles() { game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }
+    // The next tile falls now: one frame of a microsecond, with the tile due and nothing held.
+    void spawn_next_tile() {
+        game->run().arrange([&](RunSetup& s) {
+            s.spawn_elapsed = 1e9;
+            s.incoming_freeze_remaining = 0.0;
+        });
+        micro_frame();
+    }
+    // Ends a going run through its frame, its time where it stands: a Daily Challenge's clock
+    // runs out; a normal run's next tile finds every column full (the board is topped up with
+    // tiles of its own, what stood on it stays).
+    void end_run() {
+        game->run().arrange([&](RunSetup& s) {
+            if (s.daily_mode) {
+                s.daily_time_remaining = 0.0;
+                return;
+            }
+            for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
+                while (s.board.place("E", column)) {
+                }
+            }
+            s.spawn_elapsed = 1e9;
+            s.incoming_freeze_remaining = 0.0;
+        });
+        micro_frame();
+    }
+    // One frame of a microsecond, handed out as the frame loop does.
+    void micro_frame() {
+        game->frame_update(delta_seconds(1));
+        game->hand_out_run_events();
+    }
     void frames(double seconds, double step = 0.1) {
         for (double t = 0.0; t < seconds - 1e-9; t += step) {
             pass(step);
+            // The frame's delta ends where the clock then stands.
+            game->run().set_time_microseconds(clock.msec * 1000 - whole_microseconds(step));
             game->frame_update(step);
             game->hand_out_run_events();  // as the frame loop does
         }

@@ -15,6 +15,7 @@
 #include "ui/render_cache.h"
 #include "ui/score_burst.h"
 #include "ui/wait_taunt.h"
+#include "run/bomb_draws.h"
 #include "run/wait_taunts.h"
 
 using namespace glimdrop;
@@ -208,15 +209,22 @@ TEST_F(GameScreenTest, NormalRunHasNoCountdown) {
 }
 
 TEST_F(GameScreenTest, StatusLineKeepsTheLastColourGiven) {
-    run_with({1});
-    game->run().set_status("NOT A WORD", "#ff6b6b");
+    // A word scored gives its message a colour; the refusal of a short word after it gives none.
+    run_with({1, 1, 1}, "CAT");
+    DictionaryService words = game->run().dictionary();
+    words.valid_words.insert("cat");
+    game->run().set_dictionary(std::move(words));
+    hold_new_tiles();
+    for (const TileRef& letter : {tile(0, 0), tile(1, 0), tile(2, 0)}) game->apply(run_input::Tap{letter->tile_id});
+    game->apply(run_input::Submit{});
+    frames(1.0);
+    EXPECT_EQ(screen()->status_label->text(), QStringLiteral("NICE WORD!"));
+    EXPECT_EQ(screen()->status_label->color(), QColor("#a8e6cf"));
+    game->apply(run_input::Tap{game->run().board().all_tiles().front()->tile_id});
+    game->apply(run_input::Submit{});
     game->hand_out_run_events();
-    EXPECT_EQ(screen()->status_label->text(), QStringLiteral("NOT A WORD"));
-    EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
-    game->run().set_status("TOO SHORT");
-    game->hand_out_run_events();
-    EXPECT_EQ(screen()->status_label->text(), QStringLiteral("TOO SHORT"));
-    EXPECT_EQ(screen()->status_label->color(), QColor("#ff6b6b"));
+    EXPECT_EQ(screen()->status_label->text(), QStringLiteral("Choose at least 3 letters"));
+    EXPECT_EQ(screen()->status_label->color(), QColor("#a8e6cf"));
 }
 
 TEST_F(GameScreenTest, LevelThemeFollowsTheBandsUntilTheAuroraIsUnlocked) {
@@ -338,8 +346,10 @@ TEST_F(GameScreenTest, BombBlastPlaysSeventeenDrawsPerTileInBoardOrder) {
 
         std::vector<QPointF> starts;
         for (const TileRef& t : in_order) starts.push_back(board()->view_for(t)->pos());
-        game->run().play_bomb_sequence(targets);
-        game->hand_out_run_events();
+        // The blast as the run draws it (run/bomb_draws.h), handed to the screen as its event.
+        std::vector<BombBlast> blasts;
+        game->run().arrange([&](RunSetup& s) { blasts = BombDraws::blasts(s.board, targets, s.random.rng); });
+        router->show_run_events({run_event::BombBlasted{blasts}});
         EXPECT_EQ(game->run().random().rng.state(), draw.state());
         auto* blast = board()->findChild<BlastAnimation*>();
         ASSERT_NE(blast, nullptr);
@@ -372,12 +382,10 @@ TEST_F(GameScreenTest, ATileDropCutsABurstShort) {
     run_with({2, 2});
     run_event::WordScored scored;
     scored.points = 100;
-    game->run().show_achievement_burst("ONE", "✦");
-    game->hand_out_run_events();
+    router->show_run_events({run_event::Achievement{"ONE", "✦"}});
     router->show_run_events({scored});
     EXPECT_EQ(board()->effects().size(), 2u);
-    game->run().spawn_tile();
-    game->hand_out_run_events();
+    spawn_next_tile();
     EXPECT_TRUE(board()->effects().empty());
     EXPECT_EQ(board()->tile_views().size(), 5u);
 }
@@ -408,14 +416,12 @@ TEST_F(GameScreenTest, WithTheGameScreenGoneNothingIsTouched) {
     router->show_run_events({run_event::BoardChanged{}, run_event::HeaderChanged{}, run_event::LevelLook{},
                              run_event::Paused{}, run_event::Resumed{}, run_event::TutorialOpened{},
                              run_event::TutorialTurned{1}, run_event::TutorialClosed{}, run_event::FlushQuestion{}});
-    game->run().show_level_burst();
-    game->run().show_achievement_burst("X", "✦");
-    game->run().play_column_clear_sequence({});
-    game->run().play_bomb_sequence({});
     game->hand_out_run_events();
     run_event::WordScored scored;
     scored.points = 10;
     router->show_run_events({scored, run_event::WaitTaunt{"LATE"}, run_event::WordRefused{"late"},
-                             run_event::Status{"LATE", ""}});
+                             run_event::Status{"LATE", ""}, run_event::LevelUp{game->run().level()},
+                             run_event::Achievement{"X", "✦"}, run_event::ColumnCleared{{}},
+                             run_event::BombBlasted{{}}});
     SUCCEED();
 }

@@ -38,7 +38,7 @@ struct RunScreensTest : ::testing::Test, test::ScreensFixture {
             s.best_combo = combo;
         });
         pass(65.9);
-        game->run().game_over();
+        end_run();
         settle();
     }
     RunCompleteScreen* results() const { return router->current<RunCompleteScreen>(); }
@@ -320,7 +320,7 @@ TEST_F(RunScreensTest, AReplaysMenusAndResultsOnlyLeave) {
     EXPECT_FALSE(screen()->overlay);
     game->run().arrange([&](RunSetup& s) { s.score = 100; });
     pass(65.9);
-    game->run().game_over();
+    end_run();
     settle();
     ASSERT_NE(results(), nullptr);
     EXPECT_EQ(results()->play_again_card, nullptr);
