@@ -64,8 +64,8 @@ public:
 
     using Unlock = RunProgress::Unlock;
 
-    // `dictionary` is loaded by whoever holds the run. `host` may be null (nothing shown, the
-    // progress in memory); it must outlive the run.
+    // `dictionary` is loaded by whoever holds the run. `host` may be null (the progress kept in
+    // memory); it must outlive the run.
     explicit Run(DictionaryService dictionary, RunHost* host = nullptr);
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
