@@ -9,6 +9,7 @@
 
 #include "base/clock.h"
 #include "session/game_manager.h"
+#include "board_words.h"
 #include "soak_bot.h"
 #include "run/word_spark_search.h"
 

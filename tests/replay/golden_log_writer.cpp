@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "../session/soak_bot.h"
+#include "../session/board_words.h"
 #include "input_bot.h"
 #include "replay/run_log_writer.h"
 #include "replay/run_replayer.h"

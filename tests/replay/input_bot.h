@@ -6,13 +6,13 @@
 // answered both ways, the focus lost and regained, the tutorial's pages. Every run is of a
 // kind the player can finish: normal, today's Daily Challenge, a past day's practice.
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../session/board_words.h"
 #include "base/clock.h"
 #include "session/game_manager.h"
 
@@ -108,7 +108,7 @@ private:
         } else if (action < 80) {
             tap_spark();
         } else if (action < 84) {
-            if (settled_spark() && gm_.run().running() && !gm_.run().resolving_word()) ++sparks_set_off;
+            if (settled_spark(gm_.run()) && gm_.run().running() && !gm_.run().resolving_word()) ++sparks_set_off;
             gm_.apply(run_input::WordSpark{});
         } else if (action < 85) {
             gm_.apply(run_input::Pause{});
@@ -122,66 +122,17 @@ private:
         }
     }
 
-    std::vector<TileRef> tappable() const {
-        std::vector<TileRef> tiles;
-        for (const TileRef& tile : gm_.run().board().all_tiles()) {
-            if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
-        }
-        return tiles;
-    }
-
-    void tap_random(uint64_t taps) {
-        const std::vector<TileRef> tiles = tappable();
-        for (uint64_t i = 0; i < taps && !tiles.empty(); ++i)
-            gm_.apply(run_input::Tap{tiles[roll(tiles.size())]->tile_id});
-    }
-
-    TileRef settled_spark() const {
-        for (const TileRef& tile : gm_.run().board().all_tiles()) {
-            if (tile->special_type == TileType::WORD_SPARK && !tile->falling) return tile;
-        }
-        return nullptr;
-    }
+    void tap_random(uint64_t taps) { tap_at_random(gm_, taps, [this](uint64_t n) { return roll(n); }); }
 
     void tap_spark() {
-        if (const TileRef spark = settled_spark()) {
+        if (const TileRef spark = settled_spark(gm_.run())) {
             if (gm_.run().running() && !gm_.run().resolving_word()) ++sparks_set_off;
             gm_.apply(run_input::Tap{spark->tile_id});
         }
     }
 
     void spell_a_word() {
-        if (gm_.run().resolving_word() || gm_.run().bomb_animating() || !gm_.run().running()) return;
-        const std::vector<TileRef> tiles = tappable();
-        for (int attempt = 0; attempt < 150; ++attempt) {
-            const std::string& word = words_[roll(words_.size())];
-            std::vector<TileRef> used;
-            bool ok = true;
-            for (size_t i = 0; i < word.size() && ok; ++i) {
-                const bool qu = word[i] == 'q';
-                if (qu && (i + 1 >= word.size() || word[i + 1] != 'u')) {
-                    ok = false;
-                    break;
-                }
-                const std::string token = qu ? std::string("QU") : std::string(1, static_cast<char>(word[i] - 'a' + 'A'));
-                if (qu) ++i;
-                ok = false;
-                for (const TileRef& tile : tiles) {
-                    if (tile->letter == token && std::find(used.begin(), used.end(), tile) == used.end()) {
-                        used.push_back(tile);
-                        ok = true;
-                        break;
-                    }
-                }
-            }
-            if (!ok) continue;
-            gm_.apply(run_input::Clear{});
-            for (const TileRef& tile : used) gm_.apply(run_input::Tap{tile->tile_id});
-            const int64_t before = gm_.run().words_made();
-            gm_.apply(run_input::Submit{});
-            if (gm_.run().words_made() == before + 1) --words_left_;
-            return;
-        }
+        if (testing::spell_a_word(gm_, words_, 150, [this](uint64_t n) { return roll(n); })) --words_left_;
     }
 
     GameManager& gm_;

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "../session/soak_bot.h"
+#include "../session/board_words.h"
 #include "input_bot.h"
 #include "replay/run_log_reader.h"
 #include "replay/run_log_writer.h"

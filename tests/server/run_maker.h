@@ -4,13 +4,12 @@
 // plain player (taps real words now and then, lets the tiles fall), recorded as the game
 // records them, to the run's end.
 
-#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "../session/soak_bot.h"
+#include "../session/board_words.h"
 #include "base/clock.h"
 #include "session/game_manager.h"
 #include "replay/run_log.h"
@@ -64,45 +63,8 @@ private:
         return game_.last_run_log.value_or(RunLog{});
     }
 
-    std::vector<TileRef> tappable() const {
-        std::vector<TileRef> tiles;
-        for (const TileRef& tile : game_.run().board().all_tiles()) {
-            if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
-        }
-        return tiles;
-    }
-
     void spell_a_word() {
-        if (game_.run().resolving_word() || game_.run().bomb_animating() || !game_.run().running()) return;
-        const std::vector<TileRef> tiles = tappable();
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const std::string& word = words_[rng_() % words_.size()];
-            std::vector<TileRef> used;
-            bool ok = true;
-            for (size_t i = 0; i < word.size() && ok; ++i) {
-                const bool qu = word[i] == 'q';
-                if (qu && (i + 1 >= word.size() || word[i + 1] != 'u')) {
-                    ok = false;
-                    break;
-                }
-                const std::string token =
-                    qu ? std::string("QU") : std::string(1, static_cast<char>(word[i] - 'a' + 'A'));
-                if (qu) ++i;
-                ok = false;
-                for (const TileRef& tile : tiles) {
-                    if (tile->letter == token && std::find(used.begin(), used.end(), tile) == used.end()) {
-                        used.push_back(tile);
-                        ok = true;
-                        break;
-                    }
-                }
-            }
-            if (!ok || used.empty()) continue;
-            game_.apply(run_input::Clear{});
-            for (const TileRef& tile : used) game_.apply(run_input::Tap{tile->tile_id});
-            game_.apply(run_input::Submit{});
-            return;
-        }
+        testing::spell_a_word(game_, words_, 200, [this](uint64_t n) { return rng_() % n; });
     }
 
     ManualClock wall_;

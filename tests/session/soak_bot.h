@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "session/game_manager.h"
+#include "board_words.h"
 #include "press_pause.h"
+#include "session/game_manager.h"
 
 namespace glimdrop::testing {
 
@@ -181,67 +182,20 @@ private:
         }
     }
 
-    // The tiles a player can tap: settled, on the board, not a word spark.
-    std::vector<TileRef> tappable() const {
-        std::vector<TileRef> tiles;
-        for (const TileRef& tile : gm_.run().board().all_tiles()) {
-            if (!tile->falling && tile->special_type != TileType::WORD_SPARK) tiles.push_back(tile);
-        }
-        return tiles;
-    }
-
-    void tap_random(uint64_t taps) {
-        const std::vector<TileRef> tiles = tappable();
-        for (uint64_t i = 0; i < taps && !tiles.empty(); ++i) gm_.apply(run_input::Tap{(tiles[roll(tiles.size())])->tile_id});
-    }
+    void tap_random(uint64_t taps) { tap_at_random(gm_, taps, [this](uint64_t n) { return roll(n); }); }
 
     void tap_spark() {
-        for (const TileRef& tile : gm_.run().board().all_tiles()) {
-            if (tile->special_type == TileType::WORD_SPARK && !tile->falling) {
-                ++totals.sparks_used;
-                gm_.apply(run_input::Tap{tile->tile_id});
-                return;
-            }
+        if (const TileRef spark = settled_spark(gm_.run())) {
+            ++totals.sparks_used;
+            gm_.apply(run_input::Tap{spark->tile_id});
         }
     }
 
     // Looks for a word of the list among the tappable tiles, taps it and submits it.
     void spell_a_word() {
-        if (gm_.run().resolving_word() || gm_.run().bomb_animating() || !gm_.run().running()) return;
-        const std::vector<TileRef> tiles = tappable();
-        for (int attempt = 0; attempt < 150; ++attempt) {
-            const std::string& word = words_[roll(words_.size())];
-            std::vector<TileRef> used;
-            bool ok = true;
-            for (size_t i = 0; i < word.size() && ok; ++i) {
-                std::string token(1, static_cast<char>(word[i] - 'a' + 'A'));
-                if (word[i] == 'q') {
-                    if (i + 1 >= word.size() || word[i + 1] != 'u') {
-                        ok = false;
-                        break;
-                    }
-                    token = "QU";
-                    ++i;
-                }
-                ok = false;
-                for (const TileRef& tile : tiles) {
-                    if (tile->letter == token && std::find(used.begin(), used.end(), tile) == used.end()) {
-                        used.push_back(tile);
-                        ok = true;
-                        break;
-                    }
-                }
-            }
-            if (!ok) continue;
-            gm_.apply(run_input::Clear{});
-            for (const TileRef& tile : used) gm_.apply(run_input::Tap{tile->tile_id});
-            const int64_t before = gm_.run().words_made();
-            gm_.apply(run_input::Submit{});
-            if (gm_.run().words_made() == before + 1) {
-                ++totals.words;
-                --words_left_;
-            }
-            return;
+        if (testing::spell_a_word(gm_, words_, 150, [this](uint64_t n) { return roll(n); })) {
+            ++totals.words;
+            --words_left_;
         }
     }
 
@@ -313,17 +267,5 @@ private:
     int64_t words_left_ = 0;
     bool just_left_ = false;
 };
-
-// The words a bot tries to spell: every word of the list that a board can hold.
-inline std::vector<std::string> spellable_words(const DictionaryService& dictionary, size_t longest = 7) {
-    std::vector<std::string> words;
-    for (const std::string_view word : dictionary.valid_words) {
-        if (word.size() < 3 || word.size() > longest) continue;
-        if (std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
-            words.emplace_back(word);
-        }
-    }
-    return words;
-}
 
 }  // namespace glimdrop::testing

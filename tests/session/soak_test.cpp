@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "session/game_manager.h"
+#include "board_words.h"
 #include "soak_bot.h"
 #include "scratch_folder.h"
 
