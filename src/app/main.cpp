@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGraphicsScene>
-#include <QScreen>
 #include <QSettings>
 #include <QTextStream>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "app/data_folder_check.h"
 #include "app/first_frame_probe.h"
 #include "app/frame_loop.h"
+#include "app/game_window.h"
 #include "app/leaderboard_link.h"
 #include "app/replay_window.h"
 #include "app/screenshot_tour.h"
@@ -30,7 +29,6 @@
 #include "ui/reduced_motion.h"
 #include "ui/render_cache.h"
 #include "ui/screen_kit.h"
-#include "ui/screens/screen_router.h"
 #include "ui/scroll_area.h"
 #include "ui/texture_cache.h"
 
@@ -138,30 +136,19 @@ int main(int argc, char** argv) {
     leaderboard.attach(&transport, [leaderboard_url] { return leaderboard_url; });
     auto leaderboard_link = std::make_unique<LeaderboardLink>(*game, leaderboard);
 
-    // The scene goes before the application object (it holds proxied widgets).
-    auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    auto screens = std::make_unique<ScreenRouter>(*game, *scene, asset_path);
-    game->view = screens.get();
-    auto window = std::make_unique<CanvasView>(scene.get());
-    screens->attach(window.get());
-    screens->on_quit = [] { QCoreApplication::quit(); };
-    window->setWindowTitle("Glimdrop");
-    window->setWindowIcon(QIcon(asset_path(ScreenKit::APP_ICON)));
+    // The window goes before the application object (its scene holds proxied widgets).
+    auto game_window = std::make_unique<GameWindow>(*game, asset_path, "Glimdrop");
+    CanvasView* window = &game_window->view();
     // As the player left it at the last quit; the first time, portrait, as tall as the screen
     // allows once the title bar is counted.
     QSettings settings;
     ReducedMotion::attach(&settings);
-    QScreen* display = QGuiApplication::primaryScreen();
-    if (!WindowState::restore(*window, settings) && display != nullptr) {
-        QSize available = display->availableGeometry().size();
-        available.setHeight(std::max(300, available.height() - 40));
-        window->resize(CanvasView::initial_size(available));
-    }
-    new FirstFrameProbe(window.get());
-    TextureCache::shared().preload_once_painted(window.get(), {asset_path(ScreenKit::HOME_BACKDROP)});
+    if (!WindowState::restore(*window, settings)) game_window->fit_to_screen();
+    new FirstFrameProbe(window);
+    TextureCache::shared().preload_once_painted(window, {asset_path(ScreenKit::HOME_BACKDROP)});
     window->show();
     const auto test_report = TestReport::from_environment(*window, *game);
-    QObject::connect(&instance, &SingleInstance::activation_requested, window.get(), [&window] {
+    QObject::connect(&instance, &SingleInstance::activation_requested, window, [window] {
         QTextStream(stderr) << "glimdrop: another copy was started on this data folder; this window comes to the "
                                "front\n";
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -199,9 +186,7 @@ int main(int argc, char** argv) {
     ReducedMotion::attach(nullptr);
     game->view = nullptr;
     leaderboard_link.reset();
-    window.reset();
-    screens.reset();
-    scene.reset();
+    game_window.reset();
     game.reset();
     TextureCache::shared().stop();
     return code;

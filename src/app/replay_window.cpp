@@ -1,22 +1,16 @@
 #include "app/replay_window.h"
 
 #include <QCoreApplication>
-#include <QGraphicsScene>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QScreen>
 #include <QTextStream>
 #include <iostream>
 #include <memory>
 
 #include "app/frame_loop.h"
+#include "app/game_window.h"
 #include "session/game_manager.h"
 #include "platform/qt_audio_system.h"
 #include "session/replay_session.h"
 #include "replay/run_log_reader.h"
-#include "ui/canvas_view.h"
-#include "ui/screen_kit.h"
-#include "ui/screens/screen_router.h"
 
 namespace glimdrop {
 
@@ -33,37 +27,22 @@ int ReplayWindow::run(const QString& file, const std::function<QString(const QSt
     game->audio = audio.get();
     game->run().load_dictionary();
 
-    auto scene = std::make_unique<QGraphicsScene>(0, 0, ScreenKit::CANVAS_WIDTH, ScreenKit::CANVAS_HEIGHT);
-    auto screens = std::make_unique<ScreenRouter>(*game, *scene, asset_path);
-    game->view = screens.get();
-    auto window = std::make_unique<CanvasView>(scene.get());
-    screens->attach(window.get());
-    screens->on_quit = [] { QCoreApplication::quit(); };
-    window->setWindowTitle("Glimdrop — REPLAY");
-    window->setWindowIcon(QIcon(asset_path(ScreenKit::APP_ICON)));
-    if (QScreen* display = QGuiApplication::primaryScreen()) {
-        QSize available = display->availableGeometry().size();
-        available.setHeight(std::max(300, available.height() - 40));
-        window->resize(CanvasView::initial_size(available));
-    }
+    auto window = std::make_unique<GameWindow>(*game, asset_path, "Glimdrop — REPLAY");
+    window->fit_to_screen();
 
     ReplaySession session(*game, clock, *reading.log, [] { QCoreApplication::quit(); });
     game->sound.make_players(game->audio);
     std::string error;
     if (!session.start(error)) {
         QTextStream(stderr) << "glimdrop: " << file << ": " << QString::fromStdString(error) << "\n";
-        game->view = nullptr;
         return 2;
     }
-    window->show();
+    window->view().show();
     FrameLoop loop([&session](int64_t delta_microseconds) { session.frame(delta_microseconds); });
     loop.start();
     const int code = QCoreApplication::exec();
     loop.stop();
-    game->view = nullptr;
     window.reset();
-    screens.reset();
-    scene.reset();
     game.reset();
     return code;
 }
