@@ -72,22 +72,24 @@ struct HeavyFrame {
         QObject::connect(&view, &CanvasView::painted, [this] { ++paints; });
 
         game.start_run();
-        game.run().arrange([&](RunSetup& s) { s.board = BoardManager(); });
         const char* letters = "STARLINGQEONIMPDCAUBERTHWAYSOLIVENKFX";
         const TileType kinds[] = {TileType::NORMAL,       TileType::DOUBLE_SCORE, TileType::NORMAL,
                                   TileType::FREEZE,       TileType::NORMAL,       TileType::BOMB,
                                   TileType::TRIPLE_SCORE, TileType::COLUMN_CLEAR};
-        int k = 0;
-        TileRef last;
-        for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 6; ++c, ++k) {
-                const char l = letters[k % 37];
-                last = game.run().place_tile(l == 'Q' ? "QU" : std::string(1, l), c);
-                last->special_type = kinds[k % 8];
-                last->selected = k % 9 == 4;
-            }
-        last->falling = true;
-        game.run().arrange([&](RunSetup& s) { s.last_spawned_id = last->tile_id; });
+        game.run().arrange([&](RunSetup& s) {
+            s.board = BoardManager();
+            int k = 0;
+            TileRef last;
+            for (int r = 0; r < 10; ++r)
+                for (int c = 0; c < 6; ++c, ++k) {
+                    const char l = letters[k % 37];
+                    last = s.board.place(l == 'Q' ? "QU" : std::string(1, l), c);
+                    s.board.edit(last).special_type = kinds[k % 8];
+                    s.board.edit(last).selected = k % 9 == 4;
+                }
+            s.board.edit(last).falling = true;
+            s.last_spawned_id = last->tile_id;
+        });
         screens.current<GameScreen>()->render();
 
         // Five tiles from the fullest columns, as the bomb picks them.

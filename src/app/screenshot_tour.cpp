@@ -88,14 +88,14 @@ bool ScreenshotTour::run(const QString& directory, const std::function<QString(c
     t.board({"ABCD", "EFGH", "IJ", "KQ", "OPRS", "TUVW"});
     const TileType kinds[] = {TileType::WILDCARD, TileType::DOUBLE_SCORE, TileType::TRIPLE_SCORE, TileType::FREEZE,
                               TileType::BOMB,     TileType::WORD_SPARK,   TileType::COLUMN_CLEAR};
-    for (int i = 0; i < 7; ++i) t.at(i % 6, i / 6 + 1)->special_type = kinds[i];
+    for (int i = 0; i < 7; ++i) t.set_kind(i % 6, i / 6 + 1, kinds[i]);
     t.redraw();
     t.shot("10_power_kinds");
     t.tap({{1, 1}, {4, 1}, {2, 1}, {0, 0}});
     t.shot("11_selected_power_tiles");
 
     t.board(MIDGAME);
-    t.at(2, 3)->special_type = TileType::WORD_SPARK;
+    t.set_kind(2, 3, TileType::WORD_SPARK);
     t.redraw();
     t.shot("12_word_spark");
 

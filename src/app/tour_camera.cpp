@@ -67,6 +67,11 @@ void TourCamera::redraw_header() {
 
 TileRef TourCamera::at(int64_t column, int64_t row) { return game->run().board().columns[size_t(column)][size_t(row)]; }
 
+void TourCamera::set_kind(int64_t column, int64_t row, TileType kind) {
+    const TileRef tile = at(column, row);
+    game->run().arrange([&](RunSetup& s) { s.board.edit(tile).special_type = kind; });
+}
+
 void TourCamera::tap(std::initializer_list<std::pair<int, int>> tiles) {
     for (auto [c, r] : tiles) game->run().apply(run_input::Tap{at(c, r)->tile_id});
 }

@@ -41,6 +41,8 @@ public:
     // A normal run on a board of our own: one text per column, bottom to top ("Q" is "QU").
     void board(std::initializer_list<const char*> columns, int64_t level = 1);
     TileRef at(int64_t column, int64_t row);
+    // The tile at (column, row) made a power tile of this kind, through the run's arrange.
+    void set_kind(int64_t column, int64_t row, TileType kind);
     void tap(std::initializer_list<std::pair<int, int>> tiles);
     // The game screen draws the run again as it was laid out by hand: the header and the whole
     // board, or the header only.

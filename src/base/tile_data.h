@@ -8,7 +8,9 @@
 namespace glimdrop {
 
 // One letter tile. Tiles are shared between the board, the selection and the views;
-// two tiles are the same tile only when they are the same object.
+// two tiles are the same tile only when they are the same object. A TileRef reads a tile
+// only: the board that holds it changes it (BoardManager::edit), and only whoever holds that
+// board, not a const view of it, can.
 class WordTileData {
 public:
     enum class TileType : int {
@@ -36,7 +38,7 @@ public:
 };
 
 using TileType = WordTileData::TileType;
-using TileRef = std::shared_ptr<WordTileData>;
+using TileRef = std::shared_ptr<const WordTileData>;
 using TileList = std::vector<TileRef>;
 
 }  // namespace glimdrop

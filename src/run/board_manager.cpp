@@ -39,7 +39,7 @@ TileRef BoardManager::place(const std::string& letter, int64_t column) {
     std::string resolved = trimmed(letter);
     if (resolved.empty()) resolved = FALLBACK_LETTERS[static_cast<size_t>(next_tile_id % 9)];
 
-    auto tile = std::make_shared<WordTileData>();
+    const auto tile = std::make_shared<WordTileData>();
     tile->tile_id = next_tile_id;
     tile->letter = resolved;
     tile->column = column;
@@ -70,7 +70,7 @@ void BoardManager::collapse_columns(const std::vector<int64_t>& column_numbers) 
     for (int64_t column : column_numbers) {
         if (column < 0 || column >= COLUMN_COUNT) continue;
         auto& stack = columns[static_cast<size_t>(column)];
-        for (size_t i = 0; i < stack.size(); ++i) stack[i]->row = static_cast<int64_t>(i);
+        for (size_t i = 0; i < stack.size(); ++i) edit(stack[i]).row = static_cast<int64_t>(i);
     }
 }
 
@@ -93,6 +93,13 @@ bool BoardManager::contains(const TileRef& tile) const {
     if (!tile || tile->column < 0 || tile->column >= COLUMN_COUNT) return false;
     const auto& stack = columns[static_cast<size_t>(tile->column)];
     return std::find(stack.begin(), stack.end(), tile) != stack.end();
+}
+
+WordTileData& BoardManager::edit(const TileRef& tile) {
+    // A board made every tile itself (place), a changeable WordTileData handed out through a
+    // read-only TileRef, so taking the const away is sound. A tile taken off the board (a
+    // word's, still in the selection) is the same object and is changed the same way.
+    return *std::const_pointer_cast<WordTileData>(tile);
 }
 
 TileRef BoardManager::tile_by_id(int64_t tile_id) const {

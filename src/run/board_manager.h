@@ -39,6 +39,10 @@ public:
     bool contains(const TileRef& tile) const;
     // The tile with this id on the board, or null.
     TileRef tile_by_id(int64_t tile_id) const;
+
+    // The tile itself, to change, for whoever holds this board (not a const view of it): the
+    // run, its kinds, selection, fall and sparks; a RunSetup's board, for a chosen moment.
+    WordTileData& edit(const TileRef& tile);
 };
 
 }  // namespace glimdrop

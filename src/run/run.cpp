@@ -108,12 +108,12 @@ void Run::spawn_tile() {
     // An owed word spark goes to the first new tile with which a word can be found; the
     // search counts the new tile and draws before the kind's roll.
     if (state_.word_spark_pending && !find_word_spark_tiles().empty()) {
-        tile->special_type = TileType::WORD_SPARK;
+        board_.edit(tile).special_type = TileType::WORD_SPARK;
         state_.word_spark_pending = false;
     } else {
-        tile->special_type = random_.next_special_type(state_.level);
+        board_.edit(tile).special_type = random_.next_special_type(state_.level);
     }
-    tile->falling = true;
+    board_.edit(tile).falling = true;
     state_.last_spawned_id = tile->tile_id;
     _tell(run_event::TileSpawned{tile->tile_id});
     const uint64_t token = run_token_;
@@ -129,7 +129,7 @@ Sequence Run::_settle_tile_after_delay(TileRef tile) {
     // keeps falling and settles on the first frame on which the run goes on again.
     while (!state_.running && state_.run_in_progress && board_.contains(tile)) co_await scheduler_.wait(0.0, token);
     if (!state_.running || !board_.contains(tile)) co_return;
-    tile->falling = false;
+    board_.edit(tile).falling = false;
     state_.last_spawned_id = -1;
     render();
 }

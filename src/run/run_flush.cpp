@@ -47,7 +47,7 @@ void Run::_perform_storm_flush() {
     }
     state_.storm_flush_used = true;
     state_.resolving_word = true;
-    for (const TileRef& tile : state_.selected) tile->selected = false;
+    for (const TileRef& tile : state_.selected) board_.edit(tile).selected = false;
     state_.selected.clear();
     _tell(run_event::Flushed{_ids(board_.all_tiles())});
     board_.clear();

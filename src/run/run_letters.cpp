@@ -35,7 +35,7 @@ int64_t Run::_deal_tiles(int64_t count, Placement placement) {
         if (column < 0) break;
         const TileRef tile = board_.place(next_game_letter(), column);
         if (!tile) break;
-        tile->special_type = random_.next_special_type(state_.level);
+        board_.edit(tile).special_type = random_.next_special_type(state_.level);
         ++dealt;
     }
     return dealt;

@@ -31,9 +31,9 @@ void Run::_trigger_word_spark(const TileRef& spark_tile) {
     state_.resolving_word = true;
     board_.remove_tiles({spark_tile});
     _tell(run_event::TilesRemoved{{spark_tile->tile_id}});
-    for (const TileRef& tile : state_.selected) tile->selected = false;
+    for (const TileRef& tile : state_.selected) board_.edit(tile).selected = false;
     state_.selected = std::move(found);
-    for (const TileRef& tile : state_.selected) tile->selected = true;
+    for (const TileRef& tile : state_.selected) board_.edit(tile).selected = true;
     _tell(run_event::SparkFound{_ids(state_.selected)});
     set_status("✦ WORD SPARK FOUND A WORD!", "#f0a6ff");
     const uint64_t token = run_token_;

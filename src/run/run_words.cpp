@@ -57,10 +57,10 @@ void Run::_tap_tile(const TileRef& tile) {
     const auto found = std::find(state_.selected.begin(), state_.selected.end(), tile);
     const bool now_selected = found == state_.selected.end();
     if (now_selected) {
-        tile->selected = true;
+        board_.edit(tile).selected = true;
         state_.selected.push_back(tile);
     } else {
-        tile->selected = false;
+        board_.edit(tile).selected = false;
         state_.selected.erase(found);
     }
     _tell(run_event::Sound{now_selected ? run_event::SoundCue::TILE_SELECTED : run_event::SoundCue::TILE_RELEASED});
@@ -71,7 +71,7 @@ void Run::_tap_tile(const TileRef& tile) {
 }
 
 void Run::_clear_selection() {
-    for (const TileRef& tile : state_.selected) tile->selected = false;
+    for (const TileRef& tile : state_.selected) board_.edit(tile).selected = false;
     state_.selected.clear();
     state_.selection_wait_elapsed = 0.0;
     state_.next_wait_taunt = WAIT_TAUNT_FIRST;
@@ -135,7 +135,7 @@ void Run::_submit_word() {
     if (length > static_cast<int64_t>(state_.longest_word.size())) state_.longest_word = word_text::upper(word);
     if (length >= WORD_SPARK_EARNED_AT) state_.word_spark_pending = true;
 
-    for (const TileRef& tile : state_.selected) tile->selected = false;
+    for (const TileRef& tile : state_.selected) board_.edit(tile).selected = false;
     state_.selected.clear();
     resolution.points = points;
     render();

@@ -148,8 +148,8 @@ TEST(BoardManager, CollapseRenumbersOnlyTheListedColumns) {
     BoardManager board;
     auto a = board.place("A", 0);
     auto b = board.place("B", 1);
-    a->row = 5;
-    b->row = 7;
+    board.edit(a).row = 5;
+    board.edit(b).row = 7;
     board.collapse_columns({1});
     EXPECT_EQ(b->row, 0);
     EXPECT_EQ(a->row, 5);

@@ -372,8 +372,12 @@ struct Harness {
 
     TileRef put(const std::string& letter, int64_t column, TileType type = TileType::NORMAL) {
         TileRef tile = gm->run().place_tile(letter, column);
-        if (tile) tile->special_type = type;
+        if (tile) set_kind(tile, type);
         return tile;
+    }
+    // The run's tile made a tile of this kind, through the run's arrange.
+    void set_kind(const TileRef& tile, TileType type) {
+        gm->run().arrange([&](RunSetup& s) { s.board.edit(tile).special_type = type; });
     }
     // Puts the letters of `word` (tile forms: "QU" is one entry) in the given columns.
     std::vector<TileRef> put_word(const std::vector<std::string>& letters, const std::vector<int64_t>& columns) {

@@ -20,35 +20,35 @@ BoardManager board_of(const Columns& columns) {
             std::string letter;
             size_t i = 0;
             while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z') letter += text[i++];
-            const TileRef tile = board.place(letter, int64_t(c));
+            WordTileData& tile = board.edit(board.place(letter, int64_t(c)));
             for (; i < text.size(); ++i) {
                 switch (text[i]) {
                     case '2':
-                        tile->special_type = TileType::DOUBLE_SCORE;
+                        tile.special_type = TileType::DOUBLE_SCORE;
                         break;
                     case '3':
-                        tile->special_type = TileType::TRIPLE_SCORE;
+                        tile.special_type = TileType::TRIPLE_SCORE;
                         break;
                     case 'f':
-                        tile->special_type = TileType::FREEZE;
+                        tile.special_type = TileType::FREEZE;
                         break;
                     case 'b':
-                        tile->special_type = TileType::BOMB;
+                        tile.special_type = TileType::BOMB;
                         break;
                     case 'c':
-                        tile->special_type = TileType::COLUMN_CLEAR;
+                        tile.special_type = TileType::COLUMN_CLEAR;
                         break;
                     case 'w':
-                        tile->special_type = TileType::WILDCARD;
+                        tile.special_type = TileType::WILDCARD;
                         break;
                     case 's':
-                        tile->special_type = TileType::WORD_SPARK;
+                        tile.special_type = TileType::WORD_SPARK;
                         break;
                     case '+':
-                        tile->selected = true;
+                        tile.selected = true;
                         break;
                     case '!':
-                        tile->falling = true;
+                        tile.falling = true;
                         break;
                     default:
                         ADD_FAILURE() << "unknown mark in " << text;

@@ -82,8 +82,8 @@ TEST(Bomb, BlastDrawsSeventeenRealsPerTileInBoardOrderAndWaitsItsTimes) {
     GameManager& gm = *h.gm;
     for (int i = 0; i < 24; ++i) h.put("E", i % 6);
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
-    cat[0]->special_type = TileType::BOMB;
-    cat[2]->special_type = TileType::BOMB;
+    h.set_kind(cat[0], TileType::BOMB);
+    h.set_kind(cat[2], TileType::BOMB);
     const int64_t bombs_before = JsonValues::whole(gm.saves.achievement_stats(), "bombs_used", 0);
     h.tap_all(cat);
     gm.apply(run_input::Submit{});
@@ -164,8 +164,8 @@ TEST(Freeze, FreezeGoesBackToThreeSecondsAndDoesNotAddUp) {
         for (int i = 0; i < 12; ++i) h.put("E", i % 6);
         gm.run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1.2; });
         const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
-        cat[0]->special_type = TileType::FREEZE;
-        if (freezes == 2) cat[1]->special_type = TileType::FREEZE;
+        h.set_kind(cat[0], TileType::FREEZE);
+        if (freezes == 2) h.set_kind(cat[1], TileType::FREEZE);
         h.tap_all(cat);
         gm.apply(run_input::Submit{});
         EXPECT_EQ(gm.run().incoming_freeze_remaining(), 1.2);  // the freeze starts after the resolution

@@ -185,7 +185,7 @@ TEST(RunLifecycle, RestartThatMeetsTheNameWarningLeavesThePausedRunBehind) {
     GameManager& gm = *h.gm;
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
-    cat[0]->special_type = TileType::BOMB;
+    h.set_kind(cat[0], TileType::BOMB);
     h.tap_all(cat);
     gm.apply(run_input::Submit{});
     const int64_t score_then = gm.run().score();

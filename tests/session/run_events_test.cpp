@@ -70,7 +70,7 @@ TEST(RunEvents, PowersTellTheirTargetsAndTheirMovementsAsTheScreenGetsThem) {
     h.start_normal_on_empty_board(16);
     for (int i = 0; i < 24; ++i) h.put("E", i % 6);
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
-    cat[0]->special_type = TileType::BOMB;
+    h.set_kind(cat[0], TileType::BOMB);
     (void)h.drain();
     h.make_word(cat);
     const std::vector<RunEvent> events = h.drain();

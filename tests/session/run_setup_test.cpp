@@ -49,6 +49,26 @@ TEST(RunSetup, ACopyOfWhereTheRunStandsPutBackChangesNothing) {
     EXPECT_EQ(f.run.selected_word(), "st");
 }
 
+TEST(RunSetup, ATileChangedThroughTheSetupsBoardIsTheRunsOwnOnTheBoardAndInTheSelection) {
+    RunFixture f({"stone"});
+    f.lay_out({"STONE"});
+    f.tap({{0, 0}});
+    const TileRef tile = f.at(0, 0);
+    f.run.arrange([&](RunSetup& s) {
+        // The setup holds the run's very tiles, not copies of them.
+        EXPECT_EQ(s.board.columns[0][0], tile);
+        ASSERT_EQ(s.selected.size(), 1u);
+        EXPECT_EQ(s.selected[0], tile);
+        s.board.edit(tile).special_type = TileType::BOMB;
+    });
+    EXPECT_EQ(f.at(0, 0), tile);
+    ASSERT_EQ(f.run.selected().size(), 1u);
+    EXPECT_EQ(f.run.selected()[0], tile);
+    EXPECT_EQ(f.run.selected()[0]->special_type, TileType::BOMB);
+    EXPECT_TRUE(tile->selected);
+    EXPECT_EQ(f.run.board().tile_by_id(tile->tile_id), tile);
+}
+
 TEST(RunSetup, AWordFromAChosenScoreLevelAndComboScoresAsInPlay) {
     RunFixture f({"stone"});
     f.lay_out({"STONE", "ABCDE"}, [](RunSetup& s) {

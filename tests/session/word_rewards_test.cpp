@@ -120,7 +120,7 @@ TEST(WordSubmission, StatusLineAndBurstFollowTheWordsPowers) {
         for (int i = 0; i < 12; ++i) h.put("E", i % 6);
         gm.run().arrange([&](RunSetup& s) { s.status_color = "#123456"; });
         const auto tiles = h.put_word(c.letters, {0, 1, 2, 3, 4, 5});
-        for (size_t i = 0; i < c.kinds.size(); ++i) tiles[i]->special_type = c.kinds[i];
+        for (size_t i = 0; i < c.kinds.size(); ++i) h.set_kind(tiles[i], c.kinds[i]);
         h.make_word(tiles);
         EXPECT_EQ(gm.run().status_text(), c.status) << c.status;
         EXPECT_EQ(gm.run().status_color(), c.color) << c.status;
@@ -138,7 +138,7 @@ TEST(WordSubmission, ColumnClearLiftsTheColumnFallingTilesIncluded) {
     const TileRef mid = h.put("S", 0);
     const TileRef c = h.put("C", 0, TileType::COLUMN_CLEAR);
     const TileRef falling = h.put("E", 0);
-    falling->falling = true;
+    gm.run().arrange([&](RunSetup& s) { s.board.edit(falling).falling = true; });
     const TileRef a = h.put("A", 1);
     const TileRef t = h.put("T", 2);
     h.put("E", 5);
@@ -167,7 +167,7 @@ TEST(WordSubmission, ColumnClearOfOnlyTheWordsOwnTilesStillEarnsItsColumn) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     const auto cat = h.put_word({"C", "A", "T"}, {0, 0, 0});
-    cat[0]->special_type = TileType::COLUMN_CLEAR;
+    h.set_kind(cat[0], TileType::COLUMN_CLEAR);
     h.put("E", 3);
     h.make_word(cat);
     EXPECT_EQ(h.view.count("column_clear:"), 0);
@@ -181,7 +181,7 @@ TEST(WordSubmission, BombWordOnAnEmptiedBoardEarnsTheClearBonuses) {
     h.start_normal_on_empty_board();
     GameManager& gm = *h.gm;
     const auto cat = h.put_word({"C", "A", "T"}, {0, 0, 1});
-    cat[1]->special_type = TileType::BOMB;
+    h.set_kind(cat[1], TileType::BOMB);
     h.tap_all(cat);
     gm.apply(run_input::Submit{});
     h.frame(0.45);
@@ -228,7 +228,7 @@ TEST(WordSubmission, FirstStepsPayEachAndAnnounceTheLatest) {
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     gm.run().arrange([&](RunSetup& s) { s.score = 450; });
     const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
-    cat[2]->special_type = TileType::BOMB;
+    h.set_kind(cat[2], TileType::BOMB);
     h.make_word(cat);
     EXPECT_GE(gm.run().score(), 500);
     EXPECT_EQ(JsonValues::whole(gm.saves.record(), "storm_charges", 0), charges + 3);
@@ -251,7 +251,7 @@ TEST(WordSubmission, OneWordCanBringAnUnlockAFirstStepAndTheWeeklyGoal) {
     gm.saves.record_first_step("score");  // done before: this word's points would complete it
     for (int i = 0; i < 12; ++i) h.put("E", i % 6);
     const auto word = h.put_word({"E", "X", "A", "M", "P", "L", "E"}, {0, 1, 2, 3, 4, 5});
-    word[3]->special_type = TileType::COLUMN_CLEAR;
+    h.set_kind(word[3], TileType::COLUMN_CLEAR);
     h.view.clear();
     h.make_word(word);
     EXPECT_EQ(

@@ -60,8 +60,9 @@ TEST(WordSpark, SearchMatchesTokensToTheFirstFreeTilesInBoardOrder) {
         }
         // Falling and selected tiles are free for the search like any other.
         h.gm->run().arrange([&](RunSetup& s) {
-            s.board.columns[0][0]->falling = true;
-            s.board.columns[0][0]->selected = true;
+            WordTileData& tile = s.board.edit(s.board.columns[0][0]);
+            tile.falling = true;
+            tile.selected = true;
         });
         std::vector<std::string> found;
         for (const TileRef& tile : WordSparkSearch::match(h.gm->run().board(), c.candidates)) {

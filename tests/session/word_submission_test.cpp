@@ -175,8 +175,8 @@ TEST(WordSubmission, LeavingARunCancelsItsResolutionEverywhere) {
         GameManager& gm = *h.gm;
         for (int i = 0; i < 18; ++i) h.put("E", i % 6);
         const auto cat = h.put_word({"C", "A", "T"}, {0, 1, 2});
-        cat[0]->special_type = TileType::BOMB;
-        cat[1]->special_type = TileType::FREEZE;
+        h.set_kind(cat[0], TileType::BOMB);
+        h.set_kind(cat[1], TileType::FREEZE);
         h.tap_all(cat);
         gm.apply(run_input::Submit{});
         const uint64_t left_token = gm.run().run_token();

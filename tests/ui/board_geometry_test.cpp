@@ -68,9 +68,9 @@ TEST(BoardGeometry, PressesHitTheSquareWithLeftAndTopEdgesInside) {
 
 TEST(BoardGeometry, FallingTilesAndUnlaidPanelsTakeNoTaps) {
     BoardManager board = board_with({1});
-    board.columns[0][0]->falling = true;
+    board.edit(board.columns[0][0]).falling = true;
     EXPECT_EQ(BoardGeometry(QSizeF(625, 897)).hit(board, {40, 850}), nullptr);
-    board.columns[0][0]->falling = false;
+    board.edit(board.columns[0][0]).falling = false;
     EXPECT_NE(BoardGeometry(QSizeF(625, 897)).hit(board, {40, 850}), nullptr);
     EXPECT_EQ(BoardGeometry(QSizeF(9.5, 897)).hit(board, {5, 890}), nullptr);
 }

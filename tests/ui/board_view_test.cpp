@@ -59,7 +59,7 @@ TEST_F(BoardFixture, RedrawPlacesOneViewPerTileInBoardOrder) {
 TEST_F(BoardFixture, TheNewestTileDropsInFromAboveAndEveryRedrawRestartsIt) {
     add(1);
     TileRef fresh = add(1);
-    fresh->falling = true;
+    tiles.edit(fresh).falling = true;
     board->redraw(tiles, fresh->tile_id);
     auto* drop = qobject_cast<QPropertyAnimation*>(board->drop_animation());
     ASSERT_NE(drop, nullptr);

@@ -100,8 +100,8 @@ TEST_F(ColourVision, SelectedVowelConsonantAndEveryPowerTileStayApart) {
     std::vector<TileRef> placed;
     for (size_t i = 0; i < std::size(kinds); ++i) {
         TileRef tile = tiles.place(kinds[i].letter, int(i % 6));
-        tile->special_type = kinds[i].type;
-        tile->selected = kinds[i].selected;
+        tiles.edit(tile).special_type = kinds[i].type;
+        tiles.edit(tile).selected = kinds[i].selected;
         placed.push_back(tile);
     }
     board->redraw(tiles, -1);

@@ -49,7 +49,7 @@ TEST_P(InputTest, GapsEmptySquaresOtherButtonsAndFallingTilesTakeNothing) {
     click(board()->mapToScene(QPointF(square.right() + 3, square.center().y())));  // the gap between columns
     click(centre_of(3, 0));                                                        // an empty square
     click(centre_of(0, 0), Qt::RightButton);
-    tile(2, 0)->falling = true;
+    game->run().arrange([&](RunSetup& s) { s.board.edit(tile(2, 0)).falling = true; });
     click(centre_of(2, 0));
     EXPECT_TRUE(game->run().selected().empty());
     click(board()->mapToScene(QPointF(square.left() + 3, square.top() + 3)));  // just inside the corner

@@ -75,7 +75,7 @@ TEST_F(KeysTest, ARepeatedLetterTakesTheNextFreeTileAndAPowerTileFirst) {
     EXPECT_EQ(game->run().status_text(), status);
 
     key(Qt::Key_Escape);
-    tile(4, 0)->special_type = TileType::BOMB;
+    set_kind(tile(4, 0), TileType::BOMB);
     screen()->render();
     keys("E");
     EXPECT_EQ(game->run().selected(), expected({{4, 0}}));
@@ -165,7 +165,7 @@ TEST_F(KeysTest, TabPlaysAWordSparkOnTheBoard) {
     const std::string status = game->run().status_text();
     key(Qt::Key_Tab);
     EXPECT_EQ(game->run().status_text(), status);
-    tile(3, 0)->special_type = TileType::WORD_SPARK;
+    set_kind(tile(3, 0), TileType::WORD_SPARK);
     screen()->render();
     // The N of the spark is not picked by its letter.
     keys("N");

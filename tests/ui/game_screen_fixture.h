@@ -106,6 +106,10 @@ struct GameScreenFixture {
     GameScreen* screen() const { return router->current<GameScreen>(); }
     BoardView* board() const { return screen() ? screen()->board_panel.data() : nullptr; }
     TileRef tile(int column, int row) const { return game->run().board().columns[size_t(column)][size_t(row)]; }
+    // The run's tile made a tile of this kind, through the run's arrange.
+    void set_kind(const TileRef& t, TileType kind) {
+        game->run().arrange([&](RunSetup& s) { s.board.edit(t).special_type = kind; });
+    }
     // Where a tile's square is on the canvas.
     QPointF centre_of(int column, int row) const {
         const QRectF square = board()->geometry().square(column, row);

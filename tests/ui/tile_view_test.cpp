@@ -10,7 +10,8 @@ using namespace glimdrop;
 
 namespace {
 
-TileRef tile(const std::string& letter, TileType kind = TileType::NORMAL, bool selected = false) {
+// A tile of the test's own, not on any board: it stays changeable.
+std::shared_ptr<WordTileData> tile(const std::string& letter, TileType kind = TileType::NORMAL, bool selected = false) {
     auto t = std::make_shared<WordTileData>(1, letter, 0, 0);
     t->special_type = kind;
     t->selected = selected;
@@ -115,7 +116,7 @@ TEST(TileView, SelectedPowerTileKeepsItsBadgeAndShowsTheTick) {
 
 TEST(TileView, LookIsTakenAtSetupOnly) {
     TileView view;
-    TileRef t = tile("A");
+    const auto t = tile("A");
     view.setup(t);
     t->selected = true;
     EXPECT_FALSE(view.look().tick);
