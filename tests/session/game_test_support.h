@@ -21,6 +21,7 @@
 #include "session/game_view.h"
 #include "run/run_time.h"
 #include "network/leaderboard_protocol.h"
+#include "run_moments.h"
 
 namespace glimdrop::testing {
 
@@ -298,30 +299,14 @@ struct Harness {
     void empty_board() { gm->run().arrange([&](RunSetup& s) { s.board = BoardManager(); }); }
     // The next tile falls now: one frame of a microsecond, with the tile due and nothing held.
     void spawn_next_tile() {
-        gm->run().arrange([&](RunSetup& s) {
-            s.spawn_elapsed = 1e9;
-            s.incoming_freeze_remaining = 0.0;
-        });
+        gm->run().arrange(make_next_tile_due);
         gm->frame_update(delta_seconds(1));
         view.pull();
     }
-    // Ends a going run through its frame, its time where it stands: a Daily Challenge's clock
-    // runs out; a normal run's next tile finds every column full (the board is topped up with
-    // tiles of its own, what stood on it stays).
+    // Ends a going run through its frame (run_moments.h).
     void end_run() {
         EXPECT_EQ(gm->run().run_phase(), Run::RunPhase::RUNNING) << "only a going run ends in its frame";
-        gm->run().arrange([&](RunSetup& s) {
-            if (s.daily_mode) {
-                s.daily_time_remaining = 0.0;
-                return;
-            }
-            for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
-                while (s.board.place("E", column)) {
-                }
-            }
-            s.spawn_elapsed = 1e9;
-            s.incoming_freeze_remaining = 0.0;
-        });
+        gm->run().arrange(make_run_end_in_next_frame);
         gm->frame_update(delta_seconds(1));
         view.pull();
         EXPECT_FALSE(gm->run().run_in_progress());

@@ -16,6 +16,8 @@
 #include "ui/screens/screen_router.h"
 #include "ui/tile_view.h"
 
+#include "../session/run_moments.h"
+
 namespace glimdrop::test {
 
 struct GameScreenFixture {
@@ -59,28 +61,12 @@ struct GameScreenFixture {
     void hold_new_tiles() { game->run().arrange([&](RunSetup& s) { s.incoming_freeze_remaining = 1e9; }); }
     // The next tile falls now: one frame of a microsecond, with the tile due and nothing held.
     void spawn_next_tile() {
-        game->run().arrange([&](RunSetup& s) {
-            s.spawn_elapsed = 1e9;
-            s.incoming_freeze_remaining = 0.0;
-        });
+        game->run().arrange(testing::make_next_tile_due);
         micro_frame();
     }
-    // Ends a going run through its frame, its time where it stands: a Daily Challenge's clock
-    // runs out; a normal run's next tile finds every column full (the board is topped up with
-    // tiles of its own, what stood on it stays).
+    // Ends a going run through its frame (run_moments.h).
     void end_run() {
-        game->run().arrange([&](RunSetup& s) {
-            if (s.daily_mode) {
-                s.daily_time_remaining = 0.0;
-                return;
-            }
-            for (int64_t column = 0; column < BoardManager::COLUMN_COUNT; ++column) {
-                while (s.board.place("E", column)) {
-                }
-            }
-            s.spawn_elapsed = 1e9;
-            s.incoming_freeze_remaining = 0.0;
-        });
+        game->run().arrange(testing::make_run_end_in_next_frame);
         micro_frame();
     }
     // One frame of a microsecond, handed out as the frame loop does.
