@@ -58,10 +58,11 @@ public:
     void render_header();
     // The board's look for the run's level (or the aurora look).
     void apply_level_theme();
-    // What the run told since the last hand-out, oldest first: first the screen draws again
-    // what they say changed and opens or closes the overlays they name, in order, then the
-    // effects they name start, in order, so that a redraw never wipes an effect told before it
-    // in the same hand-out (game_screen_effects.cpp).
+    // What the run told, oldest first, in one piece of a hand-out (a hand-out comes in pieces,
+    // each ending at a sound cue): first the screen draws again what they say changed and opens
+    // or closes the overlays they name, in order, then the effects they name start, in order,
+    // so that a redraw never wipes an effect told before it in the same piece
+    // (game_screen_effects.cpp).
     void show_run_events(const std::vector<RunEvent>& events);
     // The status line as the run left it.
     void status_changed();
